@@ -1,0 +1,33 @@
+// Cuts the rule file into lines and lines into comma-separated fields.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vestaro {
+
+// Reads up to the next LF, which is consumed and not kept; a CR right before that LF is dropped, a
+// CR anywhere else stays. Returns true (good) only when the line ended with an LF; a line cut short
+// by the end of the file, or a failed read, returns false.
+bool readLine(std::istream& in, std::string& line);
+
+// Cuts a line at every comma. Nothing is trimmed and quotes do not protect commas; a comma at the
+// very end opens no further field, and an empty line has no fields.
+void cutFields(std::string_view line, std::vector<std::string_view>& fields);
+
+// One line of the rule file and its fields, which point into `line`.
+struct Row {
+    std::string line;
+    std::vector<std::string_view> fields;
+
+    Row() = default;
+    Row(const Row&) = delete;
+    Row& operator=(const Row&) = delete;
+};
+
+// readLine, then cutFields. Returns the state readLine gives.
+bool readRow(std::istream& in, Row& row);
+
+}  // namespace vestaro

@@ -1,0 +1,23 @@
+// A decoded palette picture: one palette index per pixel and the file's palette.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "vestaro/host_binding.h"
+
+namespace vestaro::standin {
+
+// Pictures larger than this in either direction are refused.
+inline constexpr std::int32_t maxPictureSide = 16384;
+
+struct Picture {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint8_t> indices;               // width * height, row-major, row 0 first
+    std::array<PaletteColor, VESTARO_PALETTE_SIZE> palette{};  // unused entries are black, opaque
+    std::int32_t paletteSize = 0;                    // entries the file defined
+};
+
+}  // namespace vestaro::standin

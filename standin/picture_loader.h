@@ -1,0 +1,22 @@
+// Decodes palette PNG files (every bit depth, interlaced too) and uncompressed palette BMP files.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "picture.h"
+
+namespace vestaro::standin {
+
+// Decodes a picture from its bytes, recognised by signature. On failure returns nothing and puts
+// into `problem` what is wrong, as a short phrase ("not a palette image (true colour)",
+// "truncated", "larger than 16384 x 16384", "unknown format", ...).
+std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, std::string& problem);
+
+// Reads and decodes a file; `problem` also covers files that cannot be read.
+std::optional<Picture> decodePictureFile(const std::filesystem::path& path, std::string& problem);
+
+}  // namespace vestaro::standin
