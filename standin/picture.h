@@ -12,11 +12,20 @@ namespace vestaro::standin {
 // Pictures larger than this in either direction are refused.
 inline constexpr std::int32_t maxPictureSide = 16384;
 
+using Palette = std::array<PaletteColor, VESTARO_PALETTE_SIZE>;
+
+// Every entry black and opaque: what a palette entry is until a file defines it.
+constexpr Palette opaqueBlackPalette() {
+    Palette palette{};
+    for (PaletteColor& color : palette) color.alpha = 255;
+    return palette;
+}
+
 struct Picture {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::vector<std::uint8_t> indices;               // width * height, row-major, row 0 first
-    std::array<PaletteColor, VESTARO_PALETTE_SIZE> palette{};  // unused entries are black, opaque
+    Palette palette = opaqueBlackPalette();          // unused entries are black, opaque
     std::int32_t paletteSize = 0;                    // entries the file defined
 };
 

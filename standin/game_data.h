@@ -1,0 +1,76 @@
+// The game folder's database and party, as read from its `game.json`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vestaro::standin {
+
+inline constexpr std::string_view gameFileName = "game.json";
+inline constexpr std::size_t maxPartySize = 4;
+inline constexpr std::size_t maxPosesPerBattlerSet = 32;
+
+struct PoseEntry {
+    std::string sheet;  // empty: the pose has no sheet
+    std::int32_t row = 0;
+    std::uint8_t kind = 0;  // non-zero: not a sheet strip
+};
+
+struct BattlerSetEntry {
+    std::int32_t id = 0;
+    std::string name;
+    std::string sheet;
+    std::vector<PoseEntry> poses;
+};
+
+struct HeroEntry {
+    std::int32_t id = 0;
+    std::string name;
+    std::int32_t battlerSet = 0;
+};
+
+struct Equipment {
+    std::int16_t weapon = 0;
+    std::int16_t shield = 0;
+    std::int16_t armor = 0;
+    std::int16_t helmet = 0;
+    std::int16_t accessory = 0;
+};
+
+struct PartyEntry {
+    std::int32_t hero = 0;
+    std::int32_t battlerSetOverride = 0;
+    Equipment equipment;
+};
+
+struct GameData {
+    std::int32_t itemCount = 0;
+    std::vector<BattlerSetEntry> battlerSets;
+    std::int32_t battlerSetCount = 0;  // the battler-set table's count
+    std::vector<HeroEntry> heroes;
+    std::array<std::optional<PartyEntry>, maxPartySize> party;  // empty: no one at that position
+
+    const BattlerSetEntry* findBattlerSet(std::int32_t id) const;
+    const HeroEntry* findHero(std::int32_t id) const;
+};
+
+// A game file that cannot be used. The message names the file, the member's path or the line and
+// column, what is wrong and what to do.
+class GameDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the text of a game file; `file` is the name used in messages.
+GameData parseGameData(std::string_view text, const std::filesystem::path& file);
+
+// Reads a game file from disk.
+GameData loadGameData(const std::filesystem::path& file);
+
+}  // namespace vestaro::standin

@@ -1,0 +1,21 @@
+// Decodes palette PNG files through libspng.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "picture.h"
+
+namespace vestaro::standin {
+
+// True when the bytes begin with the eight-byte PNG signature.
+bool hasPngSignature(std::span<const std::uint8_t> bytes);
+
+// Decodes a palette PNG of bit depth 1, 2, 4 or 8, interlaced or not, into one index per pixel and
+// its palette (with the alpha of tRNS, else opaque). Other colour types and damaged files are
+// refused: nothing is returned and `problem` says why.
+std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::string& problem);
+
+}  // namespace vestaro::standin

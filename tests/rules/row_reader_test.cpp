@@ -1,0 +1,93 @@
+#include "rules/row_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vestaro {
+namespace {
+
+std::vector<std::string> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> views;
+    cutFields(line, views);
+    return {views.begin(), views.end()};
+}
+
+TEST(CutFields, CutsAtEveryCommaAndKeepsTextUnchanged) {
+    const struct {
+        std::string line;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"", {}},
+        {",", {""}},
+        {",,", {"", ""}},
+        {"a", {"a"}},
+        {"a,b,", {"a", "b"}},
+        {"a,b", {"a", "b"}},
+        {",a", {"", "a"}},
+        {"a,,b", {"a", "", "b"}},
+        {" a , b ", {" a ", " b "}},
+        {"\"1,2\",x", {"\"1", "2\"", "x"}},
+        {"x\r,y", {"x\r", "y"}},
+        {"0,1,ARMOR,3,4,5,6,7,8", {"0", "1", "ARMOR", "3", "4", "5", "6", "7", "8"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fieldsOf(c.line), c.fields) << '"' << c.line << '"';
+}
+
+struct ReadResult {
+    std::string line;
+    bool good;
+    friend bool operator==(const ReadResult&, const ReadResult&) = default;
+};
+
+std::vector<ReadResult> readAllLines(const std::string& bytes) {
+    std::istringstream in(bytes, std::ios::in | std::ios::binary);
+    std::vector<ReadResult> lines;
+    for (;;) {
+        std::string line;
+        const bool good = readLine(in, line);
+        lines.push_back({line, good});
+        if (!good) return lines;
+    }
+}
+
+TEST(ReadLine, LineEndsReadTheSameOnEveryPlatform) {
+    const struct {
+        std::string bytes;
+        std::vector<ReadResult> lines;
+    } cases[] = {
+        {"", {{"", false}}},
+        {"a\n", {{"a", true}, {"", false}}},
+        {"a", {{"a", false}}},
+        {"a\r\nb\r\n", {{"a", true}, {"b", true}, {"", false}}},
+        // A CR not followed by LF stays in the line.
+        {"a\rb\n", {{"a\rb", true}, {"", false}}},
+        {"a\r\r\n", {{"a\r", true}, {"", false}}},
+        {"\r\n", {{"", true}, {"", false}}},
+        {"\n\n", {{"", true}, {"", true}, {"", false}}},
+        {"a\nb", {{"a", true}, {"b", false}}},
+        {"a\nb\r", {{"a", true}, {"b\r", false}}},
+        {std::string("x\0y\n", 4), {{std::string("x\0y", 3), true}, {"", false}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readAllLines(c.bytes), c.lines) << ::testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(ReadRow, FieldsPointIntoTheRowsOwnLine) {
+    std::istringstream in("a,b\nc,d,\n", std::ios::in | std::ios::binary);
+    Row row;
+    ASSERT_TRUE(readRow(in, row));
+    EXPECT_EQ(std::vector<std::string>(row.fields.begin(), row.fields.end()),
+              (std::vector<std::string>{"a", "b"}));
+    ASSERT_TRUE(readRow(in, row));
+    EXPECT_EQ(std::vector<std::string>(row.fields.begin(), row.fields.end()),
+              (std::vector<std::string>{"c", "d"}));
+    EXPECT_FALSE(readRow(in, row));
+    EXPECT_TRUE(row.fields.empty());
+}
+
+}  // namespace
+}  // namespace vestaro
