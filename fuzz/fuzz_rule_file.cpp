@@ -1,0 +1,64 @@
+// Any bytes as a rule file, with any table counts: every stored rule must satisfy the store's
+// invariants, and the observer must see exactly what the store holds.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "rules/rule_loader.h"
+
+namespace {
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+class CountingObserver : public vestaro::RowObserver {
+public:
+    void row(const vestaro::RowEvent& event) override {
+        if (event.outcome == vestaro::RowOutcome::stored) ++stored;
+        if (event.outcome == vestaro::RowOutcome::dropped) require(event.violation.has_value());
+        if (event.outcome == vestaro::RowOutcome::stored ||
+            event.outcome == vestaro::RowOutcome::duplicate)
+            require(event.storedRule != nullptr && event.candidate != nullptr &&
+                    *event.storedRule == *event.candidate);
+    }
+    std::size_t stored = 0;
+};
+
+bool idsWithin(const vestaro::IdSet& ids, std::int32_t count) {
+    if (ids.empty()) return false;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] < 0 || ids[i] > count) return false;
+        if (i > 0 && ids[i - 1] >= ids[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 8) return 0;
+    vestaro::TableCounts counts;
+    std::memcpy(&counts.battlerSets, data, 4);
+    std::memcpy(&counts.items, data + 4, 4);
+    const std::string text(reinterpret_cast<const char*>(data + 8), size - 8);
+
+    std::istringstream in(text, std::ios::in | std::ios::binary);
+    vestaro::RuleStore store;
+    CountingObserver observer;
+    vestaro::loadRulesFrom(in, counts, store, &observer);
+
+    require(observer.stored == store.size());
+    const vestaro::WardrobeRule* previous = nullptr;
+    for (const vestaro::WardrobeRule& rule : store) {
+        require(rule.slot >= 1 && rule.slot <= 5);
+        require(rule.paintBattlerSet >= 0 && rule.paintBattlerSet <= counts.battlerSets);
+        require(idsWithin(rule.heroBattlerSets, counts.battlerSets));
+        require(idsWithin(rule.itemIds, counts.items));
+        if (previous) require(*previous < rule);
+        previous = &rule;
+    }
+    return 0;
+}
