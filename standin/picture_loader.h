@@ -16,7 +16,8 @@ namespace vestaro::standin {
 // "truncated", "larger than 16384 x 16384", "unknown format", ...).
 std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, std::string& problem);
 
-// Reads and decodes a file; `problem` also covers files that cannot be read.
+// Reads and decodes a file; `problem` also covers files that cannot be read, and always names the
+// file ("<file>: truncated (palette)", "cannot read <file>: No such file or directory").
 std::optional<Picture> decodePictureFile(const std::filesystem::path& path, std::string& problem);
 
 }  // namespace vestaro::standin

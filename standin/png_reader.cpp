@@ -1,0 +1,170 @@
+#include "png_reader.h"
+
+#include <spng.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace vestaro::standin {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> pngSignature{137, 80, 78, 71, 13, 10, 26, 10};
+
+// The end chunk is always these twelve bytes (empty, type "IEND", its CRC). libspng stops once it
+// has read the chunk's type, so a file cut inside its CRC is caught here.
+constexpr std::array<std::uint8_t, 12> endChunk{0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+
+// Deflate yields at most 1032 bytes per input byte, so a file too short to hold the image data its
+// header claims is refused before room for that data is allocated.
+constexpr std::uint64_t maxInflateRatio = 1032;
+
+// Ancillary chunks (text, profiles) are never read here; the bound keeps a compressed text chunk
+// from inflating into a great deal of memory.
+constexpr std::size_t maxChunkCache = std::size_t{64} << 20;
+
+struct ContextDeleter {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
+
+const char* colourTypeName(std::uint8_t colourType) {
+    switch (colourType) {
+        case SPNG_COLOR_TYPE_GRAYSCALE: return "greyscale";
+        case SPNG_COLOR_TYPE_TRUECOLOR: return "true colour";
+        case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA: return "greyscale with alpha";
+        case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA: return "true colour with alpha";
+        default: return "unknown colour type";
+    }
+}
+
+std::string damaged(int error) {
+    const bool cutShort = error == SPNG_IO_EOF || error == SPNG_EIDAT_TOO_SHORT;
+    return std::string(cutShort ? "truncated (" : "damaged PNG (") + spng_strerror(error) + ")";
+}
+
+std::string sizeText(std::uint32_t width, std::uint32_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// Spreads packed rows of 1, 2, 4 or 8 bits per index (leftmost pixel in the high bits) into one
+// byte per pixel.
+std::vector<std::uint8_t> unpackIndices(const std::vector<std::uint8_t>& packed, std::uint32_t width,
+                                        std::uint32_t height, unsigned bitDepth) {
+    std::vector<std::uint8_t> indices(std::size_t{width} * height);
+    const std::size_t rowBytes = (std::size_t{width} * bitDepth + 7) / 8;
+    const unsigned mask = (1u << bitDepth) - 1;
+    for (std::size_t y = 0; y < height; ++y) {
+        const std::uint8_t* row = packed.data() + y * rowBytes;
+        std::uint8_t* out = indices.data() + y * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t bit = x * bitDepth;
+            const unsigned shift = 8 - bitDepth - static_cast<unsigned>(bit % 8);
+            out[x] = static_cast<std::uint8_t>((row[bit / 8] >> shift) & mask);
+        }
+    }
+    return indices;
+}
+
+}  // namespace
+
+bool hasPngSignature(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= pngSignature.size() &&
+           std::equal(pngSignature.begin(), pngSignature.end(), bytes.begin());
+}
+
+std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::string& problem) {
+    Context context(spng_ctx_new(0));
+    if (!context) {
+        problem = "out of memory";
+        return std::nullopt;
+    }
+    spng_ctx* ctx = context.get();
+    int error = spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+    if (error == 0) error = spng_set_image_limits(ctx, maxPictureSide, maxPictureSide);
+    // No chunk is longer than the file; libspng takes chunk limits up to 2^31 - 1 and no larger
+    // than the cache limit.
+    const std::size_t chunkLimit = std::min<std::size_t>(bytes.size(), 0x7FFFFFFF);
+    if (error == 0) error = spng_set_chunk_limits(ctx, chunkLimit, std::max(chunkLimit, maxChunkCache));
+    if (error == 0) error = spng_set_png_buffer(ctx, bytes.data(), bytes.size());
+    if (error != 0) {
+        problem = std::string("cannot set up the PNG decoder (") + spng_strerror(error) + ")";
+        return std::nullopt;
+    }
+
+    spng_ihdr header{};
+    error = spng_get_ihdr(ctx, &header);
+    if (error == SPNG_EUSER_WIDTH || error == SPNG_EUSER_HEIGHT) {
+        problem = "larger than " + sizeText(maxPictureSide, maxPictureSide);
+        return std::nullopt;
+    }
+    if (error != 0) {
+        problem = damaged(error);
+        return std::nullopt;
+    }
+    if (header.color_type != SPNG_COLOR_TYPE_INDEXED) {
+        problem = std::string("not a palette image (") + colourTypeName(header.color_type) + ")";
+        return std::nullopt;
+    }
+
+    std::size_t packedSize = 0;
+    error = spng_decoded_image_size(ctx, SPNG_FMT_PNG, &packedSize);
+    const std::uint64_t rowBytes = (std::uint64_t{header.width} * header.bit_depth + 7) / 8;
+    if (error != 0) {
+        problem = damaged(error);
+        return std::nullopt;
+    }
+    if (packedSize != rowBytes * header.height) {
+        problem = "damaged PNG (unexpected image size for " + sizeText(header.width, header.height) + ")";
+        return std::nullopt;
+    }
+    if (packedSize > std::uint64_t{bytes.size()} * maxInflateRatio) {
+        problem = "truncated (too little image data for " + sizeText(header.width, header.height) + ")";
+        return std::nullopt;
+    }
+
+    std::vector<std::uint8_t> packed(packedSize);
+    error = spng_decode_image(ctx, packed.data(), packed.size(), SPNG_FMT_PNG, 0);
+    // Reading on to the end catches damage in the chunks after the image data as well.
+    if (error == 0) error = spng_decode_chunks(ctx);
+    if (error != 0) {
+        problem = damaged(error);
+        return std::nullopt;
+    }
+    if (std::search(bytes.begin(), bytes.end(), endChunk.begin(), endChunk.end()) == bytes.end()) {
+        problem = "truncated (end chunk incomplete)";
+        return std::nullopt;
+    }
+
+    spng_plte plte{};
+    error = spng_get_plte(ctx, &plte);
+    if (error != 0) {
+        problem = error == SPNG_ECHUNKAVAIL ? std::string("damaged PNG (no palette)") : damaged(error);
+        return std::nullopt;
+    }
+    spng_trns trns{};
+    error = spng_get_trns(ctx, &trns);
+    if (error != 0 && error != SPNG_ECHUNKAVAIL) {
+        problem = damaged(error);
+        return std::nullopt;
+    }
+    const std::uint32_t alphaCount = error == 0 ? trns.n_type3_entries : 0;
+
+    Picture picture;
+    picture.width = static_cast<std::int32_t>(header.width);
+    picture.height = static_cast<std::int32_t>(header.height);
+    const std::uint32_t paletteSize = std::min<std::uint32_t>(plte.n_entries, VESTARO_PALETTE_SIZE);
+    picture.paletteSize = static_cast<std::int32_t>(paletteSize);
+    for (std::uint32_t i = 0; i < paletteSize; ++i) {
+        const spng_plte_entry& entry = plte.entries[i];
+        const std::uint8_t alpha = i < alphaCount ? trns.type3_alpha[i] : 255;
+        picture.palette[i] = PaletteColor{entry.red, entry.green, entry.blue, alpha};
+    }
+    picture.indices = header.bit_depth == 8
+                          ? std::move(packed)
+                          : unpackIndices(packed, header.width, header.height, header.bit_depth);
+    return picture;
+}
+
+}  // namespace vestaro::standin
