@@ -1,0 +1,50 @@
+#include "compose/layer_plan.h"
+
+#include <cstddef>
+
+#include "host/host_interface.h"
+#include "rules/id_set.h"
+
+namespace vestaro {
+namespace {
+
+constexpr EquipSlot firstSlot = 1;
+constexpr EquipSlot lastSlot = 5;
+
+// Stored rules always name a slot 1..5; any other code reads as no item, as equippedItem does.
+std::int32_t itemIn(const Outfit& outfit, EquipSlot slot) {
+    if (slot < firstSlot || slot > lastSlot) return 0;
+    return outfit.items[static_cast<std::size_t>(slot)];
+}
+
+bool matches(const WardrobeRule& rule, const Outfit& outfit) {
+    return contains(rule.heroBattlerSets, outfit.battlerSet) &&
+           contains(rule.itemIds, itemIn(outfit, rule.slot));
+}
+
+}  // namespace
+
+Outfit outfitOf(const HeroRecord& hero) {
+    Outfit outfit;
+    outfit.battlerSet = effectiveBattlerSet(hero);
+    for (EquipSlot slot = firstSlot; slot <= lastSlot; ++slot)
+        outfit.items[static_cast<std::size_t>(slot)] = equippedItem(hero, slot);
+    return outfit;
+}
+
+std::vector<PlannedLayer> planLayers(const Outfit& outfit, const RuleStore& store) {
+    std::vector<PlannedLayer> layers;
+    bool ownSetPlanned = false;
+    for (const WardrobeRule& rule : store) {
+        // Layers below 0 go beneath the hero's own set, 0 and above over it.
+        if (!ownSetPlanned && rule.layer >= 0) {
+            layers.push_back({outfit.battlerSet, nullptr});
+            ownSetPlanned = true;
+        }
+        if (matches(rule, outfit)) layers.push_back({rule.paintBattlerSet, &rule});
+    }
+    if (!ownSetPlanned) layers.push_back({outfit.battlerSet, nullptr});
+    return layers;
+}
+
+}  // namespace vestaro

@@ -1,0 +1,95 @@
+#include "compose/pose_stamp.h"
+
+#include <algorithm>
+#include <fstream>
+#include <utility>
+
+#include "host/host_interface.h"
+#include "host/host_path.h"
+#include "host/palette_image.h"
+
+namespace vestaro {
+namespace {
+
+// The working image that holds the current sheet; handed back to the host however the call ends.
+class SheetImage {
+public:
+    SheetImage() : image_(createImage()) {}
+    ~SheetImage() { destroyImage(image_); }
+    SheetImage(const SheetImage&) = delete;
+    SheetImage& operator=(const SheetImage&) = delete;
+
+    PaletteImage* get() const { return image_; }
+
+private:
+    PaletteImage* image_;
+};
+
+// Copies the strip of `sheetRow` onto the pose image at (0, 0), clipped so that nothing outside
+// either image is read or written; each pixel that is copied lands where the whole strip would have
+// put it. The arithmetic is 64-bit: sheetRow * 48 does not fit 32 bits for every row.
+void copyStrip(PaletteImage& pose, const PaletteImage& sheet, std::int32_t sheetRow) {
+    const std::int64_t stripTop = std::int64_t{sheetRow} * poseRowHeight;
+    const std::int64_t width = std::min({std::int64_t{poseRowWidth}, std::int64_t{sheet.width},
+                                         std::int64_t{pose.width}});
+    const std::int64_t firstRow = std::max<std::int64_t>(0, -stripTop);
+    const std::int64_t endRow = std::min({std::int64_t{poseRowHeight}, sheet.height - stripTop,
+                                          std::int64_t{pose.height}});
+    if (width <= 0 || endRow <= firstRow) return;
+    blit(pose, 0, static_cast<std::int32_t>(firstRow), sheet, 0,
+         static_cast<std::int32_t>(stripTop + firstRow), static_cast<std::int32_t>(width),
+         static_cast<std::int32_t>(endRow - firstRow), sheetMaskColor);
+}
+
+}  // namespace
+
+std::string findSheetFile(std::string_view sheetName) {
+    // Made on first use and kept for the life of the module; it never stays open between probes.
+    static std::ifstream probe;
+
+    for (const std::string_view extension : sheetExtensions) {
+        std::string hostPath;
+        hostPath.append(sheetFolder).append(sheetName).append(extension);
+        std::string candidate = nativePath(hostPath);
+        // A zero byte would end the name the file system sees, so such a name can name no file.
+        if (candidate.find('\0') != std::string::npos) return {};
+        probe.open(candidate);
+        const bool opened = probe.is_open();
+        if (opened) probe.close();
+        probe.clear();
+        if (opened) return candidate;
+    }
+    return {};
+}
+
+void stampBattlerSet(std::int32_t battlerSetId, HeroRecord& hero) {
+    const SheetImage sheetImage;
+    // Without a working image there is nothing to load a sheet into: as if no sheet were found.
+    if (sheetImage.get() == nullptr) return;
+    PaletteImage& sheet = *sheetImage.get();
+
+    const BattlerSet* battlerSet = findBattlerSet(battlerSetId);
+    std::string lastSheetName;
+    for (std::int32_t p = 0; p < posesPerBattlerSet; ++p) {
+        const PoseDef* pose = poseDefAt(battlerSet, p);
+        if (pose == nullptr || pose->kindFlag != 0) continue;
+        PaletteImage* target = poseImage(hero, p);
+        if (target == nullptr) continue;
+        std::string sheetName = fromHostString(pose->sheetName);
+        if (sheetName.empty()) continue;
+
+        // One-entry cache: consecutive poses of one sheet load it once. A sheet that was not found
+        // is remembered too, blank, so it is not probed again for the following poses.
+        if (sheetName != lastSheetName) {
+            const std::string path = findSheetFile(sheetName);
+            if (path.empty())
+                clear(sheet);
+            else
+                loadFile(sheet, path, true, true);
+            lastSheetName = std::move(sheetName);
+        }
+        copyStrip(*target, sheet, pose->sheetRow);
+    }
+}
+
+}  // namespace vestaro

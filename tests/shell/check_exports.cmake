@@ -1,0 +1,32 @@
+# Fails unless the module's dynamic symbol table defines exactly linkVersion (as data) and the
+# three callbacks (as code). Run as: cmake -DNM=<nm> -DMODULE=<file> -P check_exports.cmake
+execute_process(COMMAND ${NM} -D --defined-only ${MODULE}
+                OUTPUT_VARIABLE listing ERROR_VARIABLE problem RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${NM} could not read ${MODULE}: ${problem}")
+endif()
+
+set(found "")
+string(REPLACE "\n" ";" lines "${listing}")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9A-Fa-f]* *([A-Za-z]) (.+)$")
+    list(APPEND found "${CMAKE_MATCH_2}")
+    set("kind_${CMAKE_MATCH_2}" "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(SORT found)
+
+set(expected linkVersion onComment onFrame onInitFinished)
+if(NOT found STREQUAL expected)
+  message(FATAL_ERROR "${MODULE} defines the dynamic symbols [${found}], expected exactly "
+                      "[${expected}]. Check src/shell/exports.map and the export attributes.")
+endif()
+if(NOT kind_linkVersion STREQUAL "D")
+  message(FATAL_ERROR "linkVersion is of kind '${kind_linkVersion}', expected initialised data (D)")
+endif()
+foreach(callback onComment onFrame onInitFinished)
+  if(NOT kind_${callback} STREQUAL "T")
+    message(FATAL_ERROR "${callback} is of kind '${kind_${callback}}', expected code (T)")
+  endif()
+endforeach()
+message(STATUS "${MODULE} exports exactly: ${found}")
