@@ -25,21 +25,19 @@ int replayFile(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int failures = 0;
-    std::size_t replayed = 0;
+    // Gather every input first, as absolute paths: a target may change the working directory.
+    std::vector<std::filesystem::path> inputs;
     for (int i = 1; i < argc; ++i) {
-        const std::filesystem::path target(argv[i]);
+        const std::filesystem::path target = std::filesystem::absolute(argv[i]);
         if (std::filesystem::is_directory(target)) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(target)) {
-                if (!entry.is_regular_file()) continue;
-                failures += replayFile(entry.path());
-                ++replayed;
-            }
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(target))
+                if (entry.is_regular_file()) inputs.push_back(entry.path());
         } else {
-            failures += replayFile(target);
-            ++replayed;
+            inputs.push_back(target);
         }
     }
-    std::printf("replayed %zu inputs\n", replayed);
-    return failures == 0 && replayed > 0 ? 0 : 1;
+    int failures = 0;
+    for (const std::filesystem::path& input : inputs) failures += replayFile(input);
+    std::printf("replayed %zu inputs\n", inputs.size());
+    return failures == 0 && !inputs.empty() ? 0 : 1;
 }

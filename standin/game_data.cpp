@@ -1,0 +1,318 @@
+#include "game_data.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace vestaro::standin {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t int16Min = std::numeric_limits<std::int16_t>::min();
+constexpr std::int64_t int16Max = std::numeric_limits<std::int16_t>::max();
+
+std::string describe(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::number_float: return "the number " + value.dump();
+        default: return "an integer";
+    }
+}
+
+std::string rangeText(std::int64_t min, std::int64_t max) {
+    return "an integer from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+// Reads one game file, knowing the file's name and the path of the member being read, so that
+// every error can name both.
+class GameReader {
+public:
+    explicit GameReader(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void fail(const std::string& path, const std::string& problem,
+                           const std::string& remedy) const {
+        throw GameDataError(file_ + ": " + path + ": " + problem + "; " + remedy);
+    }
+
+    // Refuses members other than the allowed ones.
+    void requireOnly(const Json& object, const std::string& path,
+                     std::initializer_list<std::string_view> allowed) const {
+        for (const auto& [key, value] : object.items()) {
+            bool known = false;
+            for (std::string_view name : allowed) known = known || key == name;
+            if (known) continue;
+            std::string list;
+            for (std::string_view name : allowed) {
+                if (!list.empty()) list += ", ";
+                list += name;
+            }
+            fail(member(path, key), "unknown member", "the members allowed here are " + list);
+        }
+    }
+
+    void requireObject(const Json& value, const std::string& path, const std::string& what) const {
+        if (!value.is_object())
+            fail(path, "expected an object, found " + describe(value), "write it as " + what);
+    }
+
+    const Json& requireArray(const Json& value, const std::string& path) const {
+        if (!value.is_array())
+            fail(path, "expected an array, found " + describe(value), "write it as [ ... ]");
+        return value;
+    }
+
+    std::int64_t integer(const Json& value, const std::string& path, std::int64_t min,
+                         std::int64_t max) const {
+        if (!value.is_number_integer())
+            fail(path, "expected an integer, found " + describe(value), "use " + rangeText(min, max));
+        if (value.is_number_unsigned() &&
+            value.get<std::uint64_t>() > static_cast<std::uint64_t>(max))
+            fail(path, value.dump() + " is out of range", "use " + rangeText(min, max));
+        const auto number = value.get<std::int64_t>();
+        if (number < min || number > max)
+            fail(path, std::to_string(number) + " is out of range", "use " + rangeText(min, max));
+        return number;
+    }
+
+    std::string text(const Json& value, const std::string& path) const {
+        if (!value.is_string())
+            fail(path, "expected a string, found " + describe(value), "write it in double quotes");
+        return value.get<std::string>();
+    }
+
+    // The member's value, or null when the object lacks it.
+    static const Json* find(const Json& object, std::string_view name) {
+        const auto it = object.find(name);
+        return it == object.end() ? nullptr : &*it;
+    }
+
+    const Json& required(const Json& object, const std::string& path, std::string_view name,
+                         const std::string& what) const {
+        const Json* value = find(object, name);
+        if (value == nullptr) fail(member(path, name), "missing", "add it: " + what);
+        return *value;
+    }
+
+    static std::string member(const std::string& path, std::string_view name) {
+        return path.empty() ? std::string(name) : path + "." + std::string(name);
+    }
+    static std::string element(const std::string& path, std::size_t index) {
+        return path + "[" + std::to_string(index) + "]";
+    }
+
+    GameData read(const Json& root) const {
+        if (!root.is_object())
+            fail("top level", "expected an object, found " + describe(root),
+                 "write the whole file as one object { ... }");
+        requireOnly(root, "", {"itemCount", "battlerSets", "battlerSetCount", "heroes", "party"});
+
+        GameData game;
+        if (const Json* value = find(root, "itemCount"))
+            game.itemCount = static_cast<std::int32_t>(integer(*value, "itemCount", 0, int32Max));
+        if (const Json* value = find(root, "battlerSets")) readBattlerSets(*value, game);
+        std::int32_t highestId = 0;
+        for (const BattlerSetEntry& set : game.battlerSets) highestId = std::max(highestId, set.id);
+        game.battlerSetCount = highestId;
+        if (const Json* value = find(root, "battlerSetCount"))
+            game.battlerSetCount =
+                static_cast<std::int32_t>(integer(*value, "battlerSetCount", 0, int32Max));
+        if (const Json* value = find(root, "heroes")) readHeroes(*value, game);
+        if (const Json* value = find(root, "party")) readParty(*value, game);
+        return game;
+    }
+
+private:
+    void readBattlerSets(const Json& array, GameData& game) const {
+        std::map<std::int32_t, std::string> seen;
+        for (std::size_t i = 0; i < requireArray(array, "battlerSets").size(); ++i) {
+            const std::string path = element("battlerSets", i);
+            const Json& object = array[i];
+            requireObject(object, path, R"({"id": 1, "sheet": "...", "poses": [...]})");
+            requireOnly(object, path, {"id", "name", "sheet", "poses"});
+
+            BattlerSetEntry set;
+            set.id = static_cast<std::int32_t>(integer(
+                required(object, path, "id", "the battler set's id, 1 or more"), member(path, "id"),
+                1, int32Max));
+            if (const auto [it, fresh] = seen.emplace(set.id, path); !fresh)
+                fail(member(path, "id"), "id " + std::to_string(set.id) + " is already used by " +
+                                             it->second,
+                     "give each battler set its own id");
+            if (const Json* value = find(object, "name")) set.name = text(*value, member(path, "name"));
+            if (const Json* value = find(object, "sheet"))
+                set.sheet = text(*value, member(path, "sheet"));
+
+            const std::string posesPath = member(path, "poses");
+            const Json& poses = requireArray(
+                required(object, path, "poses", "an array of up to 32 poses"), posesPath);
+            if (poses.size() > maxPosesPerBattlerSet)
+                fail(posesPath, std::to_string(poses.size()) + " poses",
+                     "a battler set has at most 32 poses, so remove the extra ones");
+            for (std::size_t p = 0; p < poses.size(); ++p)
+                set.poses.push_back(readPose(poses[p], element(posesPath, p), set.sheet));
+            game.battlerSets.push_back(std::move(set));
+        }
+    }
+
+    PoseEntry readPose(const Json& value, const std::string& path, const std::string& setSheet) const {
+        PoseEntry pose;
+        pose.sheet = setSheet;
+        if (value.is_number_integer()) {
+            pose.row = static_cast<std::int32_t>(integer(value, path, int32Min, int32Max));
+            return pose;
+        }
+        if (!value.is_object())
+            fail(path, "expected an integer or an object, found " + describe(value),
+                 R"(write a row number of the set's sheet, or {"sheet": "...", "row": 0, "kind": 0})");
+        requireOnly(value, path, {"sheet", "row", "kind"});
+        if (const Json* sheet = find(value, "sheet")) pose.sheet = text(*sheet, member(path, "sheet"));
+        if (const Json* row = find(value, "row"))
+            pose.row = static_cast<std::int32_t>(integer(*row, member(path, "row"), int32Min, int32Max));
+        if (const Json* kind = find(value, "kind"))
+            pose.kind = static_cast<std::uint8_t>(integer(*kind, member(path, "kind"), 0, 255));
+        return pose;
+    }
+
+    void readHeroes(const Json& array, GameData& game) const {
+        std::map<std::int32_t, std::string> seen;
+        for (std::size_t i = 0; i < requireArray(array, "heroes").size(); ++i) {
+            const std::string path = element("heroes", i);
+            const Json& object = array[i];
+            requireObject(object, path, R"({"id": 1, "name": "...", "battlerSet": 1})");
+            requireOnly(object, path, {"id", "name", "battlerSet"});
+
+            HeroEntry hero;
+            hero.id = static_cast<std::int32_t>(
+                integer(required(object, path, "id", "the hero's id, 1 or more"), member(path, "id"),
+                        1, int32Max));
+            if (const auto [it, fresh] = seen.emplace(hero.id, path); !fresh)
+                fail(member(path, "id"), "id " + std::to_string(hero.id) + " is already used by " +
+                                             it->second,
+                     "give each hero its own id");
+            if (const Json* value = find(object, "name")) hero.name = text(*value, member(path, "name"));
+            hero.battlerSet = static_cast<std::int32_t>(integer(
+                required(object, path, "battlerSet", "the id of the hero's default battler set"),
+                member(path, "battlerSet"), int32Min, int32Max));
+            game.heroes.push_back(std::move(hero));
+        }
+    }
+
+    void readParty(const Json& array, GameData& game) const {
+        if (requireArray(array, "party").size() > maxPartySize)
+            fail("party", std::to_string(array.size()) + " entries",
+                 "a party has at most 4 positions, so remove the extra entries");
+        for (std::size_t i = 0; i < array.size(); ++i) {
+            const std::string path = element("party", i);
+            const Json& object = array[i];
+            if (object.is_null()) continue;  // an empty position
+            requireObject(object, path, R"(null for an empty position, or {"hero": 1, ...})");
+            requireOnly(object, path, {"hero", "battlerSetOverride", "equipment"});
+
+            PartyEntry entry;
+            const std::string heroPath = member(path, "hero");
+            entry.hero = static_cast<std::int32_t>(integer(
+                required(object, path, "hero", "the id of one of the heroes"), heroPath, 1, int32Max));
+            if (game.findHero(entry.hero) == nullptr)
+                fail(heroPath, "no hero has id " + std::to_string(entry.hero),
+                     "use the id of one of the heroes listed under heroes");
+            if (const Json* value = find(object, "battlerSetOverride"))
+                entry.battlerSetOverride = static_cast<std::int32_t>(
+                    integer(*value, member(path, "battlerSetOverride"), int32Min, int32Max));
+            if (const Json* value = find(object, "equipment"))
+                entry.equipment = readEquipment(*value, member(path, "equipment"));
+            game.party[i] = entry;
+        }
+    }
+
+    Equipment readEquipment(const Json& object, const std::string& path) const {
+        requireObject(object, path, R"({"weapon": 0, "shield": 0, "armor": 0, "helmet": 0, "accessory": 0})");
+        requireOnly(object, path, {"weapon", "shield", "armor", "helmet", "accessory"});
+        Equipment equipment;
+        const auto slot = [&](std::string_view name, std::int16_t& item) {
+            if (const Json* value = find(object, name))
+                item = static_cast<std::int16_t>(integer(*value, member(path, name), int16Min, int16Max));
+        };
+        slot("weapon", equipment.weapon);
+        slot("shield", equipment.shield);
+        slot("armor", equipment.armor);
+        slot("helmet", equipment.helmet);
+        slot("accessory", equipment.accessory);
+        return equipment;
+    }
+
+    std::string file_;
+};
+
+// Line and column (both from 1) of the character at a 1-based byte index.
+std::pair<std::size_t, std::size_t> lineAndColumn(std::string_view text, std::size_t byteIndex) {
+    const std::size_t end = std::min(byteIndex == 0 ? 0 : byteIndex - 1, text.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return {line, end - lineStart + 1};
+}
+
+// The parser's own description of a syntax error, without its prefix and position.
+std::string syntaxProblem(const std::string& what) {
+    const std::size_t at = what.find(": ");
+    return at == std::string::npos ? what : what.substr(at + 2);
+}
+
+}  // namespace
+
+const BattlerSetEntry* GameData::findBattlerSet(std::int32_t id) const {
+    for (const BattlerSetEntry& set : battlerSets)
+        if (set.id == id) return &set;
+    return nullptr;
+}
+
+const HeroEntry* GameData::findHero(std::int32_t id) const {
+    for (const HeroEntry& hero : heroes)
+        if (hero.id == id) return &hero;
+    return nullptr;
+}
+
+GameData parseGameData(std::string_view text, const std::filesystem::path& file) {
+    Json root;
+    try {
+        root = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& error) {
+        const auto [line, column] = lineAndColumn(text, error.byte);
+        throw GameDataError(file.string() + ":" + std::to_string(line) + ":" +
+                            std::to_string(column) + ": JSON syntax error: " +
+                            syntaxProblem(error.what()) + "; correct the text there");
+    }
+    return GameReader(file.string()).read(root);
+}
+
+GameData loadGameData(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw GameDataError(file.string() + ": cannot be read (" + std::strerror(errno) +
+                            "); a game folder holds its database and party in game.json");
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad())
+        throw GameDataError(file.string() + ": cannot be read; check the file and try again");
+    return parseGameData(content.str(), file);
+}
+
+}  // namespace vestaro::standin

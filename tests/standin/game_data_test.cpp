@@ -1,0 +1,248 @@
+#include "game_data.h"
+
+#include <cctype>
+#include <ostream>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "temp_game_folder.h"
+
+namespace vestaro::standin {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+GameData parse(const std::string& text) { return parseGameData(text, "game.json"); }
+
+std::string errorOf(const std::string& text) {
+    try {
+        parse(text);
+    } catch (const GameDataError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+std::string posesOf(int count) {
+    std::string poses = "[";
+    for (int i = 0; i < count; ++i) poses += (i == 0 ? "0" : ",0");
+    return poses + "]";
+}
+
+TEST(GameData, ReadsEveryMemberWithItsDefaults) {
+    const GameData game = parse(R"({
+      "itemCount": 40,
+      "battlerSets": [
+        {"id": 3, "name": "Knight", "sheet": "knight",
+         "poses": [2, {"row": 5}, {"sheet": "cape", "kind": 255}, {}]},
+        {"id": 9, "poses": [-1]}
+      ],
+      "heroes": [{"id": 1, "name": "Ada", "battlerSet": 3}, {"id": 2, "battlerSet": 0}],
+      "party": [null,
+                {"hero": 1, "battlerSetOverride": 9,
+                 "equipment": {"weapon": -32768, "shield": 32767, "armor": 3, "helmet": 4, "accessory": 5}},
+                {"hero": 2}]
+    })");
+    EXPECT_EQ(game.itemCount, 40);
+    EXPECT_EQ(game.battlerSetCount, 9);  // the highest id when not given
+
+    ASSERT_EQ(game.battlerSets.size(), 2u);
+    const BattlerSetEntry& knight = game.battlerSets[0];
+    EXPECT_EQ(knight.id, 3);
+    EXPECT_EQ(knight.name, "Knight");
+    ASSERT_EQ(knight.poses.size(), 4u);
+    EXPECT_EQ(knight.poses[0].sheet, "knight");  // a plain row uses the set's sheet
+    EXPECT_EQ(knight.poses[0].row, 2);
+    EXPECT_EQ(knight.poses[1].sheet, "knight");
+    EXPECT_EQ(knight.poses[1].row, 5);
+    EXPECT_EQ(knight.poses[2].sheet, "cape");
+    EXPECT_EQ(knight.poses[2].row, 0);
+    EXPECT_EQ(knight.poses[2].kind, 255);
+    EXPECT_EQ(knight.poses[3].sheet, "knight");
+    EXPECT_EQ(knight.poses[3].kind, 0);
+    EXPECT_EQ(game.battlerSets[1].sheet, "");  // no sheet given: poses have none
+    EXPECT_EQ(game.battlerSets[1].poses[0].row, -1);
+
+    ASSERT_EQ(game.heroes.size(), 2u);
+    EXPECT_EQ(game.heroes[0].name, "Ada");
+    EXPECT_EQ(game.heroes[0].battlerSet, 3);
+
+    EXPECT_FALSE(game.party[0].has_value());
+    ASSERT_TRUE(game.party[1].has_value());
+    EXPECT_EQ(game.party[1]->hero, 1);
+    EXPECT_EQ(game.party[1]->battlerSetOverride, 9);
+    EXPECT_EQ(game.party[1]->equipment.weapon, -32768);
+    EXPECT_EQ(game.party[1]->equipment.shield, 32767);
+    EXPECT_EQ(game.party[1]->equipment.armor, 3);
+    EXPECT_EQ(game.party[1]->equipment.helmet, 4);
+    EXPECT_EQ(game.party[1]->equipment.accessory, 5);
+    ASSERT_TRUE(game.party[2].has_value());
+    EXPECT_EQ(game.party[2]->battlerSetOverride, 0);
+    EXPECT_EQ(game.party[2]->equipment.weapon, 0);
+    EXPECT_FALSE(game.party[3].has_value());  // entries past the list are empty positions
+}
+
+TEST(GameData, AnEmptyObjectIsAGameWithNothing) {
+    const GameData game = parse("{}");
+    EXPECT_EQ(game.itemCount, 0);
+    EXPECT_EQ(game.battlerSetCount, 0);
+    EXPECT_TRUE(game.battlerSets.empty());
+    EXPECT_TRUE(game.heroes.empty());
+    for (const auto& position : game.party) EXPECT_FALSE(position.has_value());
+}
+
+TEST(GameData, TakesTheLimitsThemselves) {
+    const GameData game = parse(R"({"battlerSetCount": 2,
+        "battlerSets": [{"id": 5, "poses": )" + posesOf(32) + R"(}],
+        "heroes": [{"id": 1, "battlerSet": 5}],
+        "party": [{"hero": 1}, {"hero": 1}, {"hero": 1}, {"hero": 1}]})");
+    EXPECT_EQ(game.battlerSetCount, 2);  // as given, even below the highest id
+    EXPECT_EQ(game.battlerSets[0].poses.size(), 32u);
+    EXPECT_TRUE(game.party[3].has_value());
+}
+
+struct MemberErrorCase {
+    const char* what;
+    std::string text;
+    const char* path;     // the member named after the file
+    const char* problem;  // part of what is said about it
+};
+
+// Names the case in test listings.
+void PrintTo(const MemberErrorCase& c, std::ostream* os) { *os << c.what; }
+
+class GameDataMemberError : public ::testing::TestWithParam<MemberErrorCase> {};
+
+TEST_P(GameDataMemberError, NamesTheFileThePathAndTheProblem) {
+    const MemberErrorCase& c = GetParam();
+    const std::string message = errorOf(c.text);
+    EXPECT_THAT(message, StartsWith(std::string("game.json: ") + c.path + ": ")) << c.what;
+    EXPECT_THAT(message, HasSubstr(c.problem)) << c.what;
+    EXPECT_THAT(message, HasSubstr("; ")) << c.what << ": says what to do";
+}
+
+const std::string hero = R"({"id": 1, "battlerSet": 1})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameDataMemberError,
+    ::testing::Values(
+        MemberErrorCase{"not an object", "[]", "top level", "expected an object"},
+        MemberErrorCase{"unknown top member", R"({"items": 3})", "items", "unknown member"},
+        MemberErrorCase{"string count", R"({"itemCount": "3"})", "itemCount", "expected an integer"},
+        MemberErrorCase{"fraction", R"({"itemCount": 1.5})", "itemCount", "expected an integer"},
+        MemberErrorCase{"negative count", R"({"itemCount": -1})", "itemCount", "out of range"},
+        MemberErrorCase{"count past 32 bits", R"({"itemCount": 2147483648})", "itemCount",
+                        "out of range"},
+        MemberErrorCase{"huge unsigned", R"({"battlerSetCount": 18446744073709551615})",
+                        "battlerSetCount", "out of range"},
+        MemberErrorCase{"sets not an array", R"({"battlerSets": {}})", "battlerSets",
+                        "expected an array"},
+        MemberErrorCase{"set not an object", R"({"battlerSets": [7]})", "battlerSets[0]",
+                        "expected an object"},
+        MemberErrorCase{"set without id", R"({"battlerSets": [{"poses": []}]})",
+                        "battlerSets[0].id", "missing"},
+        MemberErrorCase{"set id 0", R"({"battlerSets": [{"id": 0, "poses": []}]})",
+                        "battlerSets[0].id", "out of range"},
+        MemberErrorCase{"set id twice",
+                        R"({"battlerSets": [{"id": 4, "poses": []}, {"id": 2, "poses": []},
+                                            {"id": 4, "poses": []}]})",
+                        "battlerSets[2].id", "already used by battlerSets[0]"},
+        MemberErrorCase{"set without poses", R"({"battlerSets": [{"id": 1}]})",
+                        "battlerSets[0].poses", "missing"},
+        MemberErrorCase{"33 poses", R"({"battlerSets": [{"id": 1, "poses": )" + posesOf(33) + "}]}",
+                        "battlerSets[0].poses", "33 poses"},
+        MemberErrorCase{"set name a number", R"({"battlerSets": [{"id": 1, "name": 5, "poses": []}]})",
+                        "battlerSets[0].name", "expected a string"},
+        MemberErrorCase{"unknown set member",
+                        R"({"battlerSets": [{"id": 1, "poses": [], "rows": 2}]})",
+                        "battlerSets[0].rows", "unknown member"},
+        MemberErrorCase{"pose a string", R"({"battlerSets": [{"id": 1, "poses": [0, "up"]}]})",
+                        "battlerSets[0].poses[1]", "expected an integer or an object"},
+        MemberErrorCase{"pose row past 32 bits",
+                        R"({"battlerSets": [{"id": 1, "poses": [2147483648]}]})",
+                        "battlerSets[0].poses[0]", "out of range"},
+        MemberErrorCase{"pose kind 256",
+                        R"({"battlerSets": [{"id": 1, "poses": [{"kind": 256}]}]})",
+                        "battlerSets[0].poses[0].kind", "out of range"},
+        MemberErrorCase{"pose sheet a number",
+                        R"({"battlerSets": [{"id": 1, "poses": [{"sheet": 3}]}]})",
+                        "battlerSets[0].poses[0].sheet", "expected a string"},
+        MemberErrorCase{"unknown pose member",
+                        R"({"battlerSets": [{"id": 1, "poses": [{"flip": true}]}]})",
+                        "battlerSets[0].poses[0].flip", "unknown member"},
+        MemberErrorCase{"hero without battler set", R"({"heroes": [{"id": 1}]})",
+                        "heroes[0].battlerSet", "missing"},
+        MemberErrorCase{"hero id twice", R"({"heroes": [)" + hero + ", " + hero + "]}",
+                        "heroes[1].id", "already used by heroes[0]"},
+        MemberErrorCase{"unknown hero member",
+                        R"({"heroes": [{"id": 1, "battlerSet": 1, "class": 2}]})",
+                        "heroes[0].class", "unknown member"},
+        MemberErrorCase{"five party entries",
+                        R"({"heroes": [)" + hero + R"(], "party": [null, null, null, null, null]})",
+                        "party", "5 entries"},
+        MemberErrorCase{"party entry a number", R"({"party": [3]})", "party[0]",
+                        "expected an object"},
+        MemberErrorCase{"party entry without hero", R"({"party": [{}]})", "party[0].hero",
+                        "missing"},
+        MemberErrorCase{"party hero unknown",
+                        R"({"heroes": [)" + hero + R"(], "party": [{"hero": 1}, {"hero": 9}]})",
+                        "party[1].hero", "no hero has id 9"},
+        MemberErrorCase{"override a string",
+                        R"({"heroes": [)" + hero + R"(], "party": [{"hero": 1, "battlerSetOverride": "2"}]})",
+                        "party[0].battlerSetOverride", "expected an integer"},
+        MemberErrorCase{"equipment an array",
+                        R"({"heroes": [)" + hero + R"(], "party": [{"hero": 1, "equipment": []}]})",
+                        "party[0].equipment", "expected an object"},
+        MemberErrorCase{"weapon past 16 bits",
+                        R"({"heroes": [)" + hero +
+                            R"(], "party": [null, {"hero": 1, "equipment": {"weapon": 40000}}]})",
+                        "party[1].equipment.weapon", "out of range"},
+        MemberErrorCase{"accessory below 16 bits",
+                        R"({"heroes": [)" + hero +
+                            R"(], "party": [{"hero": 1, "equipment": {"accessory": -32769}}]})",
+                        "party[0].equipment.accessory", "out of range"},
+        MemberErrorCase{"unknown slot",
+                        R"({"heroes": [)" + hero +
+                            R"(], "party": [{"hero": 1, "equipment": {"ring": 1}}]})",
+                        "party[0].equipment.ring", "unknown member"}),
+    [](const ::testing::TestParamInfo<MemberErrorCase>& param) {
+        std::string name;
+        for (const char* c = param.param.what; *c != '\0'; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)) != 0) name += *c;
+        return name;
+    });
+
+TEST(GameData, ASyntaxErrorNamesTheLineAndColumn) {
+    const std::string message = errorOf("{\n  \"itemCount\": 1,\n  \"heroes\": [,]\n}");
+    EXPECT_THAT(message, StartsWith("game.json:3:14: JSON syntax error: "));
+    EXPECT_THAT(message, HasSubstr("; "));
+    EXPECT_THAT(errorOf(""), StartsWith("game.json:1:1: JSON syntax error: "));
+    EXPECT_THAT(errorOf("{\"itemCount\": 1"), StartsWith("game.json:1:"));
+}
+
+TEST(GameData, AMissingFileIsNamed) {
+    fake::TempGameFolder folder;
+    try {
+        loadGameData("game.json");
+        FAIL() << "no error";
+    } catch (const GameDataError& error) {
+        EXPECT_THAT(error.what(), StartsWith("game.json: cannot be read"));
+    }
+    folder.addFile("game.json", R"({"party": [{"hero": 2}]})");
+    EXPECT_THROW(
+        {
+            try {
+                loadGameData("game.json");
+            } catch (const GameDataError& error) {
+                EXPECT_THAT(error.what(), StartsWith("game.json: party[0].hero: "));
+                throw;
+            }
+        },
+        GameDataError);
+}
+
+}  // namespace
+}  // namespace vestaro::standin

@@ -1,0 +1,45 @@
+#include "tool_run.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace vestaro::tool {
+namespace {
+
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+}  // namespace
+
+ToolRun runTool(const std::filesystem::path& workingDirectory, const std::vector<std::string>& arguments) {
+    const std::filesystem::path outFile = workingDirectory / "tool-stdout.txt";
+    const std::filesystem::path errFile = workingDirectory / "tool-stderr.txt";
+    std::string command = "cd " + shellQuoted(workingDirectory.string()) + " && " +
+                          shellQuoted(VESTARO_TOOL_PATH);
+    for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
+    command += " >" + shellQuoted(outFile.string()) + " 2>" + shellQuoted(errFile.string()) + " </dev/null";
+
+    ToolRun run;
+    const int status = std::system(command.c_str());
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = contentOf(outFile);
+    run.err = contentOf(errFile);
+    std::filesystem::remove(outFile);
+    std::filesystem::remove(errFile);
+    return run;
+}
+
+}  // namespace vestaro::tool

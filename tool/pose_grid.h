@@ -1,0 +1,22 @@
+// A hero's 64 pose images as one picture: an 8 x 8 grid of 144 x 48 cells.
+#pragma once
+
+#include <cstdint>
+
+#include "picture.h"
+#include "vestaro/host_binding.h"
+
+namespace vestaro::tool {
+
+inline constexpr std::int32_t gridColumns = 8;
+inline constexpr std::int32_t cellWidth = 144;
+inline constexpr std::int32_t cellHeight = 48;
+inline constexpr std::int32_t minScale = 1;
+inline constexpr std::int32_t maxScale = 8;
+
+// Pose image k fills the cell at column k mod 8, row k div 8 (so the mirrored images form the lower
+// half), enlarged `scale` times by pixel repetition, in the palette of the hero's pose images.
+// Cells of missing images, and parts of a cell an image does not cover, are index 0.
+standin::Picture poseGrid(const HeroRecord& hero, std::int32_t scale);
+
+}  // namespace vestaro::tool
