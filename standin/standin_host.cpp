@@ -1,5 +1,7 @@
 #include "standin_host.h"
 
+#include "compose/pose_stamp.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -43,8 +45,6 @@ struct StandinHost::Hero {
 
 namespace {
 
-constexpr std::string_view sheetFolder = "BattleCharSet/";
-constexpr std::string_view sheetExtensions[] = {".png", ".bmp", ".xyz"};
 
 StandinHost& hostOf(void* context) { return *static_cast<StandinHost*>(context); }
 
@@ -99,7 +99,8 @@ std::array<PaletteColor, VESTARO_PALETTE_SIZE> paletteOf(const BattlerSetEntry* 
     if (set != nullptr) {
         for (const PoseEntry& pose : set->poses) {
             if (pose.kind != 0 || pose.sheet.empty()) continue;
-            const std::string file = findSheetFile(pose.sheet);
+            // Found exactly as the plug-in finds it.
+            const std::string file = vestaro::findSheetFile(pose.sheet);
             if (file.empty()) continue;
             std::string problem;
             if (auto picture = decodePictureFile(file, problem)) return picture->palette;
@@ -117,14 +118,6 @@ std::array<PaletteColor, VESTARO_PALETTE_SIZE> greyRamp() {
         palette[i] = PaletteColor{level, level, level, 255};
     }
     return palette;
-}
-
-std::string findSheetFile(const std::string& sheetName) {
-    for (std::string_view extension : sheetExtensions) {
-        std::string candidate = std::string(sheetFolder) + sheetName + std::string(extension);
-        if (std::ifstream(candidate).is_open()) return candidate;
-    }
-    return {};
 }
 
 StandinHost::StandinHost(const GameData& game)

@@ -23,10 +23,6 @@ inline constexpr std::int32_t poseImageHeight = 48;
 // The palette used when none of a hero's sheets decodes: index i is grey level i.
 std::array<PaletteColor, VESTARO_PALETTE_SIZE> greyRamp();
 
-// The sheet file the plug-in would use for a sheet name: "BattleCharSet/<name>" with ".png",
-// ".bmp" or ".xyz", the first that opens; empty when none does.
-std::string findSheetFile(const std::string& sheetName);
-
 class StandinHost {
 public:
     // Builds the records of the game; the party's pose images are 144 x 48, all index 0.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command.h"
+#include "check_command.h"
 #include "preview_command.h"
 #pragma GCC diagnostic pop
 
@@ -18,6 +19,7 @@ using vestaro::tool::CommandRegistration;
 // Each subcommand is one line here.
 constexpr CommandRegistration subcommands[] = {
     vestaro::tool::registerPreviewCommand,
+    vestaro::tool::registerCheckCommand,
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "compose/layer_plan.h"
 #include "event_list.h"
+#include "game_folder.h"
+#include "game_names.h"
 #include "game_data.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
@@ -26,39 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A failure of the run, already worded for the user.
-class PreviewError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-std::string listed(const std::vector<fs::path>& paths) {
-    std::string text;
-    for (const fs::path& path : paths) text += (text.empty() ? "" : ", ") + path.string();
-    return text.empty() ? "nowhere: the tool's own location is unknown" : text;
-}
-
-// Enters a folder for the length of the run, as a game runs in its own folder.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const fs::path& folder) : previous_(fs::current_path()) {
-        std::error_code error;
-        fs::current_path(folder, error);
-        if (error)
-            throw PreviewError(folder.string() + ": cannot enter the game folder (" +
-                               error.message() + "); pass an existing game folder as GAME_DIR");
-    }
-    ~WorkingDirectory() {
-        std::error_code ignored;
-        fs::current_path(previous_, ignored);
-    }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-private:
-    fs::path previous_;
-};
-
 // Keeps the exported host table and the tool's own binding for as long as the host lives.
 class PublishedHost {
 public:
@@ -73,14 +42,6 @@ public:
     PublishedHost(const PublishedHost&) = delete;
     PublishedHost& operator=(const PublishedHost&) = delete;
 };
-
-std::string quoted(const std::string& name) { return name.empty() ? "" : " \"" + name + "\""; }
-
-std::string battlerSetText(const standin::GameData& game, std::int32_t id) {
-    const standin::BattlerSetEntry* set = game.findBattlerSet(id);
-    if (set == nullptr) return std::to_string(id) + " (not in battlerSets)";
-    return std::to_string(id) + quoted(set->name);
-}
 
 std::string layerText(const standin::GameData& game, const PlannedLayer& layer) {
     std::string text = battlerSetText(game, layer.battlerSet);
@@ -104,24 +65,14 @@ fs::path modulePath(const PreviewOptions& options) {
     const std::vector<fs::path> candidates = moduleCandidates();
     fs::path found = firstExisting(candidates);
     if (found.empty())
-        throw PreviewError("no vestaro module found (looked at " + listed(candidates) +
+        throw ToolError("no vestaro module found (looked at " + listed(candidates) +
                            "); build the vestaro_module target or pass --module PATH");
-    return found;
-}
-
-fs::path gameFolder(const PreviewOptions& options) {
-    if (!options.gameDir.empty()) return fs::absolute(options.gameDir);
-    const std::vector<fs::path> candidates = demoGameCandidates();
-    fs::path found = firstExisting(candidates);
-    if (found.empty())
-        throw PreviewError("the bundled demo game is missing (looked at " + listed(candidates) +
-                           "); pass a game folder as GAME_DIR");
     return found;
 }
 
 void preview(const PreviewOptions& options, const std::vector<Event>& events) {
     // Paths the caller gave are relative to the caller's directory, not the game folder.
-    const fs::path gameDir = gameFolder(options);
+    const fs::path gameDir = resolveGameFolder(options.gameDir);
     const fs::path moduleFile = modulePath(options);
     const fs::path outDir = fs::absolute(options.outDir);
 
@@ -152,7 +103,7 @@ void preview(const PreviewOptions& options, const std::vector<Event>& events) {
 
         std::ostringstream report;
         report << "party position " << position << ": hero " << hero->heroId
-               << quoted(heroEntry != nullptr ? heroEntry->name : "") << "\n"
+               << quotedName(heroEntry != nullptr ? heroEntry->name : "") << "\n"
                << "  battler set: " << battlerSetText(game, outfit.battlerSet) << "\n"
                << "  layers, bottom to top:\n";
         for (const PlannedLayer& layer : planLayers(outfit, store))
@@ -161,12 +112,12 @@ void preview(const PreviewOptions& options, const std::vector<Event>& events) {
         std::error_code error;
         fs::create_directories(outDir, error);
         if (error)
-            throw PreviewError(outDir.string() + ": cannot create the output folder (" +
+            throw ToolError(outDir.string() + ": cannot create the output folder (" +
                                error.message() + "); pass another folder with --out");
         const std::string fileName = "party-" + std::to_string(position) + ".png";
         std::string problem;
         if (!standin::writePalettePng(outDir / fileName, poseGrid(*hero, options.scale), problem))
-            throw PreviewError(problem + "; check the output folder or pass another with --out");
+            throw ToolError(problem + "; check the output folder or pass another with --out");
         report << "  written: " << (fs::path(options.outDir) / fileName).string() << "\n";
         std::cout << report.str() << std::flush;
     }

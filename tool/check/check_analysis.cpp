@@ -1,0 +1,318 @@
+#include "check_analysis.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <system_error>
+#include <tuple>
+
+#include "compose/layer_plan.h"
+#include "compose/pose_stamp.h"
+#include "game_names.h"
+#include "host/host_interface.h"
+#include "pose_survey.h"
+#include "rules/rule_loader.h"
+
+namespace vestaro::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+// "0-3, 7, 9-10": positions or indices, ascending.
+std::string rangeList(const std::vector<int>& values) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size();) {
+        std::size_t j = i;
+        while (j + 1 < values.size() && values[j + 1] == values[j] + 1) ++j;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(values[i]);
+        if (j > i) text += (j == i + 1 ? ", " : "-") + std::to_string(values[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
+std::string posesText(const std::vector<int>& poses) {
+    return (poses.size() == 1 ? "pose " : "poses ") + rangeList(poses);
+}
+
+// The sheet file as the game maker names it, with the host's backslash.
+std::string hostSheetPath(const std::string& sheetName, std::string_view extension) {
+    return std::string(sheetFolder) + sheetName + std::string(extension);
+}
+
+std::string hostForm(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+class Analysis {
+public:
+    Analysis(const standin::GameData& game, standin::StandinHost& host, CheckReport& report)
+        : game_(game), host_(host), report_(report) {}
+
+    void readRules(const fs::path& rulesPath, const std::string& ruleFileName) {
+        report_.ruleFile = ruleFileName;
+        const TableCounts counts{host_.battlerSetCount(), host_.itemCount()};
+        RuleReport rows(ruleFileName, counts);
+        report_.ruleFileFound = loadRulesFromFile(rulesPath, counts, report_.store, &rows);
+        if (!report_.ruleFileFound) {
+            report_.findings.push_back(
+                {Severity::warning, ruleFileName, std::nullopt, std::nullopt,
+                 "there is no rule file, so every hero is painted with its own battler set alone",
+                 "create the rule file: a header line, then one rule per line"});
+            return;
+        }
+        report_.rows = rows.rows();
+        report_.findings = rows.findings();
+        for (const WardrobeRule& rule : report_.store) {
+            const auto lines = rows.linesOf().find(&rule);
+            report_.rules.push_back(
+                {&rule, lines == rows.linesOf().end() ? std::vector<std::int64_t>{} : lines->second});
+        }
+    }
+
+    void planParty() {
+        for (std::int32_t position = 0; position < 4; ++position) {
+            const HeroRecord* hero = host_.partyMember(position);
+            if (hero == nullptr) continue;
+            const Outfit outfit = outfitOf(*hero);
+            PartyMemberReport member;
+            member.position = position;
+            member.heroId = hero->heroId;
+            member.battlerSet = outfit.battlerSet;
+            member.equipment = {hero->weapon, hero->shield, hero->armor, hero->helmet, hero->accessory};
+            for (const PlannedLayer& layer : planLayers(outfit, report_.store))
+                member.layers.push_back({layer.battlerSet, storedRuleOf(layer.rule)});
+            report_.party.push_back(std::move(member));
+        }
+    }
+
+    void checkSheets() {
+        // Every battler set that some hero or rule can paint.
+        std::set<std::int32_t> paintable;
+        for (const standin::HeroEntry& hero : game_.heroes) paintable.insert(hero.battlerSet);
+        for (const PartyMemberReport& member : report_.party) paintable.insert(member.battlerSet);
+        for (const StoredRule& stored : report_.rules) paintable.insert(stored.rule->paintBattlerSet);
+
+        // Missing and undecodable sheet files are told once per sheet; rows per battler set.
+        std::map<std::string, std::vector<std::string>> missingUsers;     // sheet name -> sets
+        std::map<std::string, std::string> undecodable;                    // sheet path -> problem
+        std::map<std::string, std::vector<std::string>> undecodableUsers;  // sheet path -> sets
+        for (const std::int32_t id : paintable) {
+            if (game_.findBattlerSet(id) == nullptr) {
+                report_.findings.push_back(
+                    {Severity::warning, std::string(standin::gameFileName), std::nullopt,
+                     std::nullopt,
+                     "battler set " + std::to_string(id) + " is painted by " + paintedBy(id) +
+                         " but has no entry in battlerSets, so it paints nothing",
+                     "add battler set " + std::to_string(id) + " to battlerSets, or use another id"});
+                continue;
+            }
+            const BattlerSetInk& inks = inkOf(id);
+            std::map<std::string, std::vector<int>> outside;  // sheet path -> poses
+            for (int p = 0; p < posesPerBattlerSet; ++p) {
+                const PoseInk& ink = inks[static_cast<std::size_t>(p)];
+                const std::string setName = battlerSetText(game_, id);
+                if (ink.source == PoseInk::Source::missingSheet) {
+                    auto& users = missingUsers[ink.sheetName];
+                    if (std::find(users.begin(), users.end(), setName) == users.end())
+                        users.push_back(setName);
+                } else if (ink.source == PoseInk::Source::undecodable) {
+                    std::string problem;
+                    sheets_.sheet(ink.sheetPath, problem);
+                    undecodable[ink.sheetPath] = problem;
+                    auto& users = undecodableUsers[ink.sheetPath];
+                    if (std::find(users.begin(), users.end(), setName) == users.end())
+                        users.push_back(setName);
+                } else if (ink.source == PoseInk::Source::painted && ink.stripOutside) {
+                    outside[ink.sheetPath].push_back(p);
+                }
+            }
+            for (const auto& [path, poses] : outside) reportOutside(id, path, poses);
+        }
+        for (const auto& [name, users] : missingUsers) reportMissing(name, users);
+        for (const auto& [path, problem] : undecodable) {
+            report_.findings.push_back(
+                {Severity::error, hostForm(path), std::nullopt, std::nullopt,
+                 "the sheet cannot be decoded (" + problem + "), so battler set" +
+                     (undecodableUsers[path].size() == 1 ? " " : "s ") + joined(undecodableUsers[path]) +
+                     " paint nothing where they use it",
+                 "save it as an 8-bit palette PNG or an uncompressed palette BMP"});
+        }
+    }
+
+    void checkPalettes() {
+        for (const PartyMemberReport& member : report_.party) {
+            const HeroRecord* hero = host_.partyMember(member.position);
+            const PaletteImage* pose = hero != nullptr ? hero->poseImages[0] : nullptr;
+            if (pose == nullptr || pose->palette == nullptr) continue;
+            std::set<std::int32_t> seen;
+            for (const PartyLayer& layer : member.layers) {
+                if (!seen.insert(layer.battlerSet).second) continue;
+                comparePalettes(member, layer.battlerSet, pose->palette);
+            }
+        }
+    }
+
+    void checkCoverage() {
+        for (const StoredRule& stored : report_.rules) {
+            const WardrobeRule& rule = *stored.rule;
+            if (game_.findBattlerSet(rule.paintBattlerSet) == nullptr) continue;
+            const BattlerSetInk& gear = inkOf(rule.paintBattlerSet);
+            const bool paintsAnything = std::any_of(gear.begin(), gear.end(),
+                                                    [](const PoseInk& ink) { return ink.paintsSomething(); });
+            for (const std::int32_t heroSet : rule.heroBattlerSets) {
+                if (game_.findBattlerSet(heroSet) == nullptr) continue;
+                const BattlerSetInk& body = inkOf(heroSet);
+                std::vector<int> holes;
+                for (int p = 0; p < posesPerBattlerSet; ++p) {
+                    const auto i = static_cast<std::size_t>(p);
+                    if (body[i].paintsSomething() && !gear[i].paintsSomething()) holes.push_back(p);
+                }
+                if (holes.empty()) continue;
+                const std::string gearName = battlerSetText(game_, rule.paintBattlerSet);
+                report_.findings.push_back(
+                    {Severity::warning, report_.ruleFile,
+                     stored.lines.empty() ? std::nullopt : std::optional(stored.lines.front()),
+                     std::nullopt,
+                     paintsAnything
+                         ? "battler set " + gearName + " paints nothing in " + posesText(holes) +
+                               ", where hero battler set " + battlerSetText(game_, heroSet) +
+                               " does: the gear vanishes in those poses"
+                         : "battler set " + gearName + " paints nothing in any pose, so this rule "
+                           "never shows on hero battler set " + battlerSetText(game_, heroSet),
+                     "draw the gear in those poses of battler set " +
+                         std::to_string(rule.paintBattlerSet) + "'s sheets"});
+                if (!paintsAnything) break;
+            }
+        }
+    }
+
+private:
+    const StoredRule* storedRuleOf(const WardrobeRule* rule) const {
+        for (const StoredRule& stored : report_.rules)
+            if (stored.rule == rule) return &stored;
+        return nullptr;
+    }
+
+    const BattlerSetInk& inkOf(std::int32_t id) {
+        auto found = inks_.find(id);
+        if (found == inks_.end()) found = inks_.emplace(id, surveyBattlerSet(id, sheets_)).first;
+        return found->second;
+    }
+
+    std::string paintedBy(std::int32_t id) const {
+        std::vector<std::string> who;
+        for (const standin::HeroEntry& hero : game_.heroes)
+            if (hero.battlerSet == id) who.push_back("hero " + heroText(game_, hero.id));
+        for (const PartyMemberReport& member : report_.party)
+            if (member.battlerSet == id && game_.findHero(member.heroId) != nullptr &&
+                game_.findHero(member.heroId)->battlerSet != id)
+                who.push_back("party position " + std::to_string(member.position));
+        for (const StoredRule& stored : report_.rules)
+            if (stored.rule->paintBattlerSet == id)
+                who.push_back(stored.lines.empty() ? "a rule"
+                                                   : "the rule of line " + std::to_string(stored.lines.front()));
+        return who.empty() ? "nothing" : joined(who);
+    }
+
+    static std::string joined(const std::vector<std::string>& items) {
+        std::string text;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+        return text;
+    }
+
+    void reportMissing(const std::string& name, const std::vector<std::string>& users) {
+        std::string message = "sheet \"" + name + "\" is missing: no " +
+                              hostSheetPath(name, sheetExtensions[0]) + ", " +
+                              std::string(sheetExtensions[1]) + " or " +
+                              std::string(sheetExtensions[2]) + ", so battler set" +
+                              (users.size() == 1 ? " " : "s ") + joined(users) +
+                              " paint nothing where they use it";
+        std::string hint = "add the sheet file, or correct the sheet name in game.json";
+        const std::string lookalike = caseMismatchedSheet(name);
+        if (!lookalike.empty()) {
+            message += "; " + std::string(sheetFolder) + lookalike +
+                       " differs only in letter case: it would be found on a case-insensitive file "
+                       "system, but not here";
+            hint = "rename " + lookalike + " so that its name matches \"" + name + "\" exactly";
+        }
+        report_.findings.push_back({Severity::error, hostSheetPath(name, ".*"), std::nullopt,
+                                    std::nullopt, message, hint});
+    }
+
+    void reportOutside(std::int32_t id, const std::string& path, const std::vector<int>& poses) {
+        std::string problem;
+        const standin::Picture* sheet = sheets_.sheet(path, problem);
+        if (sheet == nullptr) return;
+        std::set<std::int32_t> rows;
+        for (const int p : poses) rows.insert(inkOf(id)[static_cast<std::size_t>(p)].sheetRow);
+        std::vector<int> rowList(rows.begin(), rows.end());
+        const std::int32_t fullRows = sheet->height / poseRowHeight;
+        std::string message = "battler set " + battlerSetText(game_, id) + " takes " +
+                              posesText(poses) + " from row" + (rowList.size() == 1 ? " " : "s ") +
+                              rangeList(rowList) + ", but the sheet is " +
+                              std::to_string(sheet->width) + " x " + std::to_string(sheet->height) +
+                              " pixels (" + std::to_string(fullRows) + " whole rows of 144 x 48)";
+        message += sheet->width < poseRowWidth ? ", narrower than a pose" : "";
+        message += "; only the part inside the sheet is painted";
+        report_.findings.push_back(
+            {Severity::warning, hostForm(path), std::nullopt, std::nullopt, message,
+             fullRows > 0 ? "use rows 0 to " + std::to_string(fullRows - 1) + " in game.json, or extend the sheet"
+                          : "make the sheet at least 144 x 48 pixels"});
+    }
+
+    void comparePalettes(const PartyMemberReport& member, std::int32_t id, const PaletteColor* heroPalette) {
+        if (game_.findBattlerSet(id) == nullptr) return;
+        const BattlerSetInk& inks = inkOf(id);
+        std::map<std::string, std::bitset<256>> differing;  // sheet path -> indices
+        for (const PoseInk& ink : inks) {
+            if (!ink.paintsSomething()) continue;
+            std::string problem;
+            const standin::Picture* sheet = sheets_.sheet(ink.sheetPath, problem);
+            if (sheet == nullptr) continue;
+            for (std::size_t i = 1; i < 256; ++i) {
+                if (!ink.indices.test(i)) continue;
+                const PaletteColor& a = sheet->palette[i];
+                const PaletteColor& b = heroPalette[i];
+                if (a.red != b.red || a.green != b.green || a.blue != b.blue)
+                    differing[ink.sheetPath].set(i);
+            }
+        }
+        for (const auto& [path, indices] : differing) {
+            std::vector<int> list;
+            for (std::size_t i = 0; i < 256; ++i)
+                if (indices.test(i)) list.push_back(static_cast<int>(i));
+            report_.findings.push_back(
+                {Severity::warning, hostForm(path), std::nullopt, std::nullopt,
+                 "battler set " + battlerSetText(game_, id) + " is painted onto hero " +
+                     heroText(game_, member.heroId) + " (party position " +
+                     std::to_string(member.position) + "), whose palette differs at the " +
+                     (list.size() == 1 ? "index " : "indices ") + rangeList(list) +
+                     " this sheet uses: the plug-in copies indices, so these colours change",
+                 "give the sheets one shared palette"});
+        }
+    }
+
+    const standin::GameData& game_;
+    standin::StandinHost& host_;
+    CheckReport& report_;
+    SheetLibrary sheets_;
+    std::map<std::int32_t, BattlerSetInk> inks_;
+};
+
+}  // namespace
+
+void analyseGame(const standin::GameData& game, standin::StandinHost& host,
+                 const fs::path& rulesPath, const std::string& ruleFileName, CheckReport& report) {
+    Analysis analysis(game, host, report);
+    analysis.readRules(rulesPath, ruleFileName);
+    analysis.planParty();
+    analysis.checkSheets();
+    analysis.checkPalettes();
+    analysis.checkCoverage();
+}
+
+}  // namespace vestaro::tool
