@@ -135,9 +135,8 @@ public:
         for (const auto& [path, problem] : undecodable) {
             report_.findings.push_back(
                 {Severity::error, hostForm(path), std::nullopt, std::nullopt,
-                 "the sheet cannot be decoded (" + problem + "), so battler set" +
-                     (undecodableUsers[path].size() == 1 ? " " : "s ") + joined(undecodableUsers[path]) +
-                     " paint nothing where they use it",
+                 "the sheet cannot be decoded (" + withoutFileName(problem, path) + "), so " +
+                     battlerSetsPaintNothing(undecodableUsers[path]),
                  "save it as an 8-bit palette PNG or an uncompressed palette BMP"});
         }
     }
@@ -162,6 +161,12 @@ public:
             const BattlerSetInk& gear = inkOf(rule.paintBattlerSet);
             const bool paintsAnything = std::any_of(gear.begin(), gear.end(),
                                                     [](const PoseInk& ink) { return ink.paintsSomething(); });
+            // A set whose sheets are missing or broken is told about with its sheets.
+            const bool sheetTroubles = std::any_of(gear.begin(), gear.end(), [](const PoseInk& ink) {
+                return ink.source == PoseInk::Source::missingSheet ||
+                       ink.source == PoseInk::Source::undecodable;
+            });
+            if (!paintsAnything && sheetTroubles) continue;
             for (const std::int32_t heroSet : rule.heroBattlerSets) {
                 if (game_.findBattlerSet(heroSet) == nullptr) continue;
                 const BattlerSetInk& body = inkOf(heroSet);
@@ -217,6 +222,18 @@ private:
         return who.empty() ? "nothing" : joined(who);
     }
 
+    static std::string battlerSetsPaintNothing(const std::vector<std::string>& sets) {
+        return (sets.size() == 1 ? "battler set " + sets[0] + " paints"
+                                 : "battler sets " + joined(sets) + " paint") +
+               " nothing where it uses the sheet";
+    }
+
+    // The decoder's problem names the file; the finding already does.
+    static std::string withoutFileName(const std::string& problem, const std::string& path) {
+        const std::string prefix = path + ": ";
+        return problem.rfind(prefix, 0) == 0 ? problem.substr(prefix.size()) : problem;
+    }
+
     static std::string joined(const std::vector<std::string>& items) {
         std::string text;
         for (std::size_t i = 0; i < items.size(); ++i)
@@ -228,9 +245,8 @@ private:
         std::string message = "sheet \"" + name + "\" is missing: no " +
                               hostSheetPath(name, sheetExtensions[0]) + ", " +
                               std::string(sheetExtensions[1]) + " or " +
-                              std::string(sheetExtensions[2]) + ", so battler set" +
-                              (users.size() == 1 ? " " : "s ") + joined(users) +
-                              " paint nothing where they use it";
+                              std::string(sheetExtensions[2]) + ", so " +
+                              battlerSetsPaintNothing(users);
         std::string hint = "add the sheet file, or correct the sheet name in game.json";
         const std::string lookalike = caseMismatchedSheet(name);
         if (!lookalike.empty()) {
@@ -255,12 +271,14 @@ private:
                               posesText(poses) + " from row" + (rowList.size() == 1 ? " " : "s ") +
                               rangeList(rowList) + ", but the sheet is " +
                               std::to_string(sheet->width) + " x " + std::to_string(sheet->height) +
-                              " pixels (" + std::to_string(fullRows) + " whole rows of 144 x 48)";
+                              " pixels (" + std::to_string(fullRows) + (fullRows == 1 ? " whole row" : " whole rows") +
+                              " of 144 x 48)";
         message += sheet->width < poseRowWidth ? ", narrower than a pose" : "";
         message += "; only the part inside the sheet is painted";
         report_.findings.push_back(
             {Severity::warning, hostForm(path), std::nullopt, std::nullopt, message,
-             fullRows > 0 ? "use rows 0 to " + std::to_string(fullRows - 1) + " in game.json, or extend the sheet"
+             fullRows > 1   ? "use rows 0 to " + std::to_string(fullRows - 1) + " in game.json, or extend the sheet"
+             : fullRows == 1 ? "use row 0 in game.json, or extend the sheet"
                           : "make the sheet at least 144 x 48 pixels"});
     }
 

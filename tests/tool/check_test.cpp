@@ -1,0 +1,287 @@
+// `vestaro check` run as a user runs it, over a small game with one of each sheet problem, and its
+// report held against what the plug-in itself stores and paints for the same game.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "compose/wardrobe_pass.h"
+#include "fake_host.h"
+#include "game_data.h"
+#include "host/host_interface.h"
+#include "png_writer.h"
+#include "rules/equip_slot.h"
+#include "rules/rule_loader.h"
+#include "temp_game_folder.h"
+#include "tool_run.h"
+
+namespace vestaro::tool {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using ::testing::HasSubstr;
+
+// A sheet of `rows` pose rows: index `ink` everywhere except a transparent left margin, in a palette
+// whose entry i is (i, tint, 0).
+standin::Picture sheet(std::int32_t rows, std::uint8_t ink, std::uint8_t tint = 0) {
+    standin::Picture picture;
+    picture.width = 144;
+    picture.height = 48 * rows;
+    picture.indices.assign(static_cast<std::size_t>(picture.width * picture.height), ink);
+    for (std::int32_t y = 0; y < picture.height; ++y)
+        for (std::int32_t x = 0; x < 8; ++x) picture.indices[static_cast<std::size_t>(y * 144 + x)] = 0;
+    picture.paletteSize = 16;
+    for (std::size_t i = 0; i < 16; ++i)
+        picture.palette[i] = PaletteColor{static_cast<std::uint8_t>(i), tint, 0, 255};
+    return picture;
+}
+
+// Battler sets: 1 body; 2 armour whose pose 5 reads a row past its one-row sheet and whose pose 7
+// is of another kind (a hole where the body paints); 3 a helmet whose sheet exists only as
+// "helm.png" while the set names "Helm"; 4 a cape whose sheet does not decode; 5 a shield in another
+// palette; 6 a sword whose sheet is missing outright.
+const char* const gameJson = R"({
+  "itemCount": 20,
+  "battlerSetCount": 8,
+  "battlerSets": [
+    {"id": 1, "name": "Body", "sheet": "body", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
+    {"id": 2, "name": "Armour", "sheet": "armour", "poses": [0,0,0,0,0,3,0,{"kind":1},0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
+    {"id": 3, "name": "Helmet", "sheet": "Helm", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
+    {"id": 4, "name": "Cape", "sheet": "cape", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
+    {"id": 5, "name": "Shield", "sheet": "shield", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
+    {"id": 6, "name": "Sword", "sheet": "sword", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}
+  ],
+  "heroes": [{"id": 1, "name": "Ada", "battlerSet": 1}, {"id": 2, "name": "Bo", "battlerSet": 1}],
+  "party": [
+    {"hero": 1, "equipment": {"armor": 2, "helmet": 3, "accessory": 4, "shield": 5, "weapon": 6}},
+    null,
+    {"hero": 2, "equipment": {"armor": 2, "weapon": 7}}
+  ]
+})";
+
+const char* const rules =
+    "name,items,slot,note,set,layer,note,heroes\n"
+    "shield,5,SHIELD,,5,3,,1\n"
+    "armour,2,ARMOR,,2,1,,1\n"
+    "helm,3,HELMET,,3,2,,1\n"
+    "cape,4,ACCESSORY,,4,-1,,1\n"
+    "sword,\"6;7\",WEAPON,,6,4,,1\n"
+    "armour again,2,ARMOR,x,2,1,y,1\n"
+    "typo,3,helmet,,3,2,,1\n";
+
+class CheckRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeSheet("body", sheet(1, 1));
+        writeSheet("armour", sheet(1, 2));
+        writeSheet("helm", sheet(1, 3));
+        writeSheet("shield", sheet(1, 5, 99));
+        folder_.addFile("BattleCharSet/cape.png", "not a picture at all");
+        folder_.addFile("game.json", gameJson);
+        folder_.addFile("OndrelPlugins/Vestaro.csv", rules);
+    }
+
+    void writeSheet(const std::string& name, const standin::Picture& picture) {
+        folder_.addFolder("BattleCharSet");
+        std::string problem;
+        ASSERT_TRUE(standin::writePalettePng(folder_.path() / "BattleCharSet" / (name + ".png"), picture, problem))
+            << problem;
+    }
+
+    json checkJson() {
+        const ToolRun run = runTool(folder_.path(), {"check", folder_.path().string(), "--json"});
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        return json::parse(run.out);
+    }
+
+    // The findings whose message holds `text`.
+    static std::vector<json> findingsWith(const json& report, const std::string& text) {
+        std::vector<json> found;
+        for (const json& finding : report["findings"])
+            if (finding["message"].get<std::string>().find(text) != std::string::npos) found.push_back(finding);
+        return found;
+    }
+
+    fake::TempGameFolder folder_;
+};
+
+TEST_F(CheckRun, RulesAndRowsAreWhatThePluginStores) {
+    const json report = checkJson();
+
+    // The plug-in's own load of the same file, with the game's counts.
+    fake::FakeHost host;
+    host.setBattlerSetCount(8);
+    host.setItemCount(20);
+    bindHost(&host.table());
+    RuleStore& store = ruleStore();
+    store.clear();
+    loadRules();
+    bindHost(nullptr);
+
+    ASSERT_EQ(report["rules"].size(), store.size());
+    std::size_t i = 0;
+    for (const WardrobeRule& rule : store) {
+        const json& reported = report["rules"][i++];
+        EXPECT_EQ(reported["layer"], rule.layer);
+        EXPECT_EQ(reported["slot"], std::string(slotKeywords[static_cast<std::size_t>(rule.slot)]));
+        EXPECT_EQ(reported["paintBattlerSet"], rule.paintBattlerSet);
+        EXPECT_EQ(reported["heroBattlerSets"], json(rule.heroBattlerSets));
+        EXPECT_EQ(reported["itemIds"], json(rule.itemIds));
+    }
+    store.clear();
+    EXPECT_EQ(report["rules"][1]["lines"], json({3, 7}));  // the armour rule, given twice
+
+    std::vector<std::string> outcomes;
+    for (const json& row : report["rows"]) outcomes.push_back(row["outcome"]);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"stored", "stored", "stored", "stored", "stored",
+                                                  "duplicate", "dropped"}));
+    EXPECT_EQ(report["rows"][6]["line"], 8);
+    EXPECT_THAT(report["rows"][6]["reason"].get<std::string>(), HasSubstr("did you mean \"HELMET\""));
+}
+
+TEST_F(CheckRun, LayerStacksAreWhatThePluginPaints) {
+    const json report = checkJson();
+    ASSERT_EQ(report["party"].size(), 2u);
+
+    // The plug-in's pass over the same game through a host that records every sheet it loads: each
+    // battler set has a sheet of its own, so the loads of one hero are its layers, bottom to top,
+    // leaving out the sets whose sheet is missing.
+    const standin::GameData game = standin::parseGameData(gameJson, "game.json");
+    std::map<std::string, std::int32_t> setOfSheet;
+    for (const standin::BattlerSetEntry& set : game.battlerSets)
+        setOfSheet["BattleCharSet/" + set.sheet + ".png"] = set.id;
+
+    for (const json& member : report["party"]) {
+        fake::FakeHost host;
+        host.setBattlerSetCount(game.battlerSetCount);
+        host.setItemCount(game.itemCount);
+        for (const standin::BattlerSetEntry& set : game.battlerSets) {
+            std::vector<fake::Pose> poses;
+            for (const standin::PoseEntry& pose : set.poses)
+                poses.push_back({pose.sheet, pose.row, pose.kind});
+            host.setBattlerSet(set.id, poses);
+        }
+        for (const standin::HeroEntry& hero : game.heroes) host.setHeroTemplate(hero.id, hero.battlerSet);
+        const standin::PartyEntry& entry = *game.party[member["position"].get<std::size_t>()];
+        HeroRecord& hero = host.addHero(entry.hero);
+        hero.weapon = entry.equipment.weapon;
+        hero.shield = entry.equipment.shield;
+        hero.armor = entry.equipment.armor;
+        hero.helmet = entry.equipment.helmet;
+        hero.accessory = entry.equipment.accessory;
+        host.setPartyMember(0, &hero);
+
+        bindHost(&host.table());
+        ruleStore().clear();
+        loadRules();
+        applyWardrobe();
+        ruleStore().clear();
+        bindHost(nullptr);
+
+        std::vector<std::int32_t> painted;
+        for (const fake::Load& load : host.loads()) painted.push_back(setOfSheet.at(load.path));
+        std::vector<std::int32_t> reported;
+        for (const json& id : member["layers"])
+            if (id != 3 && id != 6) reported.push_back(id);  // sets 3 and 6 have no sheet file
+        EXPECT_EQ(reported, painted) << "party position " << member["position"];
+    }
+    EXPECT_EQ(report["party"][0]["layers"], json({4, 1, 2, 3, 5, 6}));
+    EXPECT_EQ(report["party"][1]["layers"], json({1, 2, 6}));
+    EXPECT_EQ(report["party"][1]["position"], 2);
+}
+
+TEST_F(CheckRun, EverySheetProblemIsFound) {
+    const json report = checkJson();
+
+    const auto caseOnly = findingsWith(report, "sheet \"Helm\" is missing");
+    ASSERT_EQ(caseOnly.size(), 1u);
+    EXPECT_EQ(caseOnly[0]["severity"], "error");
+    EXPECT_THAT(caseOnly[0]["message"].get<std::string>(),
+                HasSubstr("BattleCharSet\\helm.png differs only in letter case"));
+    EXPECT_THAT(caseOnly[0]["hint"].get<std::string>(), HasSubstr("rename helm.png"));
+
+    const auto missing = findingsWith(report, "sheet \"sword\" is missing");
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_THAT(missing[0]["message"].get<std::string>(), Not(HasSubstr("letter case")));
+
+    const auto broken = findingsWith(report, "cannot be decoded");
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(broken[0]["file"], "BattleCharSet\\cape.png");
+
+    const auto outside = findingsWith(report, "takes pose 5 from row 3");
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(outside[0]["file"], "BattleCharSet\\armour.png");
+
+    const auto palette = findingsWith(report, "whose palette differs at the index 5");
+    ASSERT_EQ(palette.size(), 1u);
+    EXPECT_EQ(palette[0]["file"], "BattleCharSet\\shield.png");
+
+    // Armour paints nothing in pose 5 (row outside) and pose 7 (another kind) where the body does.
+    const auto holes = findingsWith(report, "battler set 2 \"Armour\" paints nothing in poses 5, 7");
+    ASSERT_EQ(holes.size(), 1u);
+    EXPECT_EQ(holes[0]["line"], 3);
+    EXPECT_EQ(holes[0]["file"], "OndrelPlugins\\Vestaro.csv");
+
+    const auto duplicate = findingsWith(report, "same rule as line 3");
+    ASSERT_EQ(duplicate.size(), 1u);
+    EXPECT_EQ(duplicate[0]["line"], 7);
+}
+
+TEST_F(CheckRun, TextReportIsGroupedAndNamesEachFinding) {
+    const ToolRun run = runTool(folder_.path(), {"check", folder_.path().string()});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_THAT(run.out, HasSubstr("Rule file OndrelPlugins\\Vestaro.csv: 7 rows after the header"));
+    EXPECT_THAT(run.out, HasSubstr("Rules, in the order the plug-in walks them"));
+    EXPECT_THAT(run.out, HasSubstr("position 0: hero 1 \"Ada\", battler set 1 \"Body\""));
+    EXPECT_THAT(run.out, HasSubstr("OndrelPlugins\\Vestaro.csv:8:8: error: slot \"helmet\""));
+    EXPECT_THAT(run.out, HasSubstr("what to do: write HELMET exactly"));
+}
+
+TEST(Check, CleanGameHasNoFindings) {
+    fake::TempGameFolder folder;
+    folder.addFolder("BattleCharSet");
+    std::string problem;
+    ASSERT_TRUE(standin::writePalettePng(folder.path() / "BattleCharSet" / "body.png", sheet(1, 1), problem));
+    ASSERT_TRUE(standin::writePalettePng(folder.path() / "BattleCharSet" / "hat.png", sheet(1, 2), problem));
+    folder.addFile("game.json", R"({"itemCount": 3, "battlerSets": [
+        {"id": 1, "sheet": "body", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
+        {"id": 2, "sheet": "hat", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}],
+      "heroes": [{"id": 1, "battlerSet": 1}], "party": [{"hero": 1, "equipment": {"helmet": 3}}]})");
+    folder.addFile("OndrelPlugins/Vestaro.csv", "h\nhat,3,HELMET,,2,1,,1\n");
+    const ToolRun run = runTool(folder.path(), {"check", ".", "--json"});
+    EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
+    const json report = json::parse(run.out);
+    EXPECT_TRUE(report["findings"].empty()) << report["findings"].dump(2);
+    EXPECT_EQ(report["party"][0]["layers"], json({1, 2}));
+}
+
+TEST(Check, UsageErrorsExitWithTwo) {
+    fake::TempGameFolder folder;
+    folder.addFile("game.json", R"({"heroes": [{"id": 1, "battlerSet": 1, "colour": 3}]})");
+    folder.addFolder("rules-folder");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"check", "no-such-game"}, "cannot enter the game folder"},
+        {{"check", "."}, "heroes[0].colour"},
+        {{"check", ".", "--rules", "rules-folder"}, "--rules: rules-folder: is a folder, not a rule file"},
+        {{"check", ".", "--rules", "absent.csv"}, "--rules: absent.csv: no such file"},
+        {{"check", ".", "--no-such-option"}, "--no-such-option"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(folder.path(), c.arguments);
+        EXPECT_EQ(run.exitStatus, 2) << c.arguments.back();
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+    }
+}
+
+}  // namespace
+}  // namespace vestaro::tool
