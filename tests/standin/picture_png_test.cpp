@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-const fs::path suiteFolder = fs::path(VESTARO_SHARED_DATA_DIR) / "pngsuite";
+const fs::path suiteFolder = fs::path(VESTARO_TEST_DATA_DIR) / "pngsuite";
 
 Bytes readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
