@@ -76,11 +76,8 @@ int runCheck(const CheckOptions& options) {
             writeCheckText(report, game, std::cout);
         std::cout << std::flush;
         return report.findings.empty() ? exitSuccess : exitFailure;
-    } catch (const ToolError& error) {
-        return usageError(error.what());
-    } catch (const standin::GameDataError& error) {
-        return usageError(error.what());
     } catch (const std::exception& error) {
+        // A game folder, game.json or rule file that cannot be read: the check cannot run.
         return usageError(error.what());
     }
 }
@@ -90,9 +87,7 @@ Command registerCheckCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "check", "Explain every row of the rule file, the rules in the order the plug-in walks "
                  "them, each party member's layers, and every sheet problem");
-    command->add_option("GAME_DIR", options->gameDir,
-                        "The game folder (game.json, OndrelPlugins, BattleCharSet); default: the "
-                        "bundled demo game");
+    addGameDirOption(*command, options->gameDir);
     command->add_option("--rules", options->rules,
                         "Check this rule file instead of the game's OndrelPlugins\\Vestaro.csv");
     command->add_flag("--json", options->json, "Print one JSON object instead of text");

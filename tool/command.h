@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +17,13 @@ struct Command {
     CLI::App* app = nullptr;    // the subcommand, owned by the parent app
     std::function<int()> run;   // runs the subcommand with the parsed options; gives the exit status
 };
+
+// The GAME_DIR argument every subcommand takes.
+inline void addGameDirOption(CLI::App& command, std::string& gameDir) {
+    command.add_option("GAME_DIR", gameDir,
+                       "The game folder (game.json, OndrelPlugins, BattleCharSet); default: the "
+                       "bundled demo game");
+}
 
 // Adds one subcommand to the tool's app.
 using CommandRegistration = Command (*)(CLI::App& app);

@@ -81,16 +81,17 @@ void preview(const PreviewOptions& options, const std::vector<Event>& events) {
     standin::StandinHost host(game);
     const PublishedHost published(host);  // before the module is loaded: it binds at load
 
-    RuleStore store;
     {
         const standin::PluginModule module(moduleFile);
         module.initFinished();
         runEvents(module, events);
-        // The tool's own reading of the rule file, with the same loader and counts, says which
-        // layers each hero gets.
-        loadRulesFromFile(nativePath(ruleFilePath), TableCounts{host.battlerSetCount(), host.itemCount()},
-                          store);
     }
+    // The tool's own reading of the rule file, with the same loader and counts, says which layers
+    // each hero gets. Read once the module is unloaded, so that the module's store and this one
+    // never take memory at the same time.
+    RuleStore store;
+    loadRulesFromFile(nativePath(ruleFilePath), TableCounts{host.battlerSetCount(), host.itemCount()},
+                      store);
 
     bool anyone = false;
     for (std::int32_t position = 0; position < static_cast<std::int32_t>(standin::maxPartySize);
@@ -153,9 +154,7 @@ Command registerPreviewCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "preview", "Load the plug-in over a game folder as the host would, run events, and write "
                    "each party member's pose images as party-<p>.png");
-    command->add_option("GAME_DIR", options->gameDir,
-                        "The game folder (game.json, OndrelPlugins, BattleCharSet); default: the "
-                        "bundled demo game");
+    addGameDirOption(*command, options->gameDir);
     command->add_option("--out", options->outDir, "Folder for the pictures")
         ->capture_default_str();
     command->add_option("--events", options->events,

@@ -91,7 +91,7 @@ void RuleReport::header(std::string_view text, bool endedWithLineBreak) {
         return;
     }
     std::vector<std::string_view> fields;
-    cutFields(text, fields);
+    cutFields(text, fields, ruleColumnCount);
     if (fields.size() >= ruleColumnCount && slotFromKeyword(fields[slotColumn]) != noSlot) {
         add(Severity::warning, 1, 0,
             "line 1 holds a rule, but the first line is always skipped as the header",
