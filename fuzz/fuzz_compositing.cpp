@@ -33,6 +33,16 @@ public:
         const std::uint8_t choice = byte();
         return choice < 240 ? choice % (small + 1) : int32();
     }
+    // An image side: mostly tiny (0 to 7), now and then near the pose strip's side (strip - 8 to
+    // strip + 7), rarely any value up to `limit`. The sides that decide clipping are the small
+    // ones and those around the strip's; most runs stay cheap.
+    std::int32_t side(std::int32_t strip, std::int32_t limit) {
+        const std::uint8_t choice = byte();
+        if (choice < 232) return choice % 8;
+        if (choice < 248) return strip - 8 + choice % 16;
+        const auto any = static_cast<std::uint32_t>(int32());
+        return static_cast<std::int32_t>(any % static_cast<std::uint32_t>(limit + 1));
+    }
     bool done() const { return at_ >= size_; }
 
 private:
@@ -46,14 +56,31 @@ constexpr const char* sheetNames[] = {"A", "B", "C", "Missing", ""};
 constexpr const char* sheetFiles[] = {"BattleCharSet/A.png", "BattleCharSet/B.bmp",
                                       "BattleCharSet/C.xyz"};
 
-struct GameFolder {
-    GameFolder() {
-        const fs::path folder = fs::temp_directory_path() / "vestaro-fuzz-compositing";
+// The folder holds one tiny file per sheet; the pass runs inside it, and the previous directory
+// comes back afterwards so that libFuzzer's relative corpus and artifact paths keep working.
+class InGameFolder {
+public:
+    InGameFolder() : previous_(fs::current_path()) { fs::current_path(folder()); }
+    ~InGameFolder() {
         std::error_code ignored;
-        fs::create_directories(folder / "BattleCharSet", ignored);
-        for (const char* file : sheetFiles) std::ofstream(folder / file).put('x');
-        fs::current_path(folder);
+        fs::current_path(previous_, ignored);
     }
+    InGameFolder(const InGameFolder&) = delete;
+    InGameFolder& operator=(const InGameFolder&) = delete;
+
+private:
+    static const fs::path& folder() {
+        static const fs::path made = [] {
+            const fs::path root = fs::temp_directory_path() / "vestaro-fuzz-compositing";
+            std::error_code ignored;
+            fs::create_directories(root / "BattleCharSet", ignored);
+            for (const char* file : sheetFiles) std::ofstream(root / file).put('x');
+            return root;
+        }();
+        return made;
+    }
+
+    fs::path previous_;
 };
 
 vestaro::fake::Picture picture(Input& in) {
@@ -61,16 +88,19 @@ vestaro::fake::Picture picture(Input& in) {
     result.width = in.smallOrAny(150) & 0xff;
     result.height = in.smallOrAny(100) & 0x1ff;
     result.pixels.resize(static_cast<std::size_t>(result.width) * static_cast<std::size_t>(result.height));
+    // Whole rows of one index each, some of them 0 (the mask colour): a row at a time keeps the
+    // per-pixel cost out of the fuzzer's own code.
     const std::uint8_t seed = in.byte();
-    for (std::size_t i = 0; i < result.pixels.size(); ++i)
-        result.pixels[i] = static_cast<std::uint8_t>((i * seed) >> 3);
+    const auto width = static_cast<std::size_t>(result.width);
+    if (result.pixels.empty()) return result;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(result.height); ++y)
+        std::memset(result.pixels.data() + y * width, static_cast<std::uint8_t>(seed * y), width);
     return result;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const GameFolder folder;
     Input in(data, size);
     vestaro::fake::FakeHost host;
 
@@ -84,14 +114,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (auto& pose : poses) {
             const std::uint8_t which = in.byte();
             if (which % 6 != 5) pose.sheetName = sheetNames[which % 5];
-            pose.sheetRow = in.smallOrAny(9) - (in.byte() == 0 ? 3 : 0);
+            // Negative rows too; wrapping keeps any value reachable without overflowing.
+            const auto row = static_cast<std::uint32_t>(in.smallOrAny(9));
+            pose.sheetRow = static_cast<std::int32_t>(in.byte() == 0 ? row - 3u : row);
             pose.kindFlag = in.byte() < 200 ? 0 : in.byte();
         }
         host.setBattlerSet(s + 1, poses);
     }
     for (std::int32_t position = 0; position < 4; ++position) {
         if (in.byte() % 4 == 0) continue;
-        HeroRecord& hero = host.addHero(position + 1);
+        // One hero in 32 has the host's own 144 x 48 pose images; the others have images of a
+        // size from the input. A hero of the host's size costs about 2 ms here (every pixel of its
+        // 64 images checked by both sanitizers), so a whole party of them would hold the target to
+        // a few hundred runs a second.
+        const bool hostSize = in.byte() % 32 == 1;
+        const std::int32_t width = hostSize ? 144 : in.side(144, 255);
+        const std::int32_t height = hostSize ? 48 : in.side(48, 127);
+        HeroRecord& hero = host.addHero(position + 1, width, height);
         host.setHeroTemplate(position + 1, in.byte() % 7);
         hero.battlerSetOverride = in.byte() % 8 == 0 ? in.byte() % 7 : 0;
         hero.weapon = static_cast<std::int16_t>(in.byte() % 4);
@@ -123,9 +162,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store.insert(rule);
     }
 
-    vestaro::bindHost(&host.table());
-    vestaro::applyWardrobe();
-    vestaro::bindHost(nullptr);
+    {
+        const InGameFolder inFolder;
+        vestaro::bindHost(&host.table());
+        vestaro::applyWardrobe();
+        vestaro::bindHost(nullptr);
+    }
     store.clear();
 
     if (host.liveWorkingImageCount() != 0 || host.liveStringCount() != 0 || host.misuseCount() != 0)

@@ -1,10 +1,13 @@
 // Any bytes as a rule file, with any table counts: every stored rule must satisfy the store's
-// invariants, and the observer must see exactly what the store holds.
+// invariants, the observer must see exactly what the store holds, and the plug-in's silent load
+// must store the same rules.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "rules/rule_loader.h"
 
@@ -18,6 +21,10 @@ class CountingObserver : public vestaro::RowObserver {
 public:
     void row(const vestaro::RowEvent& event) override {
         if (event.outcome == vestaro::RowOutcome::stored) ++stored;
+        require(event.fields.size() == std::min(event.fieldCount, vestaro::keptFieldCount));
+        for (const std::string_view field : event.fields)
+            require(field.data() >= event.text.data() &&
+                    field.data() + field.size() <= event.text.data() + event.text.size());
         if (event.outcome == vestaro::RowOutcome::dropped) require(event.violation.has_value());
         if (event.outcome == vestaro::RowOutcome::stored ||
             event.outcome == vestaro::RowOutcome::duplicate)
@@ -51,6 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vestaro::loadRulesFrom(in, counts, store, &observer);
 
     require(observer.stored == store.size());
+
+    // The plug-in's own load, which no observer watches, must store the very same rules.
+    std::istringstream silentIn(text, std::ios::in | std::ios::binary);
+    vestaro::RuleStore silentStore;
+    vestaro::loadRulesFrom(silentIn, counts, silentStore);
+    require(silentStore == store);
     const vestaro::WardrobeRule* previous = nullptr;
     for (const vestaro::WardrobeRule& rule : store) {
         require(rule.slot >= 1 && rule.slot <= 5);

@@ -20,8 +20,13 @@ trap 'rm -rf "$scratch"' EXIT
 for t in "${targets[@]}"; do
   mkdir -p "$scratch/$t"
   echo "+ fuzz_$t for ${seconds}s"
-  if ! "build/fuzz/bin/fuzz_$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$scratch/$t-" "$scratch/$t" "fuzz/corpus/$t" >"$scratch/$t.log" 2>&1; then
+  # The allocator keeps freed memory instead of handing it back to the system every second: the
+  # compositing target makes and frees a few megabytes per run, and the page faults and TLB
+  # flushes of giving them back cost more than the run. Detection is unchanged.
+  if ! ASAN_OPTIONS="${ASAN_OPTIONS:-allocator_release_to_os_interval_ms=-1}" \
+      "build/fuzz/bin/fuzz_$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+      -purge_allocator_interval=-1 -print_final_stats=1 -artifact_prefix="$scratch/$t-" \
+      "$scratch/$t" "$PWD/fuzz/corpus/$t" >"$scratch/$t.log" 2>&1; then
     tail -n 60 "$scratch/$t.log" >&2
     mkdir -p build/fuzz/findings && cp "$scratch/$t"-* build/fuzz/findings/ 2>/dev/null || true
     echo "fuzz_$t found a problem; the input is in build/fuzz/findings/" >&2

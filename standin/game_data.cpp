@@ -7,6 +7,9 @@
 #include <limits>
 #include <map>
 #include <sstream>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -270,11 +273,91 @@ std::pair<std::size_t, std::size_t> lineAndColumn(std::string_view text, std::si
     return {line, end - lineStart + 1};
 }
 
-// The parser's own description of a syntax error, without its prefix and position.
-std::string syntaxProblem(const std::string& what) {
-    const std::size_t at = what.find(": ");
-    return at == std::string::npos ? what : what.substr(at + 2);
+// The parser's own description of an error, without its "[json.exception...] " tag and its own
+// statement of the position.
+std::string parserProblem(const std::string& what) {
+    std::string problem = what;
+    if (problem.starts_with("[json.exception.")) {
+        const std::size_t tagEnd = problem.find("] ");
+        if (tagEnd != std::string::npos) problem.erase(0, tagEnd + 2);
+    }
+    if (problem.starts_with("parse error")) {
+        const std::size_t at = problem.find(": ");
+        if (at != std::string::npos) problem.erase(0, at + 2);
+    }
+    return problem;
 }
+
+// Builds the document as the library's own parser would, and keeps the byte position and text of
+// the first error. The library's parser reports a syntax error with its position but a number too
+// large for any number type ("1e999") without one; through this builder both have a position.
+class DocumentBuilder : public nlohmann::json_sax<Json> {
+public:
+    explicit DocumentBuilder(Json& root) : root_(root) {}
+
+    bool null() override { return add(nullptr); }
+    bool boolean(bool value) override { return add(value); }
+    bool number_integer(number_integer_t value) override { return add(value); }
+    bool number_unsigned(number_unsigned_t value) override { return add(value); }
+    bool number_float(number_float_t value, const string_t& /*text*/) override { return add(value); }
+    bool string(string_t& value) override { return add(std::move(value)); }
+    bool binary(binary_t& value) override { return add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t /*size*/) override { return open(Json::object()); }
+    bool key(string_t& name) override {
+        key_ = std::move(name);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t /*size*/) override { return open(Json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const Json::exception& error) override {
+        errorText = error.what();
+        syntaxError = error.id >= 100 && error.id < 200;  // the library's parse_error ids
+        errorByte = position;
+        numberToken = !syntaxError && !lastToken.empty();
+        return false;
+    }
+
+    std::size_t errorByte = 0;  // 1-based; for a number, somewhere within it
+    std::string errorText;
+    bool syntaxError = false;
+    bool numberToken = false;
+
+private:
+    // Puts a value where the parser is; a duplicate key keeps its last value, as with the
+    // library's own parser.
+    Json& place(Json value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return root_;
+        }
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            return parent.back();
+        }
+        Json& member = parent[key_];
+        member = std::move(value);
+        return member;
+    }
+    bool add(Json value) {
+        place(std::move(value));
+        return true;
+    }
+    bool open(Json container) {
+        open_.push_back(&place(std::move(container)));
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Json*> open_;  // the containers being filled, innermost last
+    std::string key_;
+};
 
 }  // namespace
 
@@ -292,18 +375,37 @@ const HeroEntry* GameData::findHero(std::int32_t id) const {
 
 GameData parseGameData(std::string_view text, const std::filesystem::path& file) {
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        const auto [line, column] = lineAndColumn(text, error.byte);
+    DocumentBuilder builder(root);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+        // A syntax error is placed where the parser stopped; a number out of range at its first
+        // character, found by walking back over the characters a JSON number is made of (the
+        // parser's own position inside the number is not the same in every build).
+        std::size_t at = std::min(builder.errorByte, text.size());
+        if (builder.numberToken) {
+            const auto inNumber = [](char c) {
+                return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+            };
+            if (at > 0 && !inNumber(text[at - 1])) --at;
+            while (at > 1 && inNumber(text[at - 2])) --at;
+        }
+        const auto [line, column] = lineAndColumn(text, at);
         throw GameDataError(file.string() + ":" + std::to_string(line) + ":" +
-                            std::to_string(column) + ": JSON syntax error: " +
-                            syntaxProblem(error.what()) + "; correct the text there");
+                            std::to_string(column) +
+                            (builder.syntaxError ? ": JSON syntax error: "
+                                                 : ": JSON number out of range: ") +
+                            parserProblem(builder.errorText) + "; correct the text there");
     }
     return GameReader(file.string()).read(root);
 }
 
 GameData loadGameData(const std::filesystem::path& file) {
+    // A folder opens like a file here and then reads as empty text: it would pass for a file with
+    // a syntax error at 1:1.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored))
+        throw GameDataError(file.string() +
+                            ": cannot be read (it is a folder); game.json must be a file that holds "
+                            "the game's database and party");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw GameDataError(file.string() + ": cannot be read (" + std::strerror(errno) +

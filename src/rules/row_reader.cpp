@@ -10,16 +10,22 @@ bool readLine(std::istream& in, std::string& line) {
     return true;
 }
 
-void cutFields(std::string_view line, std::vector<std::string_view>& fields) {
+std::size_t cutFields(std::string_view line, std::vector<std::string_view>& fields,
+                      std::size_t keep) {
     fields.clear();
+    std::size_t count = 0;
     for (;;) {
         const std::size_t comma = line.find(',');
         if (comma == std::string_view::npos) {
             // The last piece counts only when it holds something: a trailing comma opens no field.
-            if (!line.empty()) fields.push_back(line);
-            return;
+            if (!line.empty()) {
+                if (count < keep) fields.push_back(line);
+                ++count;
+            }
+            return count;
         }
-        fields.push_back(line.substr(0, comma));
+        if (count < keep) fields.push_back(line.substr(0, comma));
+        ++count;
         line.remove_prefix(comma + 1);
     }
 }

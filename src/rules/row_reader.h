@@ -1,6 +1,8 @@
 // Cuts the rule file into lines and lines into comma-separated fields.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -14,8 +16,10 @@ namespace vestaro {
 bool readLine(std::istream& in, std::string& line);
 
 // Cuts a line at every comma. Nothing is trimmed and quotes do not protect commas; a comma at the
-// very end opens no further field, and an empty line has no fields.
-void cutFields(std::string_view line, std::vector<std::string_view>& fields);
+// very end opens no further field, and an empty line has no fields. Keeps the first `keep` fields
+// and returns how many the line has.
+std::size_t cutFields(std::string_view line, std::vector<std::string_view>& fields,
+                      std::size_t keep = SIZE_MAX);
 
 // One line of the rule file and its fields, which point into `line`.
 struct Row {

@@ -1,6 +1,9 @@
 #include "rules/rule_loader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "host/host_interface.h"
 #include "host/host_path.h"
@@ -49,21 +52,43 @@ std::optional<RuleViolation> validateRule(const WardrobeRule& rule, TableCounts 
     return firstIdOutOfRange(rule.itemIds, counts.items, RuleCheck::itemIdsWithinRange);
 }
 
-void loadRulesFrom(std::istream& in, TableCounts counts, RuleStore& store, RowObserver* observer) {
+namespace {
+
+// The rules of a load that no observer watches. Each row's fate need not be known at once, so they
+// go into the store together, in the store's own order, each right after the one before: put in one
+// by one in file order, every rule would cost a search from the root of a large store, with a cache
+// miss at each level.
+class GatheredRules {
+public:
+    void add(WardrobeRule&& rule) { rules_.push_back(std::move(rule)); }
+
+    void storeInto(RuleStore& store) {
+        std::sort(rules_.begin(), rules_.end());
+        for (WardrobeRule& rule : rules_) store.insert(store.end(), std::move(rule));
+        rules_.clear();
+    }
+
+private:
+    std::vector<WardrobeRule> rules_;
+};
+
+// Reads the rows; rules that pass go straight into the store when an observer watches, into
+// `gathered` when none does.
+void readRules(std::istream& in, TableCounts counts, RuleStore& store, RowObserver* observer,
+               GatheredRules& gathered) {
     Row row;
     std::int64_t line = 1;
-    // The first line is a header, skipped whatever it holds.
-    bool good = readRow(in, row);
+    // The first line is a header, skipped whatever it holds, so it is not cut into fields.
+    bool good = readLine(in, row.line);
     if (observer) observer->header(row.line, good);
     if (!good) return;
 
     for (;;) {
         ++line;
-        good = readRow(in, row);
+        good = readLine(in, row.line);
         RowEvent event;
         event.line = line;
         event.text = row.line;
-        event.fields = row.fields;
         if (!good) {
             // A last line without a line break is never used; an end of file right after a line
             // break is no line at all.
@@ -73,25 +98,45 @@ void loadRulesFrom(std::istream& in, TableCounts counts, RuleStore& store, RowOb
             }
             return;
         }
-        if (row.fields.size() < ruleColumnCount) {
+        event.fieldCount = cutFields(row.line, row.fields, keptFieldCount);
+        event.fields = row.fields;
+        if (event.fieldCount < ruleColumnCount) {
             if (observer) {
                 event.violation = RuleViolation{RuleCheck::enoughFields,
-                                                static_cast<std::int64_t>(row.fields.size()),
+                                                static_cast<std::int64_t>(event.fieldCount),
                                                 static_cast<std::int64_t>(ruleColumnCount)};
                 observer->row(event);
             }
             continue;
         }
-        const WardrobeRule candidate = ruleFromFields(row.fields);
-        event.candidate = &candidate;
+        WardrobeRule candidate = ruleFromFields(row.fields);
         event.violation = validateRule(candidate, counts);
+        if (!observer) {
+            if (!event.violation) gathered.add(std::move(candidate));
+            continue;
+        }
+        event.candidate = &candidate;
         if (!event.violation) {
             const auto [position, inserted] = store.insert(candidate);
             event.outcome = inserted ? RowOutcome::stored : RowOutcome::duplicate;
             event.storedRule = &*position;
         }
-        if (observer) observer->row(event);
+        observer->row(event);
     }
+}
+
+}  // namespace
+
+void loadRulesFrom(std::istream& in, TableCounts counts, RuleStore& store, RowObserver* observer) {
+    GatheredRules gathered;
+    try {
+        readRules(in, counts, store, observer, gathered);
+    } catch (...) {
+        // What was read until then is stored all the same, as when each rule went in at once.
+        gathered.storeInto(store);
+        throw;
+    }
+    gathered.storeInto(store);
 }
 
 bool loadRulesFromFile(const std::filesystem::path& path, TableCounts counts, RuleStore& store,

@@ -22,6 +22,9 @@ inline constexpr std::size_t paintBattlerSetColumn = 4;
 inline constexpr std::size_t layerColumn = 5;
 inline constexpr std::size_t heroBattlerSetsColumn = 7;
 inline constexpr std::size_t ruleColumnCount = 8;
+// A data row keeps this many of its fields and only counts the rest: the loader reads columns 0 to
+// 7, and a view of every field of a line of commas would take 16 bytes for each byte of the file.
+inline constexpr std::size_t keptFieldCount = 64;
 
 struct TableCounts {
     std::int32_t battlerSets = 0;
@@ -58,7 +61,8 @@ struct RowEvent {
     std::int64_t line = 0;  // 1-based; the header is line 1
     RowOutcome outcome = RowOutcome::dropped;
     std::string_view text;  // the line without its line end
-    std::span<const std::string_view> fields;
+    std::span<const std::string_view> fields;  // the first keptFieldCount fields
+    std::size_t fieldCount = 0;                 // all fields of the line
     const WardrobeRule* candidate = nullptr;  // null when the row had too few fields or was not read
     std::optional<RuleViolation> violation;   // set for dropped rows
     const WardrobeRule* storedRule = nullptr; // the store's rule, for stored and duplicate rows

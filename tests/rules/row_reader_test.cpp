@@ -36,6 +36,16 @@ TEST(CutFields, CutsAtEveryCommaAndKeepsTextUnchanged) {
     for (const auto& c : cases) EXPECT_EQ(fieldsOf(c.line), c.fields) << '"' << c.line << '"';
 }
 
+TEST(CutFields, KeepsTheFirstFieldsAndCountsThemAll) {
+    std::vector<std::string_view> views;
+    EXPECT_EQ(cutFields("a,b,c,d", views, 2), 4u);
+    EXPECT_EQ(views, (std::vector<std::string_view>{"a", "b"}));
+    EXPECT_EQ(cutFields(",,,", views, 0), 3u);
+    EXPECT_TRUE(views.empty());
+    EXPECT_EQ(cutFields("a,b,", views, 5), 2u);
+    EXPECT_EQ(views.size(), 2u);
+}
+
 struct ReadResult {
     std::string line;
     bool good;

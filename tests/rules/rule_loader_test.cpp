@@ -136,6 +136,29 @@ TEST(LoadRules, DuplicateRowPointsAtTheStoredRule) {
     EXPECT_TRUE(observer.headerEnded);
 }
 
+TEST(LoadRules, ARowOfManyFieldsKeepsOnlyTheFirstAndCountsTheRest) {
+    // A view per field of a long line of commas would take 16 bytes per byte of the file.
+    class FieldCounts : public RowObserver {
+    public:
+        void row(const RowEvent& event) override {
+            kept.push_back(event.fields.size());
+            counted.push_back(event.fieldCount);
+        }
+        std::vector<std::size_t> kept;
+        std::vector<std::size_t> counted;
+    };
+    const std::string manyFields = "x,4,ARMOR,x,3,0,x,1" + std::string(100000, ',') + "end\n";
+    std::istringstream in(header + manyFields + "a,b\n" + std::string(1000, ','),
+                          std::ios::in | std::ios::binary);
+    RuleStore store;
+    FieldCounts observer;
+    loadRulesFrom(in, {50, 50}, store, &observer);
+    ASSERT_EQ(store.size(), 1u);
+    EXPECT_EQ(store.begin()->paintBattlerSet, 3);
+    EXPECT_EQ(observer.kept, (std::vector<std::size_t>{keptFieldCount, 2, 0}));
+    EXPECT_EQ(observer.counted, (std::vector<std::size_t>{100008, 2, 0}));
+}
+
 TEST(LoadRules, SecondRunAddsToTheStoreWithoutRepeats) {
     RuleStore store;
     for (int run = 0; run < 2; ++run) {

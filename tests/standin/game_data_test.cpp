@@ -223,6 +223,31 @@ TEST(GameData, ASyntaxErrorNamesTheLineAndColumn) {
     EXPECT_THAT(errorOf("{\"itemCount\": 1"), StartsWith("game.json:1:"));
 }
 
+TEST(GameData, ANumberBeyondEveryNumberTypeNamesTheLineAndColumn) {
+    // The parser refuses it as out of range rather than as a syntax error; it is still a refusal
+    // of the file with a position, never an error of another kind.
+    EXPECT_EQ(errorOf("{\n  \"itemCount\": 1e999}"),
+              "game.json:2:16: JSON number out of range: number overflow parsing '1e999'; correct the "
+              "text there");
+    EXPECT_THAT(errorOf(R"({"battlerSets": [{"id": 1, "poses": [-1.5e400]}]})"),
+                StartsWith("game.json:1:38: JSON number out of range: "));
+}
+
+TEST(GameData, ADuplicateMemberKeepsItsLastValue) {
+    EXPECT_EQ(parse(R"({"itemCount": 1, "itemCount": 7})").itemCount, 7);
+}
+
+TEST(GameData, AFolderNamedLikeTheFileIsNotTakenForEmptyText) {
+    fake::TempGameFolder folder;
+    folder.addFolder("game.json");
+    try {
+        loadGameData("game.json");
+        FAIL() << "no error";
+    } catch (const GameDataError& error) {
+        EXPECT_THAT(error.what(), StartsWith("game.json: cannot be read (it is a folder); "));
+    }
+}
+
 TEST(GameData, AMissingFileIsNamed) {
     fake::TempGameFolder folder;
     try {

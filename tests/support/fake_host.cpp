@@ -81,21 +81,25 @@ FakeHost::FakeHost() {
 FakeHost::~FakeHost() = default;
 
 void FakeHost::setPixels(OwnedImage& image, std::int32_t width, std::int32_t height,
-                         const std::vector<std::uint8_t>& pixels) {
-    image.pixels = pixels;
+                         std::vector<std::uint8_t> pixels) {
+    // Moved in, never copied into the old buffer: every image owns a buffer of exactly its size, so
+    // AddressSanitizer sees any access past its last pixel.
+    image.pixels = std::move(pixels);
     image.image.width = width;
     image.image.height = height;
     image.image.pixels = image.pixels.empty() ? nullptr : image.pixels.data();
     image.image.palette = image.palette.data();
 }
 
-HeroRecord& FakeHost::addHero(std::int32_t heroId) {
+HeroRecord& FakeHost::addHero(std::int32_t heroId, std::int32_t imageWidth,
+                             std::int32_t imageHeight) {
     auto hero = std::make_unique<OwnedHero>();
     hero->record.heroId = heroId;
     for (std::size_t k = 0; k < hero->images.size(); ++k) {
         hero->images[k] = std::make_unique<OwnedImage>();
-        const Picture blank = filledPicture(poseImageWidth, poseImageHeight, 0);
-        setPixels(*hero->images[k], blank.width, blank.height, blank.pixels);
+        setPixels(*hero->images[k], imageWidth, imageHeight,
+                  std::vector<std::uint8_t>(
+                      static_cast<std::size_t>(imageWidth) * static_cast<std::size_t>(imageHeight), 0));
         hero->record.poseImages[k] = &hero->images[k]->image;
     }
     heroes_.push_back(std::move(hero));
@@ -112,8 +116,8 @@ PaletteImage& FakeHost::resizeImage(HeroRecord& hero, std::int32_t k, std::int32
         if (&owned->record != &hero) continue;
         auto& image = owned->images.at(static_cast<std::size_t>(k));
         if (!image) image = std::make_unique<OwnedImage>();
-        const Picture picture = filledPicture(width, height, fill);
-        setPixels(*image, picture.width, picture.height, picture.pixels);
+        Picture picture = filledPicture(width, height, fill);
+        setPixels(*image, picture.width, picture.height, std::move(picture.pixels));
         hero.poseImages[k] = &image->image;
         return image->image;
     }
@@ -219,8 +223,8 @@ void FakeHost::loadPictureIn(void* context, PaletteImage* image, const HostStrin
     if (path != nullptr && path->bytes != nullptr && path->length > 0)
         pathText.assign(path->bytes, static_cast<std::size_t>(path->length));
     host.loads_.push_back(Load{pathText, flag, image->loadSetting});
-    const Picture picture = host.pictureFor(pathText);
-    setPixels(*owned, picture.width, picture.height, picture.pixels);
+    Picture picture = host.pictureFor(pathText);
+    setPixels(*owned, picture.width, picture.height, std::move(picture.pixels));
 }
 
 void FakeHost::destroyImageIn(void* context, PaletteImage* image) {

@@ -56,8 +56,10 @@ public:
     // The filled table, context included; stays valid as long as the host lives.
     const VestaroHostTable& table() const { return table_; }
 
-    // A hero with 64 pose images of 144 x 48, all pixels 0. Not in the party until placed there.
-    HeroRecord& addHero(std::int32_t heroId);
+    // A hero with 64 pose images of 144 x 48 (or the size given), all pixels 0. Not in the party
+    // until placed there.
+    HeroRecord& addHero(std::int32_t heroId, std::int32_t imageWidth = poseImageWidth,
+                        std::int32_t imageHeight = poseImageHeight);
     void setPartyMember(std::int32_t position, HeroRecord* hero);
     // Gives pose image k a new size, every pixel `fill`.
     PaletteImage& resizeImage(HeroRecord& hero, std::int32_t k, std::int32_t width,
@@ -111,7 +113,7 @@ private:
     };
 
     static void setPixels(OwnedImage& image, std::int32_t width, std::int32_t height,
-                          const std::vector<std::uint8_t>& pixels);
+                          std::vector<std::uint8_t> pixels);
     OwnedImage* findImage(const PaletteImage* image);
     Picture pictureFor(const std::string& path) const;
 

@@ -54,6 +54,12 @@ public:
     void readRules(const fs::path& rulesPath, const std::string& ruleFileName) {
         report_.ruleFile = ruleFileName;
         const TableCounts counts{host_.battlerSetCount(), host_.itemCount()};
+        // A folder opens like an empty file; the caller has told it as a folder already.
+        std::error_code error;
+        if (fs::is_directory(rulesPath, error)) {
+            report_.ruleFileFound = true;
+            return;
+        }
         RuleReport rows(ruleFileName, counts);
         report_.ruleFileFound = loadRulesFromFile(rulesPath, counts, report_.store, &rows);
         if (!report_.ruleFileFound) {
@@ -64,7 +70,9 @@ public:
             return;
         }
         report_.rows = rows.rows();
-        report_.findings = rows.findings();
+        // Appended: the caller may have findings about the file already.
+        report_.findings.insert(report_.findings.end(), rows.findings().begin(),
+                                rows.findings().end());
         for (const WardrobeRule& rule : report_.store) {
             const auto lines = rows.linesOf().find(&rule);
             report_.rules.push_back(

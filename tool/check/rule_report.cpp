@@ -11,7 +11,13 @@
 namespace vestaro::tool {
 namespace {
 
+// Texts longer than this are quoted by their start and their length, so that a field of a huge
+// line does not become a huge message.
+constexpr std::size_t quotedTextLimit = 80;
+
 std::string inQuotes(std::string_view text) {
+    const std::size_t size = text.size();
+    if (size > quotedTextLimit) text = text.substr(0, quotedTextLimit - 20);
     std::string out = "\"";
     for (const char c : text) {
         if (c == '\r') out += "\\r";
@@ -19,6 +25,7 @@ std::string inQuotes(std::string_view text) {
         else if (c == '"') out += "\\\"";
         else out += c;
     }
+    if (size > text.size()) return out + "...\" (" + std::to_string(size) + " bytes)";
     return out + '"';
 }
 
@@ -280,6 +287,10 @@ void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const cha
         return;
     }
     bool reportedEmptyPiece = false;
+    // The first malformed piece is told; the rest are counted, so that a field of millions of
+    // pieces gives one finding, not millions.
+    std::size_t malformedPieces = 0;
+    std::string firstMalformed;
     for (;;) {
         const std::size_t semicolon = text.find(';');
         const std::string_view piece = text.substr(0, semicolon);
@@ -293,17 +304,22 @@ void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const cha
             reportedEmptyPiece = true;
         } else if (!reading.hasDigits || reading.saturated ||
                    !trimmed(piece.substr(reading.end)).empty()) {
-            add(Severity::warning, event.line, columnOf(event, column),
-                std::string("the ") + what + " " + inQuotes(piece) +
-                    (!reading.hasDigits ? " does not start with digits"
-                     : reading.saturated ? " lies outside the 32-bit range"
-                                         : " has text after its digits") +
-                    " and reads as " + std::to_string(reading.value),
-                "write ids as plain numbers separated by ';'");
+            if (malformedPieces++ == 0)
+                firstMalformed = std::string("the ") + what + " " + inQuotes(piece) +
+                                 (!reading.hasDigits ? " does not start with digits"
+                                  : reading.saturated ? " lies outside the 32-bit range"
+                                                      : " has text after its digits") +
+                                 " and reads as " + std::to_string(reading.value);
         }
         if (semicolon == std::string_view::npos) break;
         text.remove_prefix(semicolon + 1);
     }
+    if (malformedPieces > 1)
+        firstMalformed += " (and " + std::to_string(malformedPieces - 1) +
+                          " more malformed pieces in this field)";
+    if (malformedPieces > 0)
+        add(Severity::warning, event.line, columnOf(event, column), firstMalformed,
+            "write ids as plain numbers separated by ';'");
 }
 
 }  // namespace vestaro::tool

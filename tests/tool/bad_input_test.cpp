@@ -1,0 +1,364 @@
+// Bad input to the vestaro tool, one row per case: the real binary runs over a copy of the bundled
+// demo game spoiled in one way, and the row gives the exit status and the exact message. The two
+// huge rule files must be read to the end with peak memory a small multiple of the file's size.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "temp_game_folder.h"
+
+namespace vestaro::tool {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+struct MeasuredRun {
+    int exitStatus = -1;
+    std::string err;
+    long peakKilobytes = 0;  // the tool's own peak resident set size
+};
+
+std::string contentOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// Runs the tool in `folder` without a shell, so that wait4 reports the tool's own peak memory.
+// Standard output is kept only when asked for: a report of a million rules is long.
+MeasuredRun runMeasured(const fs::path& folder, const std::vector<std::string>& arguments,
+                        std::string* output = nullptr) {
+    const fs::path errFile = folder / "tool-stderr.txt";
+    const fs::path outFile = output != nullptr ? folder / "tool-stdout.txt" : fs::path("/dev/null");
+    std::vector<std::string> words{VESTARO_TOOL_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    MeasuredRun run;
+    int status = 0;
+    rusage usage{};
+    if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+        run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.peakKilobytes = usage.ru_maxrss;
+    }
+    run.err = contentOf(errFile);
+    fs::remove(errFile);
+    if (output != nullptr) {
+        *output = contentOf(outFile);
+        fs::remove(outFile);
+    }
+    return run;
+}
+
+void writeFile(const fs::path& file, const std::string& content) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << content;
+}
+
+void replaceWithFolder(const fs::path& file) {
+    fs::remove(file);
+    fs::create_directories(file / "inside");
+}
+
+// A temporary folder with a copy of the demo game in "game"; the tool runs in the folder itself.
+class BadInput : public ::testing::Test {
+protected:
+    BadInput() {
+        const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
+        fs::create_directories(game());
+        for (const char* part : {"game.json", "BattleCharSet", "OndrelPlugins"})
+            fs::copy(demo / part, game() / part, fs::copy_options::recursive);
+    }
+
+    fs::path root() const { return folder_.path(); }
+    fs::path game() const { return folder_.path() / "game"; }
+    fs::path rules() const { return game() / "OndrelPlugins" / "Vestaro.csv"; }
+    fs::path out() const { return folder_.path() / "out"; }
+
+    fake::TempGameFolder folder_;
+};
+
+struct BadInputCase {
+    const char* what;
+    std::function<void(const fs::path& game)> spoil;  // what is wrong with the game folder
+    std::vector<std::string> arguments;               // {root}, {game}, {out} stand for the paths
+    int exitStatus;
+    std::string message;  // all of standard error, with the same stand-ins
+};
+
+void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.what; }
+
+std::string withPaths(std::string text, const fs::path& root) {
+    const std::pair<std::string, std::string> names[] = {{"{game}", (root / "game").string()},
+                                                         {"{out}", (root / "out").string()},
+                                                         {"{root}", root.string()}};
+    for (const auto& [name, path] : names)
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
+            text.replace(at, name.size(), path), at += path.size();
+    return text;
+}
+
+std::function<void(const fs::path&)> gameJson(std::string text) {
+    return [text](const fs::path& game) { writeFile(game / "game.json", text); };
+}
+
+const std::string hero = R"({"id": 1, "battlerSet": 1})";
+
+std::string zeros(int count) {
+    std::string list = "0";
+    for (int i = 1; i < count; ++i) list += ", 0";
+    return list;
+}
+
+const BadInputCase gameCases[] = {
+    {"missing game folder", nullptr, {"preview", "{root}/no-such-game", "--out", "{out}"}, 1,
+     "vestaro preview: {root}/no-such-game: cannot enter the game folder (No such file or "
+     "directory); pass an existing game folder as GAME_DIR\n"},
+    {"game folder that is a file", [](const fs::path& game) { writeFile(game / ".." / "plain", "x"); },
+     {"preview", "{root}/plain", "--out", "{out}"}, 1,
+     "vestaro preview: {root}/plain: cannot enter the game folder (Not a directory); pass an "
+     "existing game folder as GAME_DIR\n"},
+    {"missing game.json", [](const fs::path& game) { fs::remove(game / "game.json"); }, {}, 1,
+     "vestaro preview: {game}/game.json: cannot be read (No such file or directory); a game folder "
+     "holds its database and party in game.json\n"},
+    {"game.json that is a folder", [](const fs::path& game) { replaceWithFolder(game / "game.json"); },
+     {}, 1,
+     "vestaro preview: {game}/game.json: cannot be read (it is a folder); game.json must be a file "
+     "that holds the game's database and party\n"},
+    {"unknown member", gameJson(R"({"heros": []})"), {}, 1,
+     "vestaro preview: {game}/game.json: heros: unknown member; the members allowed here are "
+     "itemCount, battlerSets, battlerSetCount, heroes, party\n"},
+    {"wrong type", gameJson(R"({"itemCount": "40"})"), {}, 1,
+     "vestaro preview: {game}/game.json: itemCount: expected an integer, found a string; use an "
+     "integer from 0 to 2147483647\n"},
+    {"out of range", gameJson(R"({"heroes": [)" + hero +
+                              R"(], "party": [{"hero": 1, "equipment": {"weapon": 70000}}]})"),
+     {}, 1,
+     "vestaro preview: {game}/game.json: party[0].equipment.weapon: 70000 is out of range; use an "
+     "integer from -32768 to 32767\n"},
+    {"duplicate id", gameJson(R"({"battlerSets": [{"id": 1, "poses": []}, {"id": 1, "poses": []}]})"),
+     {}, 1,
+     "vestaro preview: {game}/game.json: battlerSets[1].id: id 1 is already used by battlerSets[0]; "
+     "give each battler set its own id\n"},
+    {"unknown hero in party", gameJson(R"({"heroes": [)" + hero + R"(], "party": [{"hero": 2}]})"),
+     {}, 1,
+     "vestaro preview: {game}/game.json: party[0].hero: no hero has id 2; use the id of one of the "
+     "heroes listed under heroes\n"},
+    {"too many poses", gameJson(R"({"battlerSets": [{"id": 1, "poses": [)" + zeros(33) + "]}]}"),
+     {}, 1,
+     "vestaro preview: {game}/game.json: battlerSets[0].poses: 33 poses; a battler set has at most "
+     "32 poses, so remove the extra ones\n"},
+    {"too many party members",
+     gameJson(R"({"heroes": [)" + hero + R"(], "party": [null, null, null, null, {"hero": 1}]})"), {},
+     1,
+     "vestaro preview: {game}/game.json: party: 5 entries; a party has at most 4 positions, so remove "
+     "the extra entries\n"},
+    {"syntax error", gameJson("{\n  \"party\": [}\n"), {}, 1,
+     "vestaro preview: {game}/game.json:2:13: JSON syntax error: syntax error while parsing value - "
+     "unexpected '}'; expected '[', '{', or a literal; correct the text there\n"},
+    {"number beyond every number type", gameJson("{\"itemCount\": 1e999}"), {}, 1,
+     "vestaro preview: {game}/game.json:1:15: JSON number out of range: number overflow parsing "
+     "'1e999'; correct the text there\n"},
+    {"output folder inside a file", [](const fs::path& game) { writeFile(game / ".." / "plain", "x"); },
+     {"preview", "{game}", "--out", "{root}/plain/out"}, 1,
+     "vestaro preview: {root}/plain/out: cannot create the output folder (Not a directory); pass "
+     "another folder with --out\n"},
+    {"rule file that is a folder (preview)",
+     [](const fs::path& game) { replaceWithFolder(game / "OndrelPlugins" / "Vestaro.csv"); }, {}, 0,
+     ""},
+    {"sheet that is a folder (preview)",
+     [](const fs::path& game) { replaceWithFolder(game / "BattleCharSet" / "Body_Rogue.png"); }, {}, 0,
+     // Hero 3's own battler set uses the sheet for 32 poses: one load, one warning.
+     "warning: cannot read BattleCharSet/Body_Rogue.png: it is a folder; the image is left empty "
+     "(0 x 0)\n"},
+    {"missing game folder (check)", nullptr, {"check", "{root}/no-such-game"}, 2,
+     "vestaro check: {root}/no-such-game: cannot enter the game folder (No such file or directory); "
+     "pass an existing game folder as GAME_DIR\n"},
+    {"game.json that is a folder (check)",
+     [](const fs::path& game) { replaceWithFolder(game / "game.json"); }, {"check", "{game}"}, 2,
+     "vestaro check: {game}/game.json: cannot be read (it is a folder); game.json must be a file "
+     "that holds the game's database and party\n"},
+    {"syntax error (check)", gameJson("{\n  \"party\": [}\n"), {"check", "{game}"}, 2,
+     "vestaro check: {game}/game.json:2:13: JSON syntax error: syntax error while parsing value - "
+     "unexpected '}'; expected '[', '{', or a literal; correct the text there\n"},
+    {"rule file given that is a folder (check)",
+     [](const fs::path& game) { fs::create_directories(game / ".." / "rules.csv"); },
+     {"check", "{game}", "--rules", "rules.csv"}, 2,
+     "vestaro check: --rules: rules.csv: is a folder, not a rule file; pass the rule file itself\n"},
+    {"rule file given that is missing (check)", nullptr, {"check", "{game}", "--rules", "nope.csv"}, 2,
+     "vestaro check: --rules: nope.csv: no such file; check the path, or leave --rules out to check "
+     "the game's own OndrelPlugins\\Vestaro.csv\n"},
+};
+
+class BadInputTable : public BadInput, public ::testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(BadInputTable, ExitsWithTheMessageAndLeavesNoPicturesBehindAFailure) {
+    const BadInputCase& c = GetParam();
+    if (c.spoil) c.spoil(game());
+    std::vector<std::string> arguments{"preview", "{game}", "--out", "{out}"};
+    if (!c.arguments.empty()) arguments = c.arguments;
+    for (std::string& argument : arguments) argument = withPaths(argument, root());
+
+    const MeasuredRun run = runMeasured(root(), arguments);
+    EXPECT_EQ(run.exitStatus, c.exitStatus);
+    EXPECT_EQ(run.err, withPaths(c.message, root()));
+    if (c.exitStatus != 0) {
+        EXPECT_FALSE(fs::exists(out()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadInputTable, ::testing::ValuesIn(gameCases),
+                         [](const ::testing::TestParamInfo<BadInputCase>& param) {
+                             std::string name;
+                             for (const char* c = param.param.what; *c != '\0'; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0) name += *c;
+                             return name;
+                         });
+
+TEST_F(BadInput, ARuleFileThatIsAFolderIsAFindingOfTheCheck) {
+    replaceWithFolder(rules());
+    std::string report;
+    const MeasuredRun run = runMeasured(root(), {"check", "game"}, &report);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(report, HasSubstr("Findings: 1 error, 0 warnings\n"
+                                  "  OndrelPlugins\\Vestaro.csv: error: the rule file is a folder, so "
+                                  "the plug-in reads no rules\n"
+                                  "    what to do: replace the folder with the rule file\n"));
+}
+
+TEST_F(BadInput, ASheetThatIsAFolderIsAFindingOfTheCheck) {
+    replaceWithFolder(game() / "BattleCharSet" / "Body_Rogue.png");
+    std::string report;
+    const MeasuredRun run = runMeasured(root(), {"check", "game"}, &report);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(report, HasSubstr("BattleCharSet\\Body_Rogue.png: error: the sheet cannot be decoded "
+                                  "(cannot read BattleCharSet/Body_Rogue.png: it is a folder)"));
+}
+
+// The memory bound holds for the release build. Under AddressSanitizer every freed block waits
+// in quarantine and the tool's memory is not the program's own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memoryIsMeasured = false;
+#else
+constexpr bool memoryIsMeasured = true;
+#endif
+
+struct HugeRuleFile {
+    const char* what;
+    std::int32_t itemCount;  // game.json's, so that the rules are valid
+    int checkExitStatus;     // 1: findings about the rows
+    // Peak memory allowed, in multiples of the file's size (plus 64 MB). A stored rule takes about
+    // 180 bytes against the 22 of its shortest line, and the check also keeps a report line and
+    // the source lines of every stored rule.
+    long previewFactor;
+    long checkFactor;
+    std::function<void(std::ostream& out)> write;
+};
+
+void PrintTo(const HugeRuleFile& c, std::ostream* os) { *os << c.what; }
+
+constexpr std::size_t hundredMegabytes = 100'000'000;
+
+// `piece` repeated up to `size` bytes.
+void repeat(std::ostream& out, const std::string& piece, std::size_t size) {
+    std::string block;
+    while (block.size() < (1u << 20)) block += piece;
+    for (std::size_t written = 0; written < size; written += block.size())
+        out.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), size - written)));
+}
+
+const HugeRuleFile hugeFiles[] = {
+    // One line without a line break is the header, read and skipped.
+    {"one endless line", 40, 1, 8, 8,
+     [](std::ostream& out) { repeat(out, "x,12;13,ARMOR,\"n,o\",5,-1,,1;2,", hundredMegabytes); }},
+    // The same line as a data row: a field per two bytes, and an id list of millions of pieces.
+    {"one endless data row", 40, 1, 8, 8,
+     [](std::ostream& out) {
+         out << "name,items,slot,note,paint,layer,note,heroes\n";
+         out << "x,12,ARMOR,note,5,-1,note,";
+         repeat(out, "1;x;", hundredMegabytes / 2);
+         repeat(out, ",", hundredMegabytes / 2);
+         out << "\n";
+     }},
+    {"a million distinct rules", 2'000'000, 0, 12, 24,
+     [](std::ostream& out) {
+         out << "name,items,slot,note,paint,layer,note,heroes\n";
+         for (int i = 1; i <= 1'000'000; ++i) out << "r," << i << ",ARMOR,,5,0,,1\n";
+     }},
+};
+
+class HugeRules : public BadInput, public ::testing::WithParamInterface<HugeRuleFile> {};
+
+TEST_P(HugeRules, AreReadToTheEndWithBoundedMemory) {
+    const HugeRuleFile& c = GetParam();
+    {
+        std::ofstream out(rules(), std::ios::binary | std::ios::trunc);
+        c.write(out);
+        ASSERT_TRUE(out.good());
+    }
+    std::string json = contentOf(game() / "game.json");
+    json.replace(json.find("\"itemCount\": 40"), 15, "\"itemCount\": " + std::to_string(c.itemCount));
+    writeFile(game() / "game.json", json);
+
+    const auto fileKilobytes = static_cast<long>(fs::file_size(rules()) / 1024);
+    const struct {
+        std::vector<std::string> arguments;
+        int exitStatus;
+        long factor;
+    } runs[] = {{{"preview", "game", "--out", "out"}, 0, c.previewFactor},
+                {{"check", "game"}, c.checkExitStatus, c.checkFactor}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.arguments[0]);
+        const MeasuredRun run = runMeasured(root(), r.arguments);
+        EXPECT_EQ(run.exitStatus, r.exitStatus) << run.err;
+        std::cout << "[ measured ] " << c.what << ", " << r.arguments[0] << ": file "
+                  << fileKilobytes / 1024 << " MB, peak " << run.peakKilobytes / 1024 << " MB\n";
+        if (memoryIsMeasured) {
+            EXPECT_LT(run.peakKilobytes, r.factor * fileKilobytes + 64 * 1024);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HugeRules, ::testing::ValuesIn(hugeFiles),
+                         [](const ::testing::TestParamInfo<HugeRuleFile>& param) {
+                             std::string name;
+                             for (const char* c = param.param.what; *c != '\0'; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0) name += *c;
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace vestaro::tool
