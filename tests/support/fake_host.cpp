@@ -173,6 +173,7 @@ FakeHost::OwnedImage* FakeHost::findImage(const PaletteImage* image) {
 }
 
 Picture FakeHost::pictureFor(const std::string& path) const {
+    if (pictureReader_) return pictureReader_(path);
     if (readFromFiles_) return readRawPicture(path);
     const auto found = pictures_.find(path);
     return found == pictures_.end() ? Picture{} : found->second;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,6 +77,9 @@ public:
     void setPicture(const std::string& path, Picture picture);
     // Read pictures from files (writeRawPicture's format) instead of the in-memory map.
     void readPicturesFromFiles(bool on) { readFromFiles_ = on; }
+    // Read pictures with this function, given the host string's bytes, instead of either.
+    using PictureReader = std::function<Picture(const std::string& path)>;
+    void setPictureReader(PictureReader reader) { pictureReader_ = std::move(reader); }
     // Size and pixel value of every image that createImage makes; 0 x 0 unless set.
     void setNewImage(std::int32_t width, std::int32_t height, std::uint8_t fill);
     // Makes createImage answer null, as a host that cannot make an image.
@@ -139,6 +143,7 @@ private:
 
     std::map<std::string, Picture> pictures_;
     bool readFromFiles_ = false;
+    PictureReader pictureReader_;
     Picture newImage_;
     bool createImageFails_ = false;
 
