@@ -82,7 +82,6 @@ BenchGame::BenchGame() : sheets_(demo::makeDemoSheets()) {
 
     const auto rule = [&](std::int32_t layer, EquipSlot slot, const char* paints,
                           IdSet heroSets, IdSet items) {
-        std::sort(heroSets.begin(), heroSets.end());
         matchingRules_.push_back({layer, slot, setOf(paints), std::move(heroSets), std::move(items)});
     };
     rule(-1, accessory, "Broad_RedCloak", {knight, cleric}, {redCloak});
@@ -114,7 +113,8 @@ std::vector<WardrobeRule> BenchGame::idleRules(std::size_t count, std::size_t id
         std::set<std::int32_t> ids;
         if (alsoHolding != 0) ids.insert(alsoHolding);
         while (ids.size() < idsPerSet) ids.insert(id(random));
-        return IdSet(ids.begin(), ids.end());
+        const std::vector<std::int32_t> ascending(ids.begin(), ids.end());
+        return IdSet(ascending);
     };
     // Drawn until `count` distinct rules exist, so the store holds every one of them.
     std::set<WardrobeRule> rules;

@@ -10,6 +10,7 @@
 
 #include "benchmarks.h"
 #include "rules/equip_slot.h"
+#include "rules/line_reader.h"
 #include "rules/row_reader.h"
 #include "rules/rule_loader.h"
 
@@ -20,6 +21,7 @@ constexpr const char* loadName = "rules/loadRulesFrom";
 constexpr const char* readName = "rules/read_lines";
 constexpr const char* parseName = "rules/parse_rows";
 constexpr const char* buildName = "rules/build_store";
+constexpr const char* blocksName = "rules/read_blocks";
 constexpr int ruleRows = 100000;
 constexpr TableCounts counts{benchBattlerSetCount, benchItemCount};
 
@@ -93,47 +95,73 @@ void readLines(benchmark::State& state, const std::filesystem::path& file) {
     state.SetLabel(std::to_string(lines) + " lines");
 }
 
+// The file's rows, each cut into fields, handed to `use` with the line reader loading uses.
+template <typename Use>
+void forEachRow(const std::filesystem::path& file, Use&& use) {
+    std::ifstream in(file, std::ios::in | std::ios::binary);
+    LineReader reader(in);
+    Row row;
+    reader.readLine(row.line);
+    while (readRow(reader, row, keptFieldCount)) use(row);
+}
+
+// Loading's own way of reading: the file a block at a time, cut into lines. Shown beside the
+// limit, which reads each line into a string.
+void readBlocks(benchmark::State& state, const std::filesystem::path& file) {
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        std::ifstream in(file, std::ios::in | std::ios::binary);
+        LineReader reader(in);
+        std::string_view line;
+        lines = 0;
+        while (reader.readLine(line)) {
+            benchmark::DoNotOptimize(line.data());
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetItemsProcessed(state.iterations() * ruleRows);
+    state.SetLabel(std::to_string(lines) + " lines");
+}
+
 // What loading does short of storing: every row read, cut into fields, made into a candidate rule
 // and checked. One part of what bounds loading.
 void parseRows(benchmark::State& state, const std::filesystem::path& file) {
     std::size_t valid = 0;
     for (auto _ : state) {
-        std::ifstream in(file, std::ios::in | std::ios::binary);
-        Row row;
         valid = 0;
-        readLine(in, row.line);
-        while (readLine(in, row.line)) {
-            if (cutFields(row.line, row.fields, keptFieldCount) < ruleColumnCount) continue;
+        forEachRow(file, [&](const Row& row) {
+            if (row.fieldCount < ruleColumnCount) return;
             const WardrobeRule candidate = ruleFromFields(row.fields);
             if (!validateRule(candidate, counts)) ++valid;
             benchmark::DoNotOptimize(candidate.itemIds.data());
-        }
+        });
         benchmark::DoNotOptimize(valid);
     }
     state.SetItemsProcessed(state.iterations() * ruleRows);
     state.SetLabel(std::to_string(valid) + " valid rows");
 }
 
-// The store's own part: the file's rules, already made and in the store's order, put into an
-// empty store, each right after the one before. The other part of what bounds loading.
+// The store's own part: the file's valid rules, already made, in file order, put into an empty
+// store (sorted into its order, equal rules merged). The other part of what bounds loading.
 void buildStore(benchmark::State& state, const std::filesystem::path& file) {
-    std::vector<WardrobeRule> rules;
-    {
-        RuleStore parsed;
-        loadRulesFromFile(file, counts, parsed);
-        rules.assign(parsed.begin(), parsed.end());
-    }
+    RuleBatch rules;
+    forEachRow(file, [&](const Row& row) {
+        if (row.fieldCount < ruleColumnCount) return;
+        WardrobeRule candidate = ruleFromFields(row.fields);
+        if (!validateRule(candidate, counts)) rules.push_back(std::move(candidate));
+    });
     std::optional<RuleStore> store;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<WardrobeRule> batch = rules;
+        RuleBatch batch;
+        for (std::size_t i = 0; i < rules.size(); ++i) batch.push_back(rules[i]);
         store.emplace();
         state.ResumeTiming();
-        for (WardrobeRule& rule : batch) store->insert(store->end(), std::move(rule));
+        store->insertAll(std::move(batch));
         benchmark::DoNotOptimize(store->size());
         state.PauseTiming();
         store.reset();
-        batch.clear();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rules.size()));
@@ -154,6 +182,8 @@ void registerRuleLoading(Summary& summary) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(readName, [file](benchmark::State& state) { readLines(state, file); })
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(blocksName, [file](benchmark::State& state) { readBlocks(state, file); })
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(parseName, [file](benchmark::State& state) { parseRows(state, file); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(buildName, [file](benchmark::State& state) { buildStore(state, file); })
@@ -161,8 +191,9 @@ void registerRuleLoading(Summary& summary) {
     summary.add([](const ResultCollector& results) {
         std::vector<Figure> figures{ratioFigure(results, "rule loading (cost)", loadName, readName,
                                                 Goal::costAtMost, 3.0)};
-        // The two parts of loading beyond reading, each against the same reading: what bounds it.
-        for (const auto& [title, name] : {std::pair{"  of which: making the rules", parseName},
+        // The parts of loading, each against the same reading: what bounds it.
+        for (const auto& [title, name] : {std::pair{"  of which: reading in blocks", blocksName},
+                                          std::pair{"  of which: making the rules", parseName},
                                           std::pair{"  of which: building the store", buildName}}) {
             Figure part = ratioFigure(results, title, name, readName, Goal::costAtMost, 0);
             part.goal.clear();

@@ -1,38 +1,37 @@
 #include "rules/row_reader.h"
 
-namespace vestaro {
+#include <bit>
 
-bool readLine(std::istream& in, std::string& line) {
-    // Binary reading with the CR LF rule applied here, so every platform reads a file the same way.
-    std::getline(in, line, '\n');
-    if (!in.good()) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
+#include "rules/byte_scan.h"
+
+namespace vestaro {
 
 std::size_t cutFields(std::string_view line, std::vector<std::string_view>& fields,
                       std::size_t keep) {
     fields.clear();
     std::size_t count = 0;
-    for (;;) {
-        const std::size_t comma = line.find(',');
-        if (comma == std::string_view::npos) {
-            // The last piece counts only when it holds something: a trailing comma opens no field.
-            if (!line.empty()) {
-                if (count < keep) fields.push_back(line);
-                ++count;
-            }
-            return count;
+    std::size_t start = 0;
+    // 64 bytes at a time: one mask of the commas, walked bit by bit.
+    for (std::size_t segment = 0; segment < line.size(); segment += 64) {
+        for (std::uint64_t commas = byteMask(line.substr(segment, 64), ','); commas != 0;
+             commas &= commas - 1) {
+            const std::size_t comma = segment + static_cast<std::size_t>(std::countr_zero(commas));
+            if (count < keep) fields.push_back(line.substr(start, comma - start));
+            ++count;
+            start = comma + 1;
         }
-        if (count < keep) fields.push_back(line.substr(0, comma));
-        ++count;
-        line.remove_prefix(comma + 1);
     }
+    // The last piece counts only when it holds something: a trailing comma opens no field.
+    if (start < line.size()) {
+        if (count < keep) fields.push_back(line.substr(start));
+        ++count;
+    }
+    return count;
 }
 
-bool readRow(std::istream& in, Row& row) {
-    const bool good = readLine(in, row.line);
-    cutFields(row.line, row.fields);
+bool readRow(LineReader& file, Row& row, std::size_t keep) {
+    const bool good = file.readLine(row.line);
+    row.fieldCount = cutFields(row.line, row.fields, keep);
     return good;
 }
 

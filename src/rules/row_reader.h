@@ -1,19 +1,14 @@
-// Cuts the rule file into lines and lines into comma-separated fields.
+// Cuts the rule file into rows of comma-separated fields.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <istream>
-#include <string>
 #include <string_view>
 #include <vector>
 
-namespace vestaro {
+#include "rules/line_reader.h"
 
-// Reads up to the next LF, which is consumed and not kept; a CR right before that LF is dropped, a
-// CR anywhere else stays. Returns true (good) only when the line ended with an LF; a line cut short
-// by the end of the file, or a failed read, returns false.
-bool readLine(std::istream& in, std::string& line);
+namespace vestaro {
 
 // Cuts a line at every comma. Nothing is trimmed and quotes do not protect commas; a comma at the
 // very end opens no further field, and an empty line has no fields. Keeps the first `keep` fields
@@ -21,17 +16,16 @@ bool readLine(std::istream& in, std::string& line);
 std::size_t cutFields(std::string_view line, std::vector<std::string_view>& fields,
                       std::size_t keep = SIZE_MAX);
 
-// One line of the rule file and its fields, which point into `line`.
+// One line of the rule file and its fields; both point into the reader's buffer and stay valid
+// until the next read.
 struct Row {
-    std::string line;
-    std::vector<std::string_view> fields;
-
-    Row() = default;
-    Row(const Row&) = delete;
-    Row& operator=(const Row&) = delete;
+    std::string_view line;
+    std::vector<std::string_view> fields;  // the first fields, as many as were kept
+    std::size_t fieldCount = 0;            // all fields of the line
 };
 
-// readLine, then cutFields. Returns the state readLine gives.
-bool readRow(std::istream& in, Row& row);
+// Reads the next line and cuts it, keeping its first `keep` fields. Returns the state the line
+// reader gives: true only when the line ended with an LF.
+bool readRow(LineReader& file, Row& row, std::size_t keep = SIZE_MAX);
 
 }  // namespace vestaro

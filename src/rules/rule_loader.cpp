@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "host/host_path.h"
 #include "rules/equip_slot.h"
 #include "rules/id_list.h"
+#include "rules/line_reader.h"
+#include "rules/rule_batch.h"
 #include "rules/number_conversion.h"
 #include "rules/row_reader.h"
 
@@ -54,51 +57,63 @@ std::optional<RuleViolation> validateRule(const WardrobeRule& rule, TableCounts 
 
 namespace {
 
-// The rules of a load that no observer watches. Each row's fate need not be known at once, so they
-// go into the store together, in the store's own order, each right after the one before: put in one
-// by one in file order, every rule would cost a search from the root of a large store, with a cache
-// miss at each level.
-class GatheredRules {
+// The rules a load has read so far. They go into the store together when the load ends, however it
+// ends: put in one at a time, each would move every rule after its place.
+class LoadedRules {
 public:
+    explicit LoadedRules(const RuleStore& store) : store_(store) {}
+
+    // The plug-in's own load: no row's fate needs to be known before the end.
     void add(WardrobeRule&& rule) { rules_.push_back(std::move(rule)); }
 
+    // For an observer, which learns at once whether the rule is new: the rule as the store will
+    // hold it (valid until the load ends), and whether no earlier row or earlier load gave it.
+    std::pair<const WardrobeRule*, bool> addSeen(const WardrobeRule& rule) {
+        const auto held = store_.find(rule);
+        if (held != store_.end()) return {&*held, false};
+        const auto [position, inserted] = seen_.insert(rule);
+        return {&*position, inserted};
+    }
+
     void storeInto(RuleStore& store) {
-        std::sort(rules_.begin(), rules_.end());
-        for (WardrobeRule& rule : rules_) store.insert(store.end(), std::move(rule));
-        rules_.clear();
+        for (const WardrobeRule& rule : seen_) rules_.push_back(rule);
+        seen_.clear();
+        store.insertAll(std::move(rules_));
     }
 
 private:
-    std::vector<WardrobeRule> rules_;
+    const RuleStore& store_;
+    RuleBatch rules_;
+    std::set<WardrobeRule> seen_;
 };
 
-// Reads the rows; rules that pass go straight into the store when an observer watches, into
-// `gathered` when none does.
-void readRules(std::istream& in, TableCounts counts, RuleStore& store, RowObserver* observer,
-               GatheredRules& gathered) {
+// Reads the rows into `loaded`, telling the observer, if any, what became of each.
+void readRules(std::istream& in, TableCounts counts, RowObserver* observer, LoadedRules& loaded) {
+    LineReader file(in);
     Row row;
     std::int64_t line = 1;
     // The first line is a header, skipped whatever it holds, so it is not cut into fields.
-    bool good = readLine(in, row.line);
+    bool good = file.readLine(row.line);
     if (observer) observer->header(row.line, good);
     if (!good) return;
 
     for (;;) {
         ++line;
-        good = readLine(in, row.line);
+        good = readRow(file, row, keptFieldCount);
+        if (!good && !observer) return;
         RowEvent event;
         event.line = line;
         event.text = row.line;
         if (!good) {
             // A last line without a line break is never used; an end of file right after a line
             // break is no line at all.
-            if (observer && !row.line.empty()) {
+            if (!row.line.empty()) {
                 event.outcome = RowOutcome::notRead;
                 observer->row(event);
             }
             return;
         }
-        event.fieldCount = cutFields(row.line, row.fields, keptFieldCount);
+        event.fieldCount = row.fieldCount;
         event.fields = row.fields;
         if (event.fieldCount < ruleColumnCount) {
             if (observer) {
@@ -112,14 +127,14 @@ void readRules(std::istream& in, TableCounts counts, RuleStore& store, RowObserv
         WardrobeRule candidate = ruleFromFields(row.fields);
         event.violation = validateRule(candidate, counts);
         if (!observer) {
-            if (!event.violation) gathered.add(std::move(candidate));
+            if (!event.violation) loaded.add(std::move(candidate));
             continue;
         }
         event.candidate = &candidate;
         if (!event.violation) {
-            const auto [position, inserted] = store.insert(candidate);
-            event.outcome = inserted ? RowOutcome::stored : RowOutcome::duplicate;
-            event.storedRule = &*position;
+            const auto [rule, isNew] = loaded.addSeen(candidate);
+            event.outcome = isNew ? RowOutcome::stored : RowOutcome::duplicate;
+            event.storedRule = rule;
         }
         observer->row(event);
     }
@@ -128,15 +143,15 @@ void readRules(std::istream& in, TableCounts counts, RuleStore& store, RowObserv
 }  // namespace
 
 void loadRulesFrom(std::istream& in, TableCounts counts, RuleStore& store, RowObserver* observer) {
-    GatheredRules gathered;
+    LoadedRules loaded(store);
     try {
-        readRules(in, counts, store, observer, gathered);
+        readRules(in, counts, observer, loaded);
     } catch (...) {
-        // What was read until then is stored all the same, as when each rule went in at once.
-        gathered.storeInto(store);
+        // What was read until then is stored all the same.
+        loaded.storeInto(store);
         throw;
     }
-    gathered.storeInto(store);
+    loaded.storeInto(store);
 }
 
 bool loadRulesFromFile(const std::filesystem::path& path, TableCounts counts, RuleStore& store,

@@ -65,7 +65,9 @@ struct RowEvent {
     std::size_t fieldCount = 0;                 // all fields of the line
     const WardrobeRule* candidate = nullptr;  // null when the row had too few fields or was not read
     std::optional<RuleViolation> violation;   // set for dropped rows
-    const WardrobeRule* storedRule = nullptr; // the store's rule, for stored and duplicate rows
+    // For stored and duplicate rows: the rule as the store holds it, or will hold it once the load
+    // ends (rules go into the store together then). Like the texts, valid during the call only.
+    const WardrobeRule* storedRule = nullptr;
 };
 
 // Sees every line of the file as the loader handles it. The plug-in itself passes none.

@@ -1,6 +1,7 @@
 // The order in which battler sets are painted into a hero's poses.
 #include "compose/layer_plan.h"
 
+#include <iterator>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -88,7 +89,7 @@ TEST(PlanLayers, NamesTheRuleBehindEachLayerAndNoneForTheOwnSet) {
     ASSERT_EQ(layers.size(), 3u);
     EXPECT_EQ(layers[0].rule, &*store.begin());
     EXPECT_EQ(layers[1].rule, nullptr);
-    EXPECT_EQ(layers[2].rule, &*store.rbegin());
+    EXPECT_EQ(layers[2].rule, &*std::prev(store.end()));
 }
 
 TEST(OutfitOf, ReadsTheEffectiveSetAndEachSlotByName) {

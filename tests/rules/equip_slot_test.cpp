@@ -16,6 +16,8 @@ TEST(SlotFromKeyword, OnlyExactUpperCaseKeywordsAreKnown) {
         {"armor", 0},     {"Armor", 0},   {"ARMOR ", 0},  {" ARMOR", 0},    {"ARMOR\r", 0},
         {"ARMOUR", 0},    {"ARMO", 0},    {"", 0},        {"\"ARMOR\"", 0}, {"SHIELDS", 0},
         {std::string("ARMOR\0", 6), 0},
+        // Same length as a keyword, another text.
+        {"XELMET", 0}, {"HELMEX", 0}, {"WEAPOX", 0}, {"ACCESSORX", 0}, {"ARMXR", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(slotFromKeyword(c.text), c.slot) << '"' << c.text << '"';
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -52,13 +53,14 @@ struct ReadResult {
     friend bool operator==(const ReadResult&, const ReadResult&) = default;
 };
 
-std::vector<ReadResult> readAllLines(const std::string& bytes) {
+std::vector<ReadResult> readAllLines(const std::string& bytes, std::size_t blockSize) {
     std::istringstream in(bytes, std::ios::in | std::ios::binary);
+    LineReader reader(in, blockSize);
     std::vector<ReadResult> lines;
     for (;;) {
-        std::string line;
-        const bool good = readLine(in, line);
-        lines.push_back({line, good});
+        std::string_view line;
+        const bool good = reader.readLine(line);
+        lines.push_back({std::string(line), good});
         if (!good) return lines;
     }
 }
@@ -80,23 +82,63 @@ TEST(ReadLine, LineEndsReadTheSameOnEveryPlatform) {
         {"a\nb", {{"a", true}, {"b", false}}},
         {"a\nb\r", {{"a", true}, {"b\r", false}}},
         {std::string("x\0y\n", 4), {{std::string("x\0y", 3), true}, {"", false}}},
+        {"first line\r\nsecond, longer line\r\nend", {{"first line", true},
+                                                      {"second, longer line", true},
+                                                      {"end", false}}},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(readAllLines(c.bytes), c.lines) << ::testing::PrintToString(c.bytes);
+    // Lines, and CR LF pairs, that straddle the blocks the file is read in read as any other.
+    for (const std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                                        std::size_t{7}, LineReader::defaultBlockSize}) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(readAllLines(c.bytes, blockSize), c.lines)
+                << ::testing::PrintToString(c.bytes) << " in blocks of " << blockSize;
+        }
     }
 }
 
-TEST(ReadRow, FieldsPointIntoTheRowsOwnLine) {
-    std::istringstream in("a,b\nc,d,\n", std::ios::in | std::ios::binary);
+TEST(ReadLine, ALineLongerThanManyBlocksComesOutWhole) {
+    const std::string longLine(100000, 'x');
+    EXPECT_EQ(readAllLines(longLine + "\n" + longLine, 4096),
+              (std::vector<ReadResult>{{longLine, true}, {longLine, false}}));
+}
+
+TEST(ReadLine, AFailedReadEndsTheFileWithTheLineCutShort) {
+    // Gives its bytes, then fails as a disk or network file can.
+    class FailingBuffer : public std::streambuf {
+    public:
+        explicit FailingBuffer(std::string bytes) : bytes_(std::move(bytes)) {
+            setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+        }
+
+    protected:
+        int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+    private:
+        std::string bytes_;
+    };
+    FailingBuffer buffer("a\nb");
+    std::istream in(&buffer);
+    LineReader reader(in, 2);
+    std::string_view line;
+    EXPECT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line, "a");
+    EXPECT_FALSE(reader.readLine(line));
+    EXPECT_EQ(line, "b");
+    EXPECT_FALSE(reader.readLine(line));
+    EXPECT_EQ(line, "");
+}
+
+TEST(ReadRow, CutsEachLineAndKeepsTheFirstFields) {
+    std::istringstream in("a,b\nc,d,e,\nf", std::ios::in | std::ios::binary);
+    LineReader file(in);
     Row row;
-    ASSERT_TRUE(readRow(in, row));
-    EXPECT_EQ(std::vector<std::string>(row.fields.begin(), row.fields.end()),
-              (std::vector<std::string>{"a", "b"}));
-    ASSERT_TRUE(readRow(in, row));
-    EXPECT_EQ(std::vector<std::string>(row.fields.begin(), row.fields.end()),
-              (std::vector<std::string>{"c", "d"}));
-    EXPECT_FALSE(readRow(in, row));
-    EXPECT_TRUE(row.fields.empty());
+    ASSERT_TRUE(readRow(file, row, 2));
+    EXPECT_EQ(row.fields, (std::vector<std::string_view>{"a", "b"}));
+    ASSERT_TRUE(readRow(file, row, 2));
+    EXPECT_EQ(row.fields, (std::vector<std::string_view>{"c", "d"}));
+    EXPECT_EQ(row.fieldCount, 3u);
+    EXPECT_FALSE(readRow(file, row, 2));
+    EXPECT_EQ(row.line, "f");
 }
 
 }  // namespace

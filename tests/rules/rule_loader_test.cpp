@@ -37,12 +37,12 @@ public:
     void row(const RowEvent& event) override {
         seen.push_back({event.line, event.outcome,
                         event.violation ? std::optional(event.violation->check) : std::nullopt});
-        if (event.outcome == RowOutcome::duplicate) duplicateOf.push_back(event.storedRule);
+        if (event.outcome == RowOutcome::duplicate) duplicateOf.push_back(*event.storedRule);
     }
     std::string headerText;
     bool headerEnded = false;
     std::vector<Seen> seen;
-    std::vector<const WardrobeRule*> duplicateOf;
+    std::vector<WardrobeRule> duplicateOf;
 };
 
 struct Loaded {
@@ -124,14 +124,14 @@ TEST(LoadRules, StoreOrderIgnoresFileOrder) {
     EXPECT_EQ(loaded.rules[3].slot, 3);  // the helmet rule follows the armor rules of its layer
 }
 
-TEST(LoadRules, DuplicateRowPointsAtTheStoredRule) {
+TEST(LoadRules, DuplicateRowNamesTheStoredRule) {
     std::istringstream in(header + "x,4,ARMOR,x,3,0,x,1\nx,4,ARMOR,x,3,0,x,1\n",
                           std::ios::in | std::ios::binary);
     RuleStore store;
     RecordingObserver observer;
     loadRulesFrom(in, {50, 50}, store, &observer);
     ASSERT_EQ(observer.duplicateOf.size(), 1u);
-    EXPECT_EQ(observer.duplicateOf[0], &*store.begin());
+    EXPECT_EQ(observer.duplicateOf[0], *store.begin());
     EXPECT_EQ(observer.headerText, header.substr(0, header.size() - 1));
     EXPECT_TRUE(observer.headerEnded);
 }
@@ -204,7 +204,7 @@ TEST_F(InTemporaryFolder, PluginLoadReadsTheFixedPathWithTheHostsCounts) {
     const std::size_t before = ruleStore().size();
     loadRules();
     EXPECT_EQ(ruleStore().size(), before + 1);
-    EXPECT_EQ(ruleStore().count(WardrobeRule{2, 4, 0, {0}, {0}}), 1u);
+    EXPECT_TRUE(ruleStore().contains(WardrobeRule{2, 4, 0, {0}, {0}}));
 }
 
 }  // namespace

@@ -145,10 +145,10 @@ void RuleReport::row(const RowEvent& event) {
     switch (event.outcome) {
         case RowOutcome::stored:
             report.reason = "stored";
-            lines_[event.storedRule].push_back(event.line);
+            lines_[*event.storedRule].push_back(event.line);
             break;
         case RowOutcome::duplicate: {
-            auto& lines = lines_[event.storedRule];
+            auto& lines = lines_[*event.storedRule];
             report.reason = "same rule as line " + std::to_string(lines.front());
             lines.push_back(event.line);
             add(Severity::warning, event.line, 0,

@@ -27,8 +27,8 @@ public:
 
     const std::vector<RowReport>& rows() const { return rows_; }
     const std::vector<Finding>& findings() const { return findings_; }
-    // The lines whose rows gave each stored rule, keyed by the store's own rule.
-    const std::map<const WardrobeRule*, std::vector<std::int64_t>>& linesOf() const {
+    // The lines whose rows gave each stored rule.
+    const std::map<WardrobeRule, std::vector<std::int64_t>>& linesOf() const {
         return lines_;
     }
 
@@ -46,7 +46,7 @@ private:
     bool headerEnded_ = false;
     std::vector<RowReport> rows_;
     std::vector<Finding> findings_;
-    std::map<const WardrobeRule*, std::vector<std::int64_t>> lines_;
+    std::map<WardrobeRule, std::vector<std::int64_t>> lines_;
 };
 
 // The keyword a text was probably meant to be: one that differs only in letter case or by white

@@ -1,0 +1,58 @@
+// Finds every place of one byte value in a short text, eight bytes at a time.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace vestaro {
+
+namespace byte_scan_detail {
+
+inline std::uint64_t load8(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+}  // namespace byte_scan_detail
+
+// Bytes at..at+length-1 of the text (length 1 to 8) as a little-endian word, zero-filled. A short
+// tail is read as the text's last eight bytes, shifted: copying it into a word first would stall
+// the load that follows.
+inline std::uint64_t wordAt(std::string_view text, std::size_t at, std::size_t length) {
+    if (length == 8) return byte_scan_detail::load8(text.data() + at);
+    if (text.size() >= 8) return byte_scan_detail::load8(text.data() + text.size() - 8) >> (8 * (8 - length));
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        word |= std::uint64_t{static_cast<std::uint8_t>(text[at + i])} << (8 * i);
+    return word;
+}
+
+// Bit i is set when text[i] == wanted; the text is at most 64 bytes long. Rule file fields are a
+// few bytes long: a byte-by-byte scan mispredicts a branch at nearly every separator, a library
+// search pays its start-up cost per field, and this pays neither.
+inline std::uint64_t byteMask(std::string_view text, char wanted) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7F;
+    // Gathers the high bit of each byte into the low eight bits, first byte lowest.
+    constexpr std::uint64_t gather = 0x0102040810204080;
+    const std::uint64_t pattern = ones * static_cast<std::uint8_t>(wanted);
+    std::uint64_t mask = 0;
+    for (std::size_t at = 0; at < text.size(); at += 8) {
+        const std::size_t length = text.size() - at < 8 ? text.size() - at : 8;
+        const std::uint64_t word = wordAt(text, at, length);
+        const std::uint64_t differs = word ^ pattern;
+        // The high bit of each byte that equals `wanted`, exactly (no carry crosses bytes); the
+        // zero filling past the end of the text is masked off.
+        std::uint64_t equal = ~(((differs & low7) + low7) | differs | low7);
+        equal = ((equal >> 7) * gather) >> 56;
+        mask |= (equal & ((std::uint64_t{1} << length) - 1)) << at;
+    }
+    return mask;
+}
+
+}  // namespace vestaro
