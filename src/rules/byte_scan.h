@@ -8,7 +8,6 @@
 #include <string_view>
 
 namespace vestaro {
-
 namespace byte_scan_detail {
 
 inline std::uint64_t load8(const char* at) {
@@ -18,18 +17,30 @@ inline std::uint64_t load8(const char* at) {
     return word;
 }
 
+inline std::uint64_t load4(const char* at) {
+    std::uint32_t word;
+    std::memcpy(&word, at, 4);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+    return word;
+}
+
 }  // namespace byte_scan_detail
 
-// Bytes at..at+length-1 of the text (length 1 to 8) as a little-endian word, zero-filled. A short
-// tail is read as the text's last eight bytes, shifted: copying it into a word first would stall
-// the load that follows.
+// Bytes at..at+length-1 of the text (length 1 to 8) as a little-endian word, zero-filled. Loads
+// that overlap cover every length with at most two of them and no loop: copying a short tail into
+// a word byte by byte would stall the load that follows, and a loop over the bytes mispredicts
+// where it ends.
 inline std::uint64_t wordAt(std::string_view text, std::size_t at, std::size_t length) {
-    if (length == 8) return byte_scan_detail::load8(text.data() + at);
-    if (text.size() >= 8) return byte_scan_detail::load8(text.data() + text.size() - 8) >> (8 * (8 - length));
-    std::uint64_t word = 0;
-    for (std::size_t i = 0; i < length; ++i)
-        word |= std::uint64_t{static_cast<std::uint8_t>(text[at + i])} << (8 * i);
-    return word;
+    using byte_scan_detail::load4;
+    using byte_scan_detail::load8;
+    const char* first = text.data() + at;
+    if (length == 8) return load8(first);
+    if (text.size() >= 8) return load8(text.data() + text.size() - 8) >> (8 * (8 - length));
+    if (length >= 4) return load4(first) | (load4(first + length - 4) << (8 * (length - 4)));
+    const auto byte = [first](std::size_t i) {
+        return std::uint64_t{static_cast<std::uint8_t>(first[i])} << (8 * i);
+    };
+    return byte(0) | byte(length / 2) | byte(length - 1);
 }
 
 // Bit i is set when text[i] == wanted; the text is at most 64 bytes long. Rule file fields are a

@@ -27,16 +27,8 @@ public:
     explicit IdSet(std::span<const std::int32_t> ids) : inline_{} {
         if (ids.size() > inlineCapacity) {
             makeOnHeap(ids);
-            return;
-        }
-        std::copy(ids.begin(), ids.end(), inline_);
-        size_ = ids.size();
-        // Lists are nearly always written ascending, each id once.
-        for (std::size_t i = 1; i < size_; ++i) {
-            if (inline_[i - 1] >= inline_[i]) {
-                size_ = sortUnique(inline_, inline_ + size_);
-                break;
-            }
+        } else if (!ids.empty()) {
+            size_ = sortUniqueSmall(ids);
         }
     }
     IdSet(std::initializer_list<std::int32_t> ids)
@@ -82,6 +74,41 @@ private:
     void makeOnHeap(std::span<const std::int32_t> ids);
     // Sorts ids in place and drops repeats; returns how many stay.
     static std::size_t sortUnique(std::int32_t* first, std::int32_t* last);
+
+    // One to four ids into the inline storage, sorted, each once; returns how many stay. Without a
+    // branch that depends on the ids: short lists come in every order and length, and branches on
+    // them would mispredict.
+    std::size_t sortUniqueSmall(std::span<const std::int32_t> ids) noexcept {
+        static_assert(inlineCapacity == 4);
+        const std::size_t n = ids.size();
+        // Missing ids are copies of the first: a repeat merges away whatever the ids are. The
+        // places are computed, not chosen by a branch.
+        std::int32_t a = ids[0];
+        std::int32_t b = ids[static_cast<std::size_t>(n > 1)];
+        std::int32_t c = ids[static_cast<std::size_t>(n > 2) * 2];
+        std::int32_t d = ids[static_cast<std::size_t>(n > 3) * 3];
+        // A sorting network; each exchange is arithmetic, which compilers keep free of branches.
+        const auto order = [](std::int32_t& low, std::int32_t& high) {
+            const std::int64_t difference = std::int64_t{high} - low;
+            const std::int64_t shift = difference & (difference >> 63);  // negative when out of order
+            low = static_cast<std::int32_t>(low + shift);
+            high = static_cast<std::int32_t>(high - shift);
+        };
+        order(a, b);
+        order(c, d);
+        order(a, c);
+        order(b, d);
+        order(b, c);
+        std::size_t count = 1;
+        inline_[0] = a;
+        inline_[count] = b;
+        count += b != a ? 1 : 0;
+        inline_[count] = c;
+        count += c != b ? 1 : 0;
+        inline_[count] = d;  // count is at most 3 here
+        count += d != c ? 1 : 0;
+        return count;
+    }
 
     void release() noexcept {
         if (onHeap()) delete[] heap_;

@@ -97,10 +97,18 @@ void readRules(std::istream& in, TableCounts counts, RowObserver* observer, Load
     if (observer) observer->header(row.line, good);
     if (!good) return;
 
+    if (observer == nullptr) {
+        // The plug-in's own load: nobody learns a row's fate, so rows are only read and checked.
+        while (readRow(file, row, keptFieldCount)) {
+            if (row.fieldCount < ruleColumnCount) continue;
+            WardrobeRule candidate = ruleFromFields(row.fields);
+            if (!validateRule(candidate, counts)) loaded.add(std::move(candidate));
+        }
+        return;
+    }
     for (;;) {
         ++line;
         good = readRow(file, row, keptFieldCount);
-        if (!good && !observer) return;
         RowEvent event;
         event.line = line;
         event.text = row.line;
@@ -116,20 +124,14 @@ void readRules(std::istream& in, TableCounts counts, RowObserver* observer, Load
         event.fieldCount = row.fieldCount;
         event.fields = row.fields;
         if (event.fieldCount < ruleColumnCount) {
-            if (observer) {
-                event.violation = RuleViolation{RuleCheck::enoughFields,
-                                                static_cast<std::int64_t>(event.fieldCount),
-                                                static_cast<std::int64_t>(ruleColumnCount)};
-                observer->row(event);
-            }
+            event.violation = RuleViolation{RuleCheck::enoughFields,
+                                            static_cast<std::int64_t>(event.fieldCount),
+                                            static_cast<std::int64_t>(ruleColumnCount)};
+            observer->row(event);
             continue;
         }
         WardrobeRule candidate = ruleFromFields(row.fields);
         event.violation = validateRule(candidate, counts);
-        if (!observer) {
-            if (!event.violation) loaded.add(std::move(candidate));
-            continue;
-        }
         event.candidate = &candidate;
         if (!event.violation) {
             const auto [rule, isNew] = loaded.addSeen(candidate);

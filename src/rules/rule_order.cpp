@@ -55,30 +55,46 @@ std::vector<std::size_t> storeOrder(const RuleBatch& batch) {
         std::sort(order.begin(), order.end(), byRule);
         return order;
     }
-    FieldRange layers, slots, paints;
+    // The first hero battler set orders rules that agree in the three integer fields; an empty set
+    // comes before every other.
+    const auto firstHeroSet = [](const WardrobeRule& rule) -> std::int64_t {
+        return rule.heroBattlerSets.empty() ? std::int64_t{INT32_MIN} - 1
+                                            : rule.heroBattlerSets.front();
+    };
+    FieldRange layers, slots, paints, heroSets;
     for (std::size_t i = 0; i < count; ++i) {
         const WardrobeRule& rule = batch[i];
         layers.add(rule.layer);
         slots.add(rule.slot);
         paints.add(rule.paintBattlerSet);
+        heroSets.add(firstHeroSet(rule));
     }
-    // Mixed radix: the key orders as (layer, slot, paintBattlerSet) do. Should their spans not fit
-    // 64 bits together (values spread over most of the 32-bit range), compare whole rules instead.
-    const std::uint64_t paintSpan = paints.width();
-    const std::uint64_t slotSpan = slots.width();
+    // Mixed radix: the key orders as (layer, slot, paintBattlerSet, first hero battler set) do.
+    // Should their spans not fit 64 bits together, the last field is left out; should the first
+    // three not fit (values spread over most of the 32-bit range), whole rules are compared.
     constexpr std::uint64_t keyLimit = std::numeric_limits<std::uint64_t>::max();
-    if (slotSpan > keyLimit / paintSpan || layers.width() > keyLimit / (slotSpan * paintSpan)) {
+    std::uint64_t keySpan = 1;
+    const auto fits = [&keySpan](const FieldRange& range) {
+        if (range.width() > keyLimit / keySpan) return false;
+        keySpan *= range.width();
+        return true;
+    };
+    if (!fits(paints) || !fits(slots) || !fits(layers)) {
         std::sort(order.begin(), order.end(), byRule);
         return order;
     }
+    const bool withHeroSet = fits(heroSets);
     std::vector<KeyedIndex> entries(count);
     std::uint64_t largestKey = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const WardrobeRule& rule = batch[i];
-        const auto layer = static_cast<std::uint64_t>(std::int64_t{rule.layer} - layers.low);
-        const auto slot = static_cast<std::uint64_t>(std::int64_t{rule.slot} - slots.low);
-        const auto paint = static_cast<std::uint64_t>(std::int64_t{rule.paintBattlerSet} - paints.low);
-        const std::uint64_t key = (layer * slotSpan + slot) * paintSpan + paint;
+        const auto digit = [](std::int64_t value, const FieldRange& range) {
+            return static_cast<std::uint64_t>(value - range.low);
+        };
+        std::uint64_t key = (digit(rule.layer, layers) * slots.width() + digit(rule.slot, slots)) *
+                                paints.width() +
+                            digit(rule.paintBattlerSet, paints);
+        if (withHeroSet) key = key * heroSets.width() + digit(firstHeroSet(rule), heroSets);
         entries[i] = {key, static_cast<std::uint32_t>(i)};
         largestKey = std::max(largestKey, key);
     }
