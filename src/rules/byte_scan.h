@@ -7,6 +7,10 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vestaro {
 namespace byte_scan_detail {
 
@@ -45,8 +49,26 @@ inline std::uint64_t wordAt(std::string_view text, std::size_t at, std::size_t l
 
 // Bit i is set when text[i] == wanted; the text is at most 64 bytes long. Rule file fields are a
 // few bytes long: a byte-by-byte scan mispredicts a branch at nearly every separator, a library
-// search pays its start-up cost per field, and this pays neither.
+// search pays its start-up cost per field, and this pays neither. Sixteen bytes at a time where the
+// processor has the vectors for it (every x86-64 one), eight at a time elsewhere.
 inline std::uint64_t byteMask(std::string_view text, char wanted) {
+#if defined(__SSE2__)
+    if (text.size() >= 16) {
+        // Sixteen bytes per compare; a short tail is read as the text's last sixteen bytes, which
+        // overlap bytes already seen and set the same bits for them.
+        const __m128i pattern = _mm_set1_epi8(wanted);
+        const auto maskAt = [&](std::size_t at) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)))}
+                   << at;
+        };
+        std::uint64_t mask = 0;
+        std::size_t at = 0;
+        for (; at + 16 <= text.size(); at += 16) mask |= maskAt(at);
+        if (at < text.size()) mask |= maskAt(text.size() - 16);
+        return mask;
+    }
+#endif
     constexpr std::uint64_t ones = 0x0101010101010101;
     constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7F;
     // Gathers the high bit of each byte into the low eight bits, first byte lowest.

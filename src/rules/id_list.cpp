@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <optional>
 #include <vector>
 
 #include "rules/byte_scan.h"
@@ -35,6 +36,8 @@ private:
 }  // namespace
 
 IdSet parseIdList(std::string_view text) {
+    // Most lists are one id written bare.
+    if (const std::optional<std::int32_t> id = bareDigits(text)) return IdSet{*id};
     // A leading double quote strips the first and the last character, whatever the last one is.
     if (!text.empty() && text.front() == '"') {
         text.remove_prefix(1);
