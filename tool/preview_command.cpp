@@ -70,6 +70,26 @@ fs::path modulePath(const PreviewOptions& options) {
     return found;
 }
 
+std::string pictureName(std::int32_t position) {
+    return "party-" + std::to_string(position) + ".png";
+}
+
+// A picture that an earlier run wrote for a position that is empty now would show a party member
+// who is not there.
+void removeEarlierPicture(const fs::path& outDir, const fs::path& shownOutDir,
+                          std::int32_t position) {
+    const fs::path picture = outDir / pictureName(position);
+    std::error_code error;
+    if (!fs::is_regular_file(picture, error)) return;
+    fs::remove(picture, error);
+    if (error)
+        throw ToolError(picture.string() + ": cannot remove this picture of an earlier run (" +
+                        error.message() + "), and party position " + std::to_string(position) +
+                        " is empty now; remove it by hand or pass another folder with --out");
+    std::cout << "party position " << position << ": empty; removed "
+              << (shownOutDir / pictureName(position)).string() << " of an earlier run\n";
+}
+
 void preview(const PreviewOptions& options, const std::vector<Event>& events) {
     // Paths the caller gave are relative to the caller's directory, not the game folder.
     const fs::path gameDir = resolveGameFolder(options.gameDir);
@@ -97,7 +117,10 @@ void preview(const PreviewOptions& options, const std::vector<Event>& events) {
     for (std::int32_t position = 0; position < static_cast<std::int32_t>(standin::maxPartySize);
          ++position) {
         const HeroRecord* hero = host.partyMember(position);
-        if (hero == nullptr) continue;
+        if (hero == nullptr) {
+            removeEarlierPicture(outDir, options.outDir, position);
+            continue;
+        }
         anyone = true;
         const standin::HeroEntry* heroEntry = game.findHero(hero->heroId);
         const Outfit outfit = outfitOf(*hero);
@@ -115,7 +138,7 @@ void preview(const PreviewOptions& options, const std::vector<Event>& events) {
         if (error)
             throw ToolError(outDir.string() + ": cannot create the output folder (" +
                                error.message() + "); pass another folder with --out");
-        const std::string fileName = "party-" + std::to_string(position) + ".png";
+        const std::string fileName = pictureName(position);
         std::string problem;
         if (!standin::writePalettePng(outDir / fileName, poseGrid(*hero, options.scale), problem))
             throw ToolError(problem + "; check the output folder or pass another with --out");

@@ -273,6 +273,15 @@ TEST_F(Preview, PaintsEachPartyMemberAsTheRulesSay) {
     EXPECT_THAT(run.err, HasSubstr("BattleCharSet/broken.xyz"));
 }
 
+TEST_F(Preview, PicturesOfAnEarlierLargerPartyAreRemoved) {
+    fs::create_directories(outDir());
+    for (const char* name : {"party-1.png", "party-3.png", "notes.txt"}) std::ofstream(outDir() / name) << "old";
+    const ToolRun run = preview({});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{"notes.txt", "party-0.png", "party-2.png"}));
+    EXPECT_THAT(run.out, HasSubstr("party position 3: empty; removed " + (outDir() / "party-3.png").string()));
+}
+
 TEST_F(Preview, ScaleRepeatsEveryPixel) {
     const ToolRun run = preview({"--scale", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
