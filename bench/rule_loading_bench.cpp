@@ -102,7 +102,7 @@ void forEachRow(const std::filesystem::path& file, Use&& use) {
     LineReader reader(in);
     Row row;
     reader.readLine(row.line);
-    while (readRow(reader, row, keptFieldCount)) use(row);
+    while (readRow(reader, row, ruleColumnCount)) use(row);
 }
 
 // Loading's own way of reading: the file a block at a time, cut into lines. Shown beside the

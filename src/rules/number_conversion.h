@@ -64,10 +64,13 @@ inline NumberReading readNumber(std::string_view text) {
     return reading;
 }
 
-// Bare digits, 1 to 8 of them, read as one word: nearly every number of a rule file is a few bare
-// digits, and reading them one by one mispredicts where each number ends. Empty when the text is
-// anything else.
+// Bare digits, 1 to 8 of them after an optional sign, read as one word: nearly every number of a
+// rule file is written so, and reading digits one by one mispredicts where each number ends.
+// Empty when the text is anything else.
 inline std::optional<std::int32_t> bareDigits(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const bool negative = text[0] == '-';
+    text.remove_prefix(negative || text[0] == '+' ? 1 : 0);
     if (text.empty() || text.size() > 8) return std::nullopt;
     const std::uint64_t word = wordAt(text, 0, text.size());
     const unsigned unused = 8 * static_cast<unsigned>(8 - text.size());
@@ -84,7 +87,8 @@ inline std::optional<std::int32_t> bareDigits(std::string_view text) {
     value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FF;
     value = (value * 100 + (value >> 16)) & 0x0000FFFF0000FFFF;
     value = (value * 10000 + (value >> 32)) & 0xFFFFFFFF;
-    return static_cast<std::int32_t>(value);
+    const auto magnitude = static_cast<std::int32_t>(value);
+    return negative ? -magnitude : magnitude;
 }
 
 inline std::int32_t convertNumber(std::string_view text) {

@@ -11,14 +11,19 @@ std::size_t cutFields(std::string_view line, std::vector<std::string_view>& fiel
     fields.clear();
     std::size_t count = 0;
     std::size_t start = 0;
-    // 64 bytes at a time: one mask of the commas, walked bit by bit.
+    // 64 bytes at a time: one mask of the commas, walked bit by bit while fields are kept, and only
+    // counted once enough are.
     for (std::size_t segment = 0; segment < line.size(); segment += 64) {
-        for (std::uint64_t commas = byteMask(line.substr(segment, 64), ','); commas != 0;
-             commas &= commas - 1) {
+        std::uint64_t commas = byteMask(line.substr(segment, 64), ',');
+        for (; commas != 0 && count < keep; commas &= commas - 1) {
             const std::size_t comma = segment + static_cast<std::size_t>(std::countr_zero(commas));
-            if (count < keep) fields.push_back(line.substr(start, comma - start));
+            fields.push_back(line.substr(start, comma - start));
             ++count;
             start = comma + 1;
+        }
+        if (commas != 0) {
+            count += static_cast<std::size_t>(std::popcount(commas));
+            start = segment + static_cast<std::size_t>(63 - std::countl_zero(commas)) + 1;
         }
     }
     // The last piece counts only when it holds something: a trailing comma opens no field.

@@ -31,13 +31,11 @@ std::optional<RuleViolation> firstIdOutOfRange(const IdSet& ids, std::int32_t co
 }  // namespace
 
 WardrobeRule ruleFromFields(std::span<const std::string_view> fields) {
-    WardrobeRule rule;
-    rule.layer = convertNumber(fields[layerColumn]);
-    rule.slot = slotFromKeyword(fields[slotColumn]);
-    rule.paintBattlerSet = convertNumber(fields[paintBattlerSetColumn]);
-    rule.heroBattlerSets = parseIdList(fields[heroBattlerSetsColumn]);
-    rule.itemIds = parseIdList(fields[itemIdsColumn]);
-    return rule;
+    // Braced initialisation runs in order: layer, slot, paintBattlerSet, heroBattlerSets, itemIds.
+    return WardrobeRule{convertNumber(fields[layerColumn]), slotFromKeyword(fields[slotColumn]),
+                        convertNumber(fields[paintBattlerSetColumn]),
+                        parseIdList(fields[heroBattlerSetsColumn]),
+                        parseIdList(fields[itemIdsColumn])};
 }
 
 std::optional<RuleViolation> validateRule(const WardrobeRule& rule, TableCounts counts) {
@@ -99,7 +97,7 @@ void readRules(std::istream& in, TableCounts counts, RowObserver* observer, Load
 
     if (observer == nullptr) {
         // The plug-in's own load: nobody learns a row's fate, so rows are only read and checked.
-        while (readRow(file, row, keptFieldCount)) {
+        while (readRow(file, row, ruleColumnCount)) {
             if (row.fieldCount < ruleColumnCount) continue;
             WardrobeRule candidate = ruleFromFields(row.fields);
             if (!validateRule(candidate, counts)) loaded.add(std::move(candidate));

@@ -1,7 +1,7 @@
 #include "rules/rule_order.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -29,17 +29,32 @@ struct FieldRange {
     std::uint64_t width() const { return static_cast<std::uint64_t>(high - low) + 1; }
 };
 
-// Stable least-significant-digit radix sort by `key`, one byte per pass; a pass in which every
-// key has the same byte is skipped.
+// Stable least-significant-digit radix sort by `key`, in as few passes of at most 11 bits as the
+// largest key needs (the counts of a pass stay in the level-1 cache). The counts of every pass are
+// taken in one sweep; a pass in which every key has the same digit is skipped.
 void radixSort(std::vector<KeyedIndex>& entries, std::uint64_t largestKey) {
+    constexpr unsigned maxDigitBits = 11;
+    const auto keyBits = static_cast<unsigned>(std::bit_width(largestKey));
+    if (keyBits == 0) return;
+    const unsigned passes = (keyBits + maxDigitBits - 1) / maxDigitBits;
+    const unsigned digitBits = (keyBits + passes - 1) / passes;
+    const std::size_t buckets = std::size_t{1} << digitBits;
+    const std::uint64_t digitMask = buckets - 1;
+
+    std::vector<std::size_t> counts(passes * buckets);
+    for (const KeyedIndex& entry : entries)
+        for (unsigned pass = 0; pass < passes; ++pass)
+            ++counts[pass * buckets + ((entry.key >> (pass * digitBits)) & digitMask)];
+
     std::vector<KeyedIndex> scratch(entries.size());
-    for (unsigned shift = 0; shift < 64 && (largestKey >> shift) != 0; shift += 8) {
-        std::array<std::size_t, 256> counts{};
-        for (const KeyedIndex& entry : entries) ++counts[(entry.key >> shift) & 0xFF];
-        if (std::find(counts.begin(), counts.end(), entries.size()) != counts.end()) continue;
+    for (unsigned pass = 0; pass < passes; ++pass) {
+        const auto first = counts.begin() + static_cast<std::ptrdiff_t>(pass * buckets);
+        const auto last = first + static_cast<std::ptrdiff_t>(buckets);
+        if (std::find(first, last, entries.size()) != last) continue;
         std::size_t offset = 0;
-        for (std::size_t& count : counts) offset += std::exchange(count, offset);
-        for (const KeyedIndex& entry : entries) scratch[counts[(entry.key >> shift) & 0xFF]++] = entry;
+        for (auto count = first; count != last; ++count) offset += std::exchange(*count, offset);
+        const unsigned shift = pass * digitBits;
+        for (const KeyedIndex& entry : entries) scratch[first[static_cast<std::ptrdiff_t>((entry.key >> shift) & digitMask)]++] = entry;
         entries.swap(scratch);
     }
 }

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 // bytes are those around the digits: '/' and ':' border them, '?' and 0xB5 share a nibble with
 // them.
 TEST(NumberConversion, ShortcutAgreesWithTheFullReading) {
-    const std::string bytes = std::string("09/:?- 5") + '\xB5';
+    const std::string bytes = std::string("09/:?-+ 5") + '\xB5';
     std::string text;
     const auto check = [&](const auto& self, std::size_t length) -> void {
         if (text.size() == length) {
