@@ -58,9 +58,10 @@ inline std::uint64_t byteMask(std::string_view text, char wanted) {
         // overlap bytes already seen and set the same bits for them.
         const __m128i pattern = _mm_set1_epi8(wanted);
         const auto maskAt = [&](std::size_t at) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)))}
-                   << at;
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            const int equal = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern));
+            return std::uint64_t{static_cast<std::uint16_t>(equal)} << at;
         };
         std::uint64_t mask = 0;
         std::size_t at = 0;

@@ -42,7 +42,8 @@ bool LineReader::refill() {
         begin_ = 0;
         end_ = kept;
     }
-    if (buffer_.size() < kept + blockSize_) buffer_.resize(std::max(kept + blockSize_, buffer_.size() * 2));
+    if (buffer_.size() < kept + blockSize_)
+        buffer_.resize(std::max(kept + blockSize_, buffer_.size() * 2));
     // Takes what the stream holds ready, and asks for more only when it holds nothing: bytes it
     // gave before a read fails are never lost, so every line ended before the failure is read.
     char* into = buffer_.data() + end_;

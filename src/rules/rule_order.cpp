@@ -54,7 +54,10 @@ void radixSort(std::vector<KeyedIndex>& entries, std::uint64_t largestKey) {
         std::size_t offset = 0;
         for (auto count = first; count != last; ++count) offset += std::exchange(*count, offset);
         const unsigned shift = pass * digitBits;
-        for (const KeyedIndex& entry : entries) scratch[first[static_cast<std::ptrdiff_t>((entry.key >> shift) & digitMask)]++] = entry;
+        for (const KeyedIndex& entry : entries) {
+            const auto digit = static_cast<std::ptrdiff_t>((entry.key >> shift) & digitMask);
+            scratch[first[digit]++] = entry;
+        }
         entries.swap(scratch);
     }
 }
