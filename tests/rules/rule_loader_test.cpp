@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,40 @@ TEST(LoadRules, SecondRunAddsToTheStoreWithoutRepeats) {
     std::istringstream other(header + "x,4,HELMET,x,3,0,x,1\n", std::ios::in | std::ios::binary);
     loadRulesFrom(other, {50, 50}, store);
     EXPECT_EQ(store.size(), 2u);
+}
+
+// Gives its bytes, then fails as a disk or network file can.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string bytes) : bytes_(std::move(bytes)) {
+        setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string bytes_;
+};
+
+TEST(LoadRules, AReadThatFailsEndsLoadingAndKeepsWhatWasRead) {
+    const std::string before = header + "x,4,ARMOR,x,3,0,x,1\nx,5,ARMOR,x,3,0,x,1\nx,6,AR";
+    for (const bool observed : {false, true}) {
+        for (const bool streamThrows : {false, true}) {
+            FailingBuffer buffer(before);
+            std::istream in(&buffer);
+            if (streamThrows) in.exceptions(std::ios::badbit);
+            RuleStore store;
+            RecordingObserver observer;
+            const auto load = [&] { loadRulesFrom(in, {50, 50}, store, observed ? &observer : nullptr); };
+            if (streamThrows) {
+                EXPECT_THROW(load(), std::ios_base::failure);
+            } else {
+                EXPECT_NO_THROW(load());
+            }
+            EXPECT_EQ(store.size(), 2u) << "observed " << observed << ", throws " << streamThrows;
+        }
+    }
 }
 
 class InTemporaryFolder : public ::testing::Test {
