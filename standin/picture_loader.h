@@ -20,4 +20,11 @@ std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, std::s
 // file ("<file>: truncated (palette)", "cannot read <file>: No such file or directory").
 std::optional<Picture> decodePictureFile(const std::filesystem::path& path, std::string& problem);
 
+// As decodePictureFile, into `picture`: a PNG of eight bits per index is decoded straight into its
+// pixel vector, which keeps the room it already has, so loading pictures of one size again and
+// again allocates none for them. On failure returns false with `problem` set; the picture's size
+// and palette are then as they were, its pixel vector may hold anything.
+bool decodePictureFileInto(const std::filesystem::path& path, Picture& picture,
+                           std::string& problem);
+
 }  // namespace vestaro::standin

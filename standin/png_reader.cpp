@@ -50,9 +50,9 @@ std::string sizeText(std::uint32_t width, std::uint32_t height) {
 
 // Spreads packed rows of 1, 2, 4 or 8 bits per index (leftmost pixel in the high bits) into one
 // byte per pixel.
-std::vector<std::uint8_t> unpackIndices(const std::vector<std::uint8_t>& packed, std::uint32_t width,
-                                        std::uint32_t height, unsigned bitDepth) {
-    std::vector<std::uint8_t> indices(std::size_t{width} * height);
+void unpackIndices(const std::vector<std::uint8_t>& packed, std::uint32_t width,
+                   std::uint32_t height, unsigned bitDepth, std::vector<std::uint8_t>& indices) {
+    indices.resize(std::size_t{width} * height);
     const std::size_t rowBytes = (std::size_t{width} * bitDepth + 7) / 8;
     const unsigned mask = (1u << bitDepth) - 1;
     for (std::size_t y = 0; y < height; ++y) {
@@ -64,7 +64,6 @@ std::vector<std::uint8_t> unpackIndices(const std::vector<std::uint8_t>& packed,
             out[x] = static_cast<std::uint8_t>((row[bit / 8] >> shift) & mask);
         }
     }
-    return indices;
 }
 
 }  // namespace
@@ -75,10 +74,16 @@ bool hasPngSignature(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::string& problem) {
+    Picture picture;
+    if (!decodePngInto(bytes, picture, problem)) return std::nullopt;
+    return picture;
+}
+
+bool decodePngInto(std::span<const std::uint8_t> bytes, Picture& picture, std::string& problem) {
     Context context(spng_ctx_new(0));
     if (!context) {
         problem = "out of memory";
-        return std::nullopt;
+        return false;
     }
     spng_ctx* ctx = context.get();
     int error = spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
@@ -90,22 +95,22 @@ std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::strin
     if (error == 0) error = spng_set_png_buffer(ctx, bytes.data(), bytes.size());
     if (error != 0) {
         problem = std::string("cannot set up the PNG decoder (") + spng_strerror(error) + ")";
-        return std::nullopt;
+        return false;
     }
 
     spng_ihdr header{};
     error = spng_get_ihdr(ctx, &header);
     if (error == SPNG_EUSER_WIDTH || error == SPNG_EUSER_HEIGHT) {
         problem = "larger than " + sizeText(maxPictureSide, maxPictureSide);
-        return std::nullopt;
+        return false;
     }
     if (error != 0) {
         problem = damaged(error);
-        return std::nullopt;
+        return false;
     }
     if (header.color_type != SPNG_COLOR_TYPE_INDEXED) {
         problem = std::string("not a palette image (") + colourTypeName(header.color_type) + ")";
-        return std::nullopt;
+        return false;
     }
 
     std::size_t packedSize = 0;
@@ -113,58 +118,61 @@ std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::strin
     const std::uint64_t rowBytes = (std::uint64_t{header.width} * header.bit_depth + 7) / 8;
     if (error != 0) {
         problem = damaged(error);
-        return std::nullopt;
+        return false;
     }
     if (packedSize != rowBytes * header.height) {
         problem = "damaged PNG (unexpected image size for " + sizeText(header.width, header.height) + ")";
-        return std::nullopt;
+        return false;
     }
     if (packedSize > std::uint64_t{bytes.size()} * maxInflateRatio) {
         problem = "truncated (too little image data for " + sizeText(header.width, header.height) + ")";
-        return std::nullopt;
+        return false;
     }
 
-    std::vector<std::uint8_t> packed(packedSize);
-    error = spng_decode_image(ctx, packed.data(), packed.size(), SPNG_FMT_PNG, 0);
+    // Eight-bit indices need no unpacking: they are decoded straight into the picture.
+    std::vector<std::uint8_t> packed;
+    std::vector<std::uint8_t>& decoded = header.bit_depth == 8 ? picture.indices : packed;
+    decoded.resize(packedSize);
+    error = spng_decode_image(ctx, decoded.data(), decoded.size(), SPNG_FMT_PNG, 0);
     // Reading on to the end catches damage in the chunks after the image data as well.
     if (error == 0) error = spng_decode_chunks(ctx);
     if (error != 0) {
         problem = damaged(error);
-        return std::nullopt;
+        return false;
     }
     if (std::search(bytes.begin(), bytes.end(), endChunk.begin(), endChunk.end()) == bytes.end()) {
         problem = "truncated (end chunk incomplete)";
-        return std::nullopt;
+        return false;
     }
 
     spng_plte plte{};
     error = spng_get_plte(ctx, &plte);
     if (error != 0) {
         problem = error == SPNG_ECHUNKAVAIL ? std::string("damaged PNG (no palette)") : damaged(error);
-        return std::nullopt;
+        return false;
     }
     spng_trns trns{};
     error = spng_get_trns(ctx, &trns);
     if (error != 0 && error != SPNG_ECHUNKAVAIL) {
         problem = damaged(error);
-        return std::nullopt;
+        return false;
     }
     const std::uint32_t alphaCount = error == 0 ? trns.n_type3_entries : 0;
 
-    Picture picture;
+    if (header.bit_depth != 8)
+        unpackIndices(packed, header.width, header.height, header.bit_depth, picture.indices);
     picture.width = static_cast<std::int32_t>(header.width);
     picture.height = static_cast<std::int32_t>(header.height);
     const std::uint32_t paletteSize = std::min<std::uint32_t>(plte.n_entries, VESTARO_PALETTE_SIZE);
     picture.paletteSize = static_cast<std::int32_t>(paletteSize);
+    // Every entry is written: the picture may hold an earlier, longer palette.
+    picture.palette = opaqueBlackPalette();
     for (std::uint32_t i = 0; i < paletteSize; ++i) {
         const spng_plte_entry& entry = plte.entries[i];
         const std::uint8_t alpha = i < alphaCount ? trns.type3_alpha[i] : 255;
         picture.palette[i] = PaletteColor{entry.red, entry.green, entry.blue, alpha};
     }
-    picture.indices = header.bit_depth == 8
-                          ? std::move(packed)
-                          : unpackIndices(packed, header.width, header.height, header.bit_depth);
-    return picture;
+    return true;
 }
 
 }  // namespace vestaro::standin

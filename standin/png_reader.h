@@ -18,4 +18,9 @@ bool hasPngSignature(std::span<const std::uint8_t> bytes);
 // refused: nothing is returned and `problem` says why.
 std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::string& problem);
 
+// As decodePng, into `picture`, whose pixel vector keeps the room it already has. On failure returns
+// false with `problem` set; the picture's size and palette are then as they were, its pixel vector
+// may hold anything.
+bool decodePngInto(std::span<const std::uint8_t> bytes, Picture& picture, std::string& problem);
+
 }  // namespace vestaro::standin

@@ -13,18 +13,35 @@
 
 namespace vestaro::standin {
 
+// The record the plug-in sees and the picture behind it. A picture load decodes straight into the
+// picture, whose pixel vector keeps its room from load to load.
 struct StandinHost::OwnedImage {
     PaletteImage record{};
-    std::vector<std::uint8_t> pixels;
-    std::array<PaletteColor, VESTARO_PALETTE_SIZE> palette{};
+    Picture picture;
 
-    OwnedImage() { record.palette = palette.data(); }
+    OwnedImage() { reset(); }
+
+    // As made: 0 x 0, without pixels, every palette entry zero.
+    void reset() {
+        picture.palette = {};
+        picture.paletteSize = 0;
+        record = PaletteImage{};
+        record.palette = picture.palette.data();
+        resize(0, 0);
+    }
 
     void resize(std::int32_t width, std::int32_t height) {
-        pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-        record.width = width;
-        record.height = height;
-        record.pixels = pixels.empty() ? nullptr : pixels.data();
+        picture.indices.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        picture.width = width;
+        picture.height = height;
+        showPixels();
+    }
+
+    // Points the record at the picture's pixels and size.
+    void showPixels() {
+        record.width = picture.width;
+        record.height = picture.height;
+        record.pixels = picture.indices.empty() ? nullptr : picture.indices.data();
     }
 };
 
@@ -45,6 +62,8 @@ struct StandinHost::Hero {
 
 namespace {
 
+// The plug-in holds one working image at a time; a few spares cover any other pattern.
+constexpr std::size_t maxSpareImages = 4;
 
 StandinHost& hostOf(void* context) { return *static_cast<StandinHost*>(context); }
 
@@ -161,7 +180,7 @@ StandinHost::StandinHost(const GameData& game)
         for (std::size_t k = 0; k < hero->images.size(); ++k) {
             auto image = std::make_unique<OwnedImage>();
             image->resize(poseImageWidth, poseImageHeight);
-            image->palette = palette;
+            image->picture.palette = palette;
             record.poseImages[k] = &image->record;
             hero->images[k] = std::move(image);
         }
@@ -202,7 +221,13 @@ const BattlerSet* StandinHost::battlerSet(std::int32_t id) const {
 }
 
 PaletteImage* StandinHost::createImage() {
-    auto image = std::make_unique<OwnedImage>();
+    std::unique_ptr<OwnedImage> image;
+    if (spareImages_.empty()) {
+        image = std::make_unique<OwnedImage>();
+    } else {
+        image = std::move(spareImages_.back());
+        spareImages_.pop_back();
+    }
     PaletteImage* record = &image->record;
     createdImages_.emplace(record, std::move(image));
     return record;
@@ -232,21 +257,26 @@ void StandinHost::loadPicture(PaletteImage* image, const HostString* path, std::
                                             : std::string_view());
     // The loader's problem text names the file itself.
     std::string problem = "a picture load without a file name";
-    std::optional<Picture> picture;
-    if (!file.empty()) picture = decodePictureFile(file, problem);
-    if (!picture) {
+    if (file.empty() || !decodePictureFileInto(file, owned->picture, problem)) {
+        // A failed load keeps the palette the image had.
         owned->resize(0, 0);
         std::cerr << "warning: " << problem << "; the image is left empty (0 x 0)\n";
         return;
     }
-    owned->pixels = std::move(picture->indices);
-    owned->record.width = picture->width;
-    owned->record.height = picture->height;
-    owned->record.pixels = owned->pixels.empty() ? nullptr : owned->pixels.data();
-    owned->palette = picture->palette;
+    owned->showPixels();
 }
 
-void StandinHost::destroyImage(PaletteImage* image) { createdImages_.erase(image); }
+void StandinHost::destroyImage(PaletteImage* image) {
+    const auto it = createdImages_.find(image);
+    if (it == createdImages_.end()) return;
+    // Kept for the next createImage, which hands it out as new, pixel room included.
+    std::unique_ptr<OwnedImage> spare = std::move(it->second);
+    createdImages_.erase(it);
+    if (spareImages_.size() < maxSpareImages) {
+        spare->reset();
+        spareImages_.push_back(std::move(spare));
+    }
+}
 
 HostString* StandinHost::makeString(const char* bytes, std::int32_t length) {
     if (length < 0 || (bytes == nullptr && length > 0)) return nullptr;

@@ -44,6 +44,7 @@ public:
     std::int32_t battlerSetCount() const { return battlerSetCount_; }
     std::int32_t itemCount() const { return itemCount_; }
 
+    // A new image: 0 x 0, without pixels, every palette entry zero.
     PaletteImage* createImage();
     // Replaces the image's size, pixels and palette with the picture at the host path (backslash
     // separators). A picture that cannot be decoded leaves the image 0 x 0 and prints a warning on
@@ -73,6 +74,7 @@ private:
     std::map<std::int32_t, HeroTemplate> heroTemplates_;
     std::array<std::unique_ptr<Hero>, 4> party_;
     std::map<PaletteImage*, std::unique_ptr<OwnedImage>> createdImages_;
+    std::vector<std::unique_ptr<OwnedImage>> spareImages_;  // destroyed, to be made again
     std::map<HostString*, std::unique_ptr<OwnedString>> strings_;
     VestaroHostTable table_{};
 };

@@ -1,8 +1,9 @@
 #include "compose/pose_stamp.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
-#include <utility>
+#include <string_view>
 
 #include "host/host_interface.h"
 #include "host/host_path.h"
@@ -47,12 +48,18 @@ std::string findSheetFile(std::string_view sheetName) {
     // Made on first use and kept for the life of the module; it never stays open between probes.
     static std::ifstream probe;
 
+    // The extensions hold no separator, so the folder and name are turned into a native path once
+    // and each extension is put after them.
+    std::string hostStem;
+    hostStem.reserve(sheetFolder.size() + sheetName.size());
+    hostStem.append(sheetFolder).append(sheetName);
+    std::string candidate = nativePath(hostStem);
+    // A zero byte would end the name the file system sees, so such a name can name no file.
+    if (candidate.find('\0') != std::string::npos) return {};
+    const std::size_t stemLength = candidate.size();
     for (const std::string_view extension : sheetExtensions) {
-        std::string hostPath;
-        hostPath.append(sheetFolder).append(sheetName).append(extension);
-        std::string candidate = nativePath(hostPath);
-        // A zero byte would end the name the file system sees, so such a name can name no file.
-        if (candidate.find('\0') != std::string::npos) return {};
+        candidate.resize(stemLength);
+        candidate.append(extension);
         probe.open(candidate);
         const bool opened = probe.is_open();
         if (opened) probe.close();
@@ -75,18 +82,19 @@ void stampBattlerSet(std::int32_t battlerSetId, HeroRecord& hero) {
         if (pose == nullptr || pose->kindFlag != 0) continue;
         PaletteImage* target = poseImage(hero, p);
         if (target == nullptr) continue;
-        std::string sheetName = fromHostString(pose->sheetName);
+        // Only looked at before the next host call; a copy is made when the sheet changes.
+        const std::string_view sheetName = hostStringBytes(pose->sheetName);
         if (sheetName.empty()) continue;
 
         // One-entry cache: consecutive poses of one sheet load it once. A sheet that was not found
         // is remembered too, blank, so it is not probed again for the following poses.
         if (sheetName != lastSheetName) {
-            const std::string path = findSheetFile(sheetName);
+            lastSheetName.assign(sheetName);
+            const std::string path = findSheetFile(lastSheetName);
             if (path.empty())
                 clear(sheet);
             else
                 loadFile(sheet, path, true, true);
-            lastSheetName = std::move(sheetName);
         }
         copyStrip(*target, sheet, pose->sheetRow);
     }

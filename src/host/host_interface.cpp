@@ -75,10 +75,12 @@ std::int32_t battlerSetCount() {
 
 std::int32_t itemCount() { return boundTable ? boundTable->itemCount(boundTable->context) : 0; }
 
-std::string fromHostString(const HostString* string) {
+std::string_view hostStringBytes(const HostString* string) {
     if (string == nullptr || string->bytes == nullptr || string->length <= 0) return {};
-    return std::string(string->bytes, static_cast<std::size_t>(string->length));
+    return {string->bytes, static_cast<std::size_t>(string->length)};
 }
+
+std::string fromHostString(const HostString* string) { return std::string(hostStringBytes(string)); }
 
 HostString* toHostString(std::string_view text) {
     if (text.empty() || boundTable == nullptr || text.size() > INT32_MAX) return nullptr;

@@ -43,6 +43,8 @@ std::int32_t itemCount();
 
 // Exactly the bytes of the host string; empty for none.
 std::string fromHostString(const HostString* string);
+// The same bytes without a copy; valid until the host changes or frees the string.
+std::string_view hostStringBytes(const HostString* string);
 
 // None (null) for empty text, else a new host string to be ended with releaseHostString.
 HostString* toHostString(std::string_view text);

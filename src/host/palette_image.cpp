@@ -37,10 +37,7 @@ VESTARO_ALWAYS_INLINE void maskedCopyRun(std::uint8_t* __restrict to,
     if constexpr (vectorBytes > narrow) {
         const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(to) % vectorBytes;
         const std::size_t head = misalignment == 0 ? 0 : std::min(count, vectorBytes - misalignment);
-        if (head >= narrow) {
-            maskedCopyChunk<narrow>(to, from, mask);
-            c = narrow;
-        }
+        for (; c + narrow <= head; c += narrow) maskedCopyChunk<narrow>(to + c, from + c, mask);
         for (; c < head; ++c) maskedCopyChunk<1>(to + c, from + c, mask);
     }
     for (; c + 2 * vectorBytes <= count; c += 2 * vectorBytes)
@@ -80,6 +77,17 @@ VESTARO_TARGET_WIDE void maskedCopyRowsWide(std::uint8_t* to, std::ptrdiff_t toS
 }
 #endif
 
+#if VESTARO_WIDEST_VECTORS
+// Here the compiler turns each chunk into a byte compare into a mask register and a store under
+// that mask.
+VESTARO_TARGET_WIDEST void maskedCopyRowsWidest(std::uint8_t* to, std::ptrdiff_t toStride,
+                                                const std::uint8_t* from, std::ptrdiff_t fromStride,
+                                                std::int32_t width, std::int32_t height,
+                                                std::uint8_t mask) {
+    maskedCopyRows<64>(to, toStride, from, fromStride, width, height, mask);
+}
+#endif
+
 }  // namespace
 
 void clear(PaletteImage& image) {
@@ -111,6 +119,12 @@ void blit(PaletteImage& destination, std::int32_t x, std::int32_t y, const Palet
         }
         return;
     }
+#if VESTARO_WIDEST_VECTORS
+    if (widestVectorsAvailable()) {
+        maskedCopyRowsWidest(to, destination.width, from, source.width, width, height, mask);
+        return;
+    }
+#endif
 #if VESTARO_WIDE_VECTORS
     if (wideVectorsAvailable()) {
         maskedCopyRowsWide(to, destination.width, from, source.width, width, height, mask);

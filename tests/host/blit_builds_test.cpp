@@ -1,5 +1,5 @@
-// blit copies row runs in vector chunks, in a baseline build and, where the processor has it, a
-// wide one. Both must give exactly what a copy one pixel at a time gives, whatever the rectangle.
+// blit copies row runs in vector chunks, in a baseline build and, where the processor has them,
+// wider ones. Each must give exactly what a copy one pixel at a time gives, whatever the rectangle.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -43,15 +43,24 @@ void blitByPixel(PaletteImage& to, std::int32_t x, std::int32_t y, const Palette
         }
 }
 
-// Runs the test body once with the build the processor picks and once with the baseline build.
-class BlitBuildsTest : public ::testing::TestWithParam<bool> {
+enum class Build { processorsChoice, notAvx512, baseline };
+
+// Runs the test body with the build the processor picks, with the best one short of AVX-512, and
+// with the baseline build.
+class BlitBuildsTest : public ::testing::TestWithParam<Build> {
 protected:
-    void SetUp() override { baselineVectorsForced() = GetParam(); }
-    void TearDown() override { baselineVectorsForced() = false; }
+    void SetUp() override {
+        widestVectorsBarred() = GetParam() == Build::notAvx512;
+        baselineVectorsForced() = GetParam() == Build::baseline;
+    }
+    void TearDown() override {
+        widestVectorsBarred() = false;
+        baselineVectorsForced() = false;
+    }
 };
 
-// Widths around every chunk size (16, 32, 64) and the strip width; images as wide as the rectangle
-// (one run) and wider (row by row, at odd offsets), with mask 0 and mask 5.
+// Widths around every chunk size (16, 32, 64, 128) and the strip width; images as wide as the
+// rectangle (one run) and wider (row by row, at odd offsets), with mask 0 and mask 5.
 TEST_P(BlitBuildsTest, MatchesACopyOnePixelAtATime) {
     std::mt19937 random(11);
     for (const std::int32_t width : {1, 2, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 127, 128, 129,
@@ -98,11 +107,18 @@ TEST_P(BlitBuildsTest, AnOverlappingRectangleSeesThePixelsAlreadyWritten) {
     }
 }
 
-std::string buildName(const ::testing::TestParamInfo<bool>& run) {
-    return run.param ? "Baseline" : "ProcessorsChoice";
+std::string buildName(const ::testing::TestParamInfo<Build>& run) {
+    switch (run.param) {
+        case Build::processorsChoice: return "ProcessorsChoice";
+        case Build::notAvx512: return "NotAvx512";
+        case Build::baseline: return "Baseline";
+    }
+    return "Unknown";
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, BlitBuildsTest, ::testing::Values(false, true), buildName);
+INSTANTIATE_TEST_SUITE_P(
+    Builds, BlitBuildsTest,
+    ::testing::Values(Build::processorsChoice, Build::notAvx512, Build::baseline), buildName);
 
 }  // namespace
 }  // namespace vestaro

@@ -194,6 +194,53 @@ TEST(StandinHost, LoadsAPictureByItsHostPath) {
     EXPECT_EQ(host.liveImageCount(), 0u);
 }
 
+// The host keeps destroyed images and their pixel room for the next ones; none of what they held
+// may show.
+TEST(StandinHost, ImagesMadeAndLoadedAgainShowNothingOfWhatTheyHeldBefore) {
+    fake::TempGameFolder folder;
+    const Picture large = [] {
+        Picture picture = sheet(60, 3);
+        picture.paletteSize = 16;
+        for (std::size_t i = 8; i < 16; ++i) picture.palette[i] = PaletteColor{1, 2, 3, 4};
+        return picture;
+    }();
+    const Picture small = sheet(70, 1);  // 8 entries: entries 8..15 are black and opaque again
+    writeSheet("BattleCharSet/large.png", large);
+    writeSheet("BattleCharSet/small.png", small);
+    StandinHost host(GameData{});
+    const VestaroHostTable& table = host.table();
+    const auto load = [&](PaletteImage* image, const std::string& name) {
+        HostString* path = table.makeString(table.context, name.data(),
+                                            static_cast<std::int32_t>(name.size()));
+        table.loadPicture(table.context, image, path, 1);
+        table.releaseString(table.context, path);
+    };
+
+    for (int round = 0; round < 3; ++round) {
+        PaletteImage* image = table.createImage(table.context);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->width, 0) << "round " << round;
+        EXPECT_EQ(image->height, 0) << "round " << round;
+        EXPECT_EQ(image->pixels, nullptr) << "round " << round;
+        EXPECT_EQ(image->loadSetting, 0) << "round " << round;
+        EXPECT_TRUE(samePalette(image->palette, {})) << "round " << round;
+
+        const std::pair<std::string, const Picture*> loads[] = {{"BattleCharSet\\large.png", &large},
+                                                                {"BattleCharSet\\small.png", &small}};
+        for (const auto& [name, picture] : loads) {
+            load(image, name);
+            ASSERT_EQ(image->width, picture->width) << name;
+            ASSERT_EQ(image->height, picture->height) << name;
+            EXPECT_EQ(0, std::memcmp(image->pixels, picture->indices.data(), picture->indices.size()))
+                << name;
+            EXPECT_TRUE(samePalette(image->palette, picture->palette)) << name;
+        }
+        image->loadSetting = 1;
+        table.destroyImage(table.context, image);
+    }
+    EXPECT_EQ(host.liveImageCount(), 0u);
+}
+
 TEST(StandinHost, APictureThatDoesNotDecodeLeavesTheImageEmptyWithAWarning) {
     fake::TempGameFolder folder;
     writeSheet("BattleCharSet/good.png", sheet(50));
