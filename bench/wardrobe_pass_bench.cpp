@@ -1,6 +1,7 @@
 // The whole pass: applyWardrobe for a party of four, each hero with four matching layers, through
 // the stand-in host and real sheet files, against decoding those sheet files and nothing else.
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ constexpr const char* passName = "pass/applyWardrobe";
 constexpr const char* decodeName = "pass/decode_sheets";
 constexpr const char* pixelsName = "pass/pixel_work";
 constexpr const char* probesName = "pass/sheet_probes";
+constexpr const char* inTurnsName = "pass/in_turns";
 
 // The battler sets the pass paints for each party member, bottom layer first.
 std::vector<std::vector<std::int32_t>> layersOfTheParty() {
@@ -89,6 +91,59 @@ void sheetDecoding(benchmark::State& state, const BenchGame& game) {
     state.SetLabel(std::to_string(files.size()) + " sheet decodes");
 }
 
+// The pass and the decoding of its sheet files in turns, within each iteration, so that a slow
+// spell of a shared machine weighs on both alike: the figure's goal is judged on these. Counters:
+// each side's time per iteration, and their ratio.
+void passAndDecodingInTurns(benchmark::State& state, const BenchGame& game) {
+    using Clock = std::chrono::steady_clock;
+    const RulesInStore rules(game.matchingRules());
+    const std::vector<std::string> files = sheetFilesOfOnePass(game.hostTable());
+    double passNanoseconds = 0;
+    double decodeNanoseconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        applyWardrobe();
+        benchmark::ClobberMemory();
+        const Clock::time_point middle = Clock::now();
+        for (const std::string& file : files) {
+            std::string problem;
+            auto picture = standin::decodePictureFile(file, problem);
+            if (!picture) {
+                state.SkipWithError(problem.c_str());
+                return;
+            }
+            benchmark::DoNotOptimize(picture->indices.data());
+            benchmark::ClobberMemory();
+        }
+        const Clock::time_point end = Clock::now();
+        passNanoseconds += std::chrono::duration<double, std::nano>(middle - start).count();
+        decodeNanoseconds += std::chrono::duration<double, std::nano>(end - middle).count();
+    }
+    if (state.iterations() == 0 || decodeNanoseconds <= 0) return;
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["pass_ns"] = passNanoseconds / iterations;
+    state.counters["decode_ns"] = decodeNanoseconds / iterations;
+    state.counters["ratio"] = passNanoseconds / decodeNanoseconds;
+    state.SetLabel(std::to_string(files.size()) + " sheet loads and decodes");
+}
+
+// The whole-pass figure from the measurement in turns.
+Figure wholePassInTurns(const ResultCollector& results) {
+    const auto pass = results.counter(inTurnsName, "pass_ns");
+    const auto decode = results.counter(inTurnsName, "decode_ns");
+    const auto ratio = results.counter(inTurnsName, "ratio");
+    Figure figure;
+    figure.name = "whole pass (cost, in turns)";
+    figure.measured = "pass " + (pass ? formatTime(*pass) : std::string("(not run)"));
+    figure.limit = "decoding " + (decode ? formatTime(*decode) : std::string("(not run)"));
+    figure.goal = "<= " + formatRatio(1.10);
+    if (ratio) {
+        figure.ratio = *ratio;
+        figure.met = *ratio <= 1.10;
+    }
+    return figure;
+}
+
 // The pass's pixel work alone, on the party's own pose images: clearing each hero's 32 poses,
 // copying every strip of every layer from sheets decoded beforehand, and mirroring. One part of
 // what bounds the pass beyond decoding.
@@ -142,6 +197,9 @@ void registerWardrobePass(Summary& summary, const BenchGame& game) {
     benchmark::RegisterBenchmark(decodeName, [&game](benchmark::State& state) {
         sheetDecoding(state, game);
     })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(inTurnsName, [&game](benchmark::State& state) {
+        passAndDecodingInTurns(state, game);
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(pixelsName, [&game](benchmark::State& state) {
         pixelWork(state, game);
     })->Unit(benchmark::kMicrosecond);
@@ -149,8 +207,12 @@ void registerWardrobePass(Summary& summary, const BenchGame& game) {
         sheetProbes(state, game);
     })->Unit(benchmark::kMicrosecond);
     summary.add([](const ResultCollector& results) {
-        std::vector<Figure> figures{ratioFigure(results, "whole pass (cost)", passName, decodeName,
-                                                Goal::costAtMost, 1.10)};
+        // Judged on the measurement in turns; the two run apart are shown beside it.
+        std::vector<Figure> figures{wholePassInTurns(results)};
+        Figure apart = ratioFigure(results, "  run apart", passName, decodeName, Goal::costAtMost, 0);
+        apart.goal.clear();
+        apart.met.reset();
+        figures.push_back(std::move(apart));
         // What the pass must do besides decoding, each against the same decoding: what bounds it.
         for (const auto& [title, name] : {std::pair{"  of which: pixel work", pixelsName},
                                           std::pair{"  of which: sheet probes", probesName}}) {
