@@ -70,24 +70,30 @@ void wardrobePass(benchmark::State& state, const BenchGame& game) {
     state.SetLabel(std::to_string(loads) + " sheet loads");
 }
 
+// Decodes every file whole, as the limit of the pass; false, with the benchmark failed, when one
+// does not decode.
+bool decodeAll(benchmark::State& state, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        std::string problem;
+        auto picture = standin::decodePictureFile(file, problem);
+        if (!picture) {
+            state.SkipWithError(problem.c_str());
+            return false;
+        }
+        benchmark::DoNotOptimize(picture->indices.data());
+        benchmark::ClobberMemory();
+    }
+    return true;
+}
+
 void sheetDecoding(benchmark::State& state, const BenchGame& game) {
     std::vector<std::string> files;
     {
         const RulesInStore rules(game.matchingRules());
         files = sheetFilesOfOnePass(game.hostTable());
     }
-    for (auto _ : state) {
-        for (const std::string& file : files) {
-            std::string problem;
-            auto picture = standin::decodePictureFile(file, problem);
-            if (!picture) {
-                state.SkipWithError(problem.c_str());
-                return;
-            }
-            benchmark::DoNotOptimize(picture->indices.data());
-            benchmark::ClobberMemory();
-        }
-    }
+    for (auto _ : state)
+        if (!decodeAll(state, files)) return;
     state.SetLabel(std::to_string(files.size()) + " sheet decodes");
 }
 
@@ -105,16 +111,7 @@ void passAndDecodingInTurns(benchmark::State& state, const BenchGame& game) {
         applyWardrobe();
         benchmark::ClobberMemory();
         const Clock::time_point middle = Clock::now();
-        for (const std::string& file : files) {
-            std::string problem;
-            auto picture = standin::decodePictureFile(file, problem);
-            if (!picture) {
-                state.SkipWithError(problem.c_str());
-                return;
-            }
-            benchmark::DoNotOptimize(picture->indices.data());
-            benchmark::ClobberMemory();
-        }
+        if (!decodeAll(state, files)) return;
         const Clock::time_point end = Clock::now();
         passNanoseconds += std::chrono::duration<double, std::nano>(middle - start).count();
         decodeNanoseconds += std::chrono::duration<double, std::nano>(end - middle).count();

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "failing_buffer.h"
+
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -103,19 +104,6 @@ TEST(ReadLine, ALineLongerThanManyBlocksComesOutWhole) {
 }
 
 TEST(ReadLine, AFailedReadEndsTheFileWithTheLineCutShort) {
-    // Gives its bytes, then fails as a disk or network file can.
-    class FailingBuffer : public std::streambuf {
-    public:
-        explicit FailingBuffer(std::string bytes) : bytes_(std::move(bytes)) {
-            setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
-        }
-
-    protected:
-        int_type underflow() override { throw std::ios_base::failure("read error"); }
-
-    private:
-        std::string bytes_;
-    };
     FailingBuffer buffer("a\nb");
     std::istream in(&buffer);
     LineReader reader(in, 2);

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "failing_buffer.h"
 #include "print_rule.h"
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -171,20 +171,6 @@ TEST(LoadRules, SecondRunAddsToTheStoreWithoutRepeats) {
     loadRulesFrom(other, {50, 50}, store);
     EXPECT_EQ(store.size(), 2u);
 }
-
-// Gives its bytes, then fails as a disk or network file can.
-class FailingBuffer : public std::streambuf {
-public:
-    explicit FailingBuffer(std::string bytes) : bytes_(std::move(bytes)) {
-        setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
-    }
-
-protected:
-    int_type underflow() override { throw std::ios_base::failure("read error"); }
-
-private:
-    std::string bytes_;
-};
 
 TEST(LoadRules, AReadThatFailsEndsLoadingAndKeepsWhatWasRead) {
     const std::string before = header + "x,4,ARMOR,x,3,0,x,1\nx,5,ARMOR,x,3,0,x,1\nx,6,AR";
