@@ -194,12 +194,8 @@ void registerRuleLoading(Summary& summary) {
         // The parts of loading, each against the same reading: what bounds it.
         for (const auto& [title, name] : {std::pair{"  of which: reading in blocks", blocksName},
                                           std::pair{"  of which: making the rules", parseName},
-                                          std::pair{"  of which: building the store", buildName}}) {
-            Figure part = ratioFigure(results, title, name, readName, Goal::costAtMost, 0);
-            part.goal.clear();
-            part.met.reset();
-            figures.push_back(std::move(part));
-        }
+                                          std::pair{"  of which: building the store", buildName}})
+            figures.push_back(costShown(results, title, name, readName));
         return figures;
     });
 }

@@ -1,5 +1,6 @@
 #include "summary.h"
 
+#include <utility>
 #include <algorithm>
 #include <cstdio>
 #include <iomanip>
@@ -13,6 +14,14 @@ std::string timed(const std::string& name, std::optional<double> nanoseconds) {
 }
 
 }  // namespace
+
+Figure costShown(const ResultCollector& results, std::string name, const std::string& measured,
+                 const std::string& limit) {
+    Figure figure = ratioFigure(results, std::move(name), measured, limit, Goal::costAtMost, 0);
+    figure.goal.clear();
+    figure.met.reset();
+    return figure;
+}
 
 std::string formatRatio(double ratio) {
     char text[32];

@@ -30,6 +30,10 @@ enum class Goal {
 Figure ratioFigure(const ResultCollector& results, std::string name, const std::string& measured,
                    const std::string& limit, Goal goal, double goalValue);
 
+// A cost figure from two benchmarks' median times that only informs: no goal is judged on it.
+Figure costShown(const ResultCollector& results, std::string name, const std::string& measured,
+                 const std::string& limit);
+
 // "0.57"
 std::string formatRatio(double ratio);
 

@@ -205,19 +205,12 @@ void registerWardrobePass(Summary& summary, const BenchGame& game) {
     })->Unit(benchmark::kMicrosecond);
     summary.add([](const ResultCollector& results) {
         // Judged on the measurement in turns; the two run apart are shown beside it.
-        std::vector<Figure> figures{wholePassInTurns(results)};
-        Figure apart = ratioFigure(results, "  run apart", passName, decodeName, Goal::costAtMost, 0);
-        apart.goal.clear();
-        apart.met.reset();
-        figures.push_back(std::move(apart));
+        std::vector<Figure> figures{wholePassInTurns(results),
+                                    costShown(results, "  run apart", passName, decodeName)};
         // What the pass must do besides decoding, each against the same decoding: what bounds it.
         for (const auto& [title, name] : {std::pair{"  of which: pixel work", pixelsName},
-                                          std::pair{"  of which: sheet probes", probesName}}) {
-            Figure part = ratioFigure(results, title, name, decodeName, Goal::costAtMost, 0);
-            part.goal.clear();
-            part.met.reset();
-            figures.push_back(std::move(part));
-        }
+                                          std::pair{"  of which: sheet probes", probesName}})
+            figures.push_back(costShown(results, title, name, decodeName));
         return figures;
     });
 }
