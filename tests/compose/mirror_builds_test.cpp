@@ -13,22 +13,16 @@
 #include "host/palette_image.h"
 #include "host/wide_vectors.h"
 
+#include "random_image.h"
+
 namespace vestaro {
 namespace {
 
-struct Image {
-    std::vector<std::uint8_t> pixels;
-    PaletteImage record{};
-
-    Image(std::int32_t width, std::int32_t height, std::mt19937& random)
-        : pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        std::uniform_int_distribution<int> index(0, 255);
-        for (std::uint8_t& pixel : pixels) pixel = static_cast<std::uint8_t>(index(random));
-        record.pixels = pixels.data();
-        record.width = width;
-        record.height = height;
-    }
-};
+// Any palette index.
+fake::RandomImage randomImage(std::int32_t width, std::int32_t height, std::mt19937& random) {
+    std::uniform_int_distribution<int> index(0, 255);
+    return {width, height, [&] { return static_cast<std::uint8_t>(index(random)); }};
+}
 
 // The flip as the algorithm states it, bounded to the mirrored image: rows from the top, each
 // from left to right, one pixel at a time.
@@ -53,19 +47,18 @@ TEST_P(MirrorBuildsTest, MatchesAFlipOnePixelAtATime) {
                                      145, 200}) {
         for (const auto& [widthChange, heightChange] :
              {std::pair{0, 0}, std::pair{-5, 0}, std::pair{9, 0}, std::pair{0, -1}}) {
-            std::vector<std::unique_ptr<Image>> images;
+            std::vector<std::unique_ptr<fake::RandomImage>> images;
             std::vector<std::vector<std::uint8_t>> expected;
             HeroRecord hero{};
             for (std::int32_t i = 0; i < VESTARO_POSE_IMAGE_COUNT; ++i) {
                 const bool mirror = i >= VESTARO_POSE_IMAGE_COUNT / 2;
-                images.push_back(std::make_unique<Image>(
-                    std::max(1, width + (mirror ? widthChange : 0)), 3 + (mirror ? heightChange : 0),
-                    random));
+                images.push_back(std::make_unique<fake::RandomImage>(
+                    randomImage(std::max(1, width + (mirror ? widthChange : 0)),
+                                3 + (mirror ? heightChange : 0), random)));
                 hero.poseImages[i] = &images.back()->record;
             }
             for (std::int32_t i = 0; i < VESTARO_POSE_IMAGE_COUNT / 2; ++i) {
-                Image copy = *images[static_cast<std::size_t>(i) + 32];
-                copy.record.pixels = copy.pixels.data();
+                fake::RandomImage copy = *images[static_cast<std::size_t>(i) + 32];
                 mirrorByPixel(images[static_cast<std::size_t>(i)]->record, copy.record);
                 expected.push_back(copy.pixels);
             }
@@ -83,9 +76,8 @@ TEST_P(MirrorBuildsTest, MatchesAFlipOnePixelAtATime) {
 TEST_P(MirrorBuildsTest, AnImageThatIsItsOwnMirrorIsFlippedInPlaceInOrder) {
     std::mt19937 random(22);
     for (const std::int32_t width : {7, 33, 144}) {
-        Image shared(width, 4, random);
-        Image expected = shared;
-        expected.record.pixels = expected.pixels.data();
+        fake::RandomImage shared = randomImage(width, 4, random);
+        fake::RandomImage expected = shared;
         mirrorByPixel(expected.record, expected.record);
         HeroRecord hero{};  // no other pair has images
         hero.poseImages[0] = &shared.record;

@@ -10,26 +10,19 @@
 #include "host/palette_image.h"
 #include "host/wide_vectors.h"
 
+#include "random_image.h"
+
 namespace vestaro {
 namespace {
 
-struct Image {
-    std::vector<std::uint8_t> pixels;
-    PaletteImage record{};
-
-    Image(std::int32_t width, std::int32_t height, std::mt19937& random)
-        : pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        // About a third of the pixels are index 0, the usual mask; index 5 serves as another mask.
-        std::uniform_int_distribution<int> index(0, 11);
-        for (std::uint8_t& pixel : pixels) {
-            const int drawn = index(random);
-            pixel = static_cast<std::uint8_t>(drawn < 4 ? 0 : drawn == 4 ? 5 : 16 * drawn);
-        }
-        record.pixels = pixels.data();
-        record.width = width;
-        record.height = height;
-    }
-};
+// About a third of the pixels are index 0, the usual mask; index 5 serves as another mask.
+fake::RandomImage randomImage(std::int32_t width, std::int32_t height, std::mt19937& random) {
+    std::uniform_int_distribution<int> index(0, 11);
+    return {width, height, [&] {
+                const int drawn = index(random);
+                return static_cast<std::uint8_t>(drawn < 4 ? 0 : drawn == 4 ? 5 : 16 * drawn);
+            }};
+}
 
 // The copy as the algorithm states it: rows from the top, each from left to right, one pixel at a
 // time, so that a rectangle overlapping its source sees the pixels already written.
@@ -68,10 +61,9 @@ TEST_P(BlitBuildsTest, MatchesACopyOnePixelAtATime) {
         for (const std::int32_t height : {1, 2, 3, 48}) {
             for (const std::int32_t margin : {0, 1, 13}) {
                 for (const std::uint8_t mask : {std::uint8_t{0}, std::uint8_t{5}}) {
-                    const Image source(width + margin, height + 2, random);
-                    Image expected(width + 2 * margin, height + 1, random);
-                    Image actual = expected;
-                    actual.record.pixels = actual.pixels.data();
+                    const fake::RandomImage source = randomImage(width + margin, height + 2, random);
+                    fake::RandomImage expected = randomImage(width + 2 * margin, height + 1, random);
+                    fake::RandomImage actual = expected;
                     blitByPixel(expected.record, margin, 1, source.record, margin, 2 - (margin == 0),
                                 width, height, mask);
                     blit(actual.record, margin, 1, source.record, margin, 2 - (margin == 0), width,
@@ -95,9 +87,8 @@ TEST_P(BlitBuildsTest, AnOverlappingRectangleSeesThePixelsAlreadyWritten) {
     for (const Move move : {Move{0, 0, 1, 0}, Move{0, 0, 3, 0}, Move{0, 0, 17, 0}, Move{0, 0, 40, 0},
                             Move{5, 0, 0, 0}, Move{0, 0, 0, 1}, Move{0, 1, 0, 0}, Move{0, 0, 2, 1},
                             Move{3, 1, 0, 0}}) {
-        Image expected(300, 6, random);
-        Image actual = expected;
-        actual.record.pixels = actual.pixels.data();
+        fake::RandomImage expected = randomImage(300, 6, random);
+        fake::RandomImage actual = expected;
         blitByPixel(expected.record, move.toX, move.toY, expected.record, move.fromX, move.fromY,
                     200, 4, 0);
         blit(actual.record, move.toX, move.toY, actual.record, move.fromX, move.fromY, 200, 4, 0);
