@@ -1,19 +1,17 @@
 #include "rules/rule_loader.h"
 
-#include <algorithm>
 #include <fstream>
 #include <set>
 #include <utility>
-#include <vector>
 
 #include "host/host_interface.h"
 #include "host/host_path.h"
 #include "rules/equip_slot.h"
 #include "rules/id_list.h"
 #include "rules/line_reader.h"
-#include "rules/rule_batch.h"
 #include "rules/number_conversion.h"
 #include "rules/row_reader.h"
+#include "rules/rule_batch.h"
 
 namespace vestaro {
 namespace {

@@ -17,7 +17,7 @@ struct KeyedIndex {
     std::uint32_t index;
 };
 
-// The span of values a field takes in the batch, so that the three fields fit one 64-bit key.
+// The span of values a field takes in the batch, so that the fields fit one 64-bit key.
 struct FieldRange {
     std::int64_t low = std::numeric_limits<std::int64_t>::max();
     std::int64_t high = std::numeric_limits<std::int64_t>::min();
@@ -75,9 +75,9 @@ std::vector<std::size_t> storeOrder(const RuleBatch& batch) {
     }
     // The first hero battler set orders rules that agree in the three integer fields; an empty set
     // comes before every other.
+    constexpr std::int64_t beforeEveryId = std::int64_t{std::numeric_limits<std::int32_t>::min()} - 1;
     const auto firstHeroSet = [](const WardrobeRule& rule) -> std::int64_t {
-        return rule.heroBattlerSets.empty() ? std::int64_t{INT32_MIN} - 1
-                                            : rule.heroBattlerSets.front();
+        return rule.heroBattlerSets.empty() ? beforeEveryId : rule.heroBattlerSets.front();
     };
     FieldRange layers, slots, paints, heroSets;
     for (std::size_t i = 0; i < count; ++i) {
