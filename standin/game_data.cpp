@@ -1,8 +1,5 @@
 #include "game_data.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -12,6 +9,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "file_bytes.h"
 
 namespace vestaro::standin {
 namespace {
@@ -134,6 +133,7 @@ public:
                 static_cast<std::int32_t>(integer(*value, "battlerSetCount", 0, int32Max));
         if (const Json* value = find(root, "heroes")) readHeroes(*value, game);
         if (const Json* value = find(root, "party")) readParty(*value, game);
+        game.buildIndex();
         return game;
     }
 
@@ -361,16 +361,39 @@ private:
 
 }  // namespace
 
-const BattlerSetEntry* GameData::findBattlerSet(std::int32_t id) const {
-    for (const BattlerSetEntry& set : battlerSets)
-        if (set.id == id) return &set;
+namespace {
+
+// The entry of that id: through the index when it covers the list, else by a search.
+template <typename Entry>
+const Entry* findById(const std::vector<Entry>& entries,
+                      const std::unordered_map<std::int32_t, std::size_t>& index, std::int32_t id) {
+    if (index.size() == entries.size()) {
+        const auto found = index.find(id);
+        return found == index.end() ? nullptr : &entries[found->second];
+    }
+    for (const Entry& entry : entries)
+        if (entry.id == id) return &entry;
     return nullptr;
 }
 
-const HeroEntry* GameData::findHero(std::int32_t id) const {
-    for (const HeroEntry& hero : heroes)
-        if (hero.id == id) return &hero;
-    return nullptr;
+template <typename Entry>
+void indexById(const std::vector<Entry>& entries, std::unordered_map<std::int32_t, std::size_t>& index) {
+    index.clear();
+    index.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].id, i);
+}
+
+}  // namespace
+
+const BattlerSetEntry* GameData::findBattlerSet(std::int32_t id) const {
+    return findById(battlerSets, battlerSetIndex, id);
+}
+
+const HeroEntry* GameData::findHero(std::int32_t id) const { return findById(heroes, heroIndex, id); }
+
+void GameData::buildIndex() {
+    indexById(battlerSets, battlerSetIndex);
+    indexById(heroes, heroIndex);
 }
 
 GameData parseGameData(std::string_view text, const std::filesystem::path& file) {
@@ -399,22 +422,16 @@ GameData parseGameData(std::string_view text, const std::filesystem::path& file)
 }
 
 GameData loadGameData(const std::filesystem::path& file) {
-    // A folder opens like a file here and then reads as empty text: it would pass for a file with
-    // a syntax error at 1:1.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored))
-        throw GameDataError(file.string() +
-                            ": cannot be read (it is a folder); game.json must be a file that holds "
-                            "the game's database and party");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw GameDataError(file.string() + ": cannot be read (" + std::strerror(errno) +
-                            "); a game folder holds its database and party in game.json");
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad())
-        throw GameDataError(file.string() + ": cannot be read; check the file and try again");
-    return parseGameData(content.str(), file);
+    std::string content;
+    std::string problem;
+    if (!readFileBytes(file, maxGameFileBytes, content, problem)) {
+        const bool missing = lookAt(file).kind == PathKind::missing;
+        throw GameDataError(file.string() + ": cannot be read (" + problem + "); " +
+                            (missing ? "a game folder holds its database and party in game.json"
+                                     : "game.json must be a file that holds the game's database "
+                                       "and party"));
+    }
+    return parseGameData(content, file);
 }
 
 }  // namespace vestaro::standin

@@ -8,12 +8,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vestaro::standin {
 
 inline constexpr std::string_view gameFileName = "game.json";
 inline constexpr std::size_t maxPartySize = 4;
+// A game file longer than this is refused unread: 200,000 heroes take about 9 MB.
+inline constexpr std::uintmax_t maxGameFileBytes = std::uintmax_t{32} << 20;
 inline constexpr std::size_t maxPosesPerBattlerSet = 32;
 
 struct PoseEntry {
@@ -56,8 +59,18 @@ struct GameData {
     std::vector<HeroEntry> heroes;
     std::array<std::optional<PartyEntry>, maxPartySize> party;  // empty: no one at that position
 
+    // By id: through the index when it is built over the lists as they are, else by a search.
     const BattlerSetEntry* findBattlerSet(std::int32_t id) const;
     const HeroEntry* findHero(std::int32_t id) const;
+
+    // Builds the index of both lists by id; parseGameData does. Code that changes the lists
+    // afterwards builds it again (a list whose length changed is searched until then).
+    void buildIndex();
+
+    // Position in the list by id. A game may have hundreds of thousands of heroes, and the tool
+    // looks each one up several times.
+    std::unordered_map<std::int32_t, std::size_t> battlerSetIndex;
+    std::unordered_map<std::int32_t, std::size_t> heroIndex;
 };
 
 // A game file that cannot be used. The message names the file, the member's path or the line and

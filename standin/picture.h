@@ -11,6 +11,11 @@ namespace vestaro::standin {
 
 // Pictures larger than this in either direction are refused.
 inline constexpr std::int32_t maxPictureSide = 16384;
+// And pictures of more pixels than this (4096 x 4096, 16 MiB at one byte per pixel): a whole battler
+// set of 32 poses is 144 x 1536. The limit is checked against the size a file declares, before any
+// pixel is decoded, so that a small file claiming a huge picture costs nothing.
+inline constexpr std::int64_t maxPictureSquareSide = 4096;
+inline constexpr std::int64_t maxPicturePixels = maxPictureSquareSide * maxPictureSquareSide;
 
 using Palette = std::array<PaletteColor, VESTARO_PALETTE_SIZE>;
 

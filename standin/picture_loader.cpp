@@ -1,23 +1,82 @@
 #include "picture_loader.h"
 
-#include <cerrno>
-#include <fstream>
-#include <system_error>
+#include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "bmp_reader.h"
+#include "file_bytes.h"
 #include "png_reader.h"
 
 namespace vestaro::standin {
 namespace {
 
-// No picture within the size limit comes near this; a longer file is not read into memory at all.
-constexpr std::uintmax_t maxPictureFileBytes = std::uintmax_t{1} << 30;
+// The largest file a picture within the pixel limit needs, with room to spare: an uncompressed
+// 8-bit BMP of the most pixels is 16 MiB, a PNG stored without compression a little more. A longer
+// file (a sparse file, say) is not read at all.
+constexpr std::uintmax_t maxPictureFileBytes = std::uintmax_t{64} << 20;
+
+std::uint32_t bigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+}
+
+std::uint32_t littleEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8) |
+           (std::uint32_t{bytes[at + 2]} << 16) | (std::uint32_t{bytes[at + 3]} << 24);
+}
+
+// The width and height the file's header declares, when it is long enough to hold them; the
+// decoders check everything else.
+struct DeclaredSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+std::optional<DeclaredSize> declaredSize(std::span<const std::uint8_t> bytes) {
+    if (hasPngSignature(bytes)) {
+        // The header chunk comes first: length, "IHDR", width, height.
+        if (bytes.size() < 24 || bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' ||
+            bytes[15] != 'R')
+            return std::nullopt;
+        return DeclaredSize{bigEndian32(bytes, 16), bigEndian32(bytes, 20)};
+    }
+    if (hasBmpSignature(bytes) && bytes.size() >= 26) {
+        const std::uint32_t headerSize = littleEndian32(bytes, 14);
+        if (headerSize == 12)  // OS/2 1.x: 16-bit sizes
+            return DeclaredSize{bytes[18] | (bytes[19] << 8), bytes[20] | (bytes[21] << 8)};
+        // Every later header: signed 32-bit sizes, a negative height for rows stored top-down.
+        const auto height = std::int64_t{static_cast<std::int32_t>(littleEndian32(bytes, 22))};
+        return DeclaredSize{static_cast<std::int32_t>(littleEndian32(bytes, 18)),
+                            height < 0 ? -height : height};
+    }
+    return std::nullopt;
+}
+
+std::string withThousands(std::int64_t value) {
+    const std::string digits = std::to_string(value);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
 
 // The picture in the bytes, recognised by signature, into `picture`.
 bool decodePictureInto(std::span<const std::uint8_t> bytes, Picture& picture,
                        std::string& problem) {
+    if (const std::optional<DeclaredSize> size = declaredSize(bytes);
+        size && size->width > 0 && size->height > 0 && size->width <= maxPictureSide &&
+        size->height <= maxPictureSide && size->width * size->height > maxPicturePixels) {
+        // Past either side limit the decoders say so themselves.
+        problem = "too large: " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                  " pixels (" + withThousands(size->width * size->height) +
+                  "), more than the " + withThousands(maxPicturePixels) +
+                  " (" +
+                  std::to_string(maxPictureSquareSide) + " x " + std::to_string(maxPictureSquareSide) +
+                  ") a picture may have";
+        return false;
+    }
     if (hasPngSignature(bytes)) return decodePngInto(bytes, picture, problem);
     if (hasBmpSignature(bytes)) {
         std::optional<Picture> decoded = decodeBmp(bytes, problem);
@@ -47,35 +106,14 @@ std::optional<Picture> decodePictureFile(const std::filesystem::path& path, std:
 bool decodePictureFileInto(const std::filesystem::path& path, Picture& picture,
                            std::string& problem) {
     const std::string name = path.string();
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        problem = "cannot read " + name + ": it is a folder";
+    std::string bytes;
+    if (!readFileBytes(path, maxPictureFileBytes, bytes, problem)) {
+        problem = "cannot read " + name + ": " + problem;
         return false;
     }
-    const std::uintmax_t length = std::filesystem::file_size(path, error);
-    if (error) {
-        problem = "cannot read " + name + ": " + error.message();
-        return false;
-    }
-    if (length > maxPictureFileBytes) {
-        problem = "cannot read " + name + ": too large for a picture (" + std::to_string(length) +
-                  " bytes)";
-        return false;
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        problem = "cannot read " + name + ": " +
-                  (errno != 0 ? std::generic_category().message(errno) : std::string("cannot open"));
-        return false;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-        problem = "cannot read " + name + ": the file ended early";
-        return false;
-    }
-    if (!decodePictureInto(bytes, picture, problem)) {
+    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size());
+    if (!decodePictureInto(view, picture, problem)) {
         problem = name + ": " + problem;
         return false;
     }

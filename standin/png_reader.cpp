@@ -20,9 +20,9 @@ constexpr std::array<std::uint8_t, 12> endChunk{0, 0, 0, 0, 'I', 'E', 'N', 'D', 
 // header claims is refused before room for that data is allocated.
 constexpr std::uint64_t maxInflateRatio = 1032;
 
-// Ancillary chunks (text, profiles) are never read here; the bound keeps a compressed text chunk
-// from inflating into a great deal of memory.
-constexpr std::size_t maxChunkCache = std::size_t{64} << 20;
+// Ancillary chunks (text, profiles) are never used here, but libspng reads them; the bound keeps a
+// compressed text or profile chunk from inflating into a great deal of memory and time.
+constexpr std::size_t maxChunkCache = std::size_t{16} << 20;
 
 struct ContextDeleter {
     void operator()(spng_ctx* context) const { spng_ctx_free(context); }
@@ -42,6 +42,31 @@ const char* colourTypeName(std::uint8_t colourType) {
 std::string damaged(int error) {
     const bool cutShort = error == SPNG_IO_EOF || error == SPNG_EIDAT_TOO_SHORT;
     return std::string(cutShort ? "truncated (" : "damaged PNG (") + spng_strerror(error) + ")";
+}
+
+// Names what made libspng stop at its chunk limits: the compressed text or profile chunk that is
+// largest in the file (the one that most likely unpacks past the limit), with its stored size.
+std::string chunkLimitProblem(std::span<const std::uint8_t> bytes) {
+    std::string largestType;
+    std::uint64_t largestLength = 0;
+    for (std::uint64_t at = 8; at + 8 <= bytes.size();) {
+        const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) |
+                                     (std::uint32_t{bytes[at + 1]} << 16) |
+                                     (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+        if ((type == "zTXt" || type == "iTXt" || type == "iCCP") && length >= largestLength) {
+            largestType = type;
+            largestLength = length;
+        }
+        at += std::uint64_t{12} + length;
+    }
+    const std::string limit = std::to_string(maxChunkCache >> 20) + " MB";
+    if (largestType.empty())
+        return "damaged PNG (its text and other extra chunks take more than " + limit + ")";
+    const std::string what = largestType == "iCCP" ? "colour profile" : "compressed text";
+    return "damaged PNG (a " + what + " chunk, " + largestType + ", of " +
+           std::to_string(largestLength) + " bytes unpacks to more than " + limit +
+           ": a decompression bomb; save the sheet without text or colour profile)";
 }
 
 std::string sizeText(std::uint32_t width, std::uint32_t height) {
@@ -104,6 +129,10 @@ bool decodePngInto(std::span<const std::uint8_t> bytes, Picture& picture, std::s
         problem = "larger than " + sizeText(maxPictureSide, maxPictureSide);
         return false;
     }
+    if (error == SPNG_ECHUNK_LIMITS) {
+        problem = chunkLimitProblem(bytes);
+        return false;
+    }
     if (error != 0) {
         problem = damaged(error);
         return false;
@@ -129,6 +158,14 @@ bool decodePngInto(std::span<const std::uint8_t> bytes, Picture& picture, std::s
         return false;
     }
 
+    // A file cut short is refused before its image data is decoded, which takes long for a large
+    // picture.
+    if (std::search(bytes.begin(), bytes.end(), endChunk.begin(), endChunk.begin() + 8) ==
+        bytes.end()) {
+        problem = "truncated (no end chunk)";
+        return false;
+    }
+
     // Eight-bit indices need no unpacking: they are decoded straight into the picture.
     std::vector<std::uint8_t> packed;
     std::vector<std::uint8_t>& decoded = header.bit_depth == 8 ? picture.indices : packed;
@@ -136,6 +173,10 @@ bool decodePngInto(std::span<const std::uint8_t> bytes, Picture& picture, std::s
     error = spng_decode_image(ctx, decoded.data(), decoded.size(), SPNG_FMT_PNG, 0);
     // Reading on to the end catches damage in the chunks after the image data as well.
     if (error == 0) error = spng_decode_chunks(ctx);
+    if (error == SPNG_ECHUNK_LIMITS) {
+        problem = chunkLimitProblem(bytes);
+        return false;
+    }
     if (error != 0) {
         problem = damaged(error);
         return false;

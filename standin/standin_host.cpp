@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <set>
 #include <string_view>
 
 #include "host/host_path.h"
@@ -113,11 +114,13 @@ void tableReleaseString(void* context, HostString* string) noexcept {
     hostOf(context).releaseString(string);
 }
 
-// The palette of the first sheet of the battler set, in pose order, that decodes.
+// The palette of the first sheet of the battler set, in pose order, that decodes. Each sheet is
+// tried once: one that does not decode would cost a decode for every pose that names it.
 std::array<PaletteColor, VESTARO_PALETTE_SIZE> paletteOf(const BattlerSetEntry* set) {
     if (set != nullptr) {
+        std::set<std::string_view> tried;
         for (const PoseEntry& pose : set->poses) {
-            if (pose.kind != 0 || pose.sheet.empty()) continue;
+            if (pose.kind != 0 || pose.sheet.empty() || !tried.insert(pose.sheet).second) continue;
             // Found exactly as the plug-in finds it.
             const std::string file = vestaro::findSheetFile(pose.sheet);
             if (file.empty()) continue;

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "special_files.h"
 #include "temp_game_folder.h"
 
 namespace vestaro::standin {
@@ -237,14 +238,24 @@ TEST(GameData, ADuplicateMemberKeepsItsLastValue) {
     EXPECT_EQ(parse(R"({"itemCount": 1, "itemCount": 7})").itemCount, 7);
 }
 
-TEST(GameData, AFolderNamedLikeTheFileIsNotTakenForEmptyText) {
-    fake::TempGameFolder folder;
-    folder.addFolder("game.json");
-    try {
-        loadGameData("game.json");
-        FAIL() << "no error";
-    } catch (const GameDataError& error) {
-        EXPECT_THAT(error.what(), StartsWith("game.json: cannot be read (it is a folder); "));
+TEST(GameData, OnlyARegularFileIsRead) {
+    // A folder would read as empty text, a FIFO would wait for a writer, a device never ends.
+    const std::pair<fake::SpecialFile, const char*> cases[] = {
+        {fake::SpecialFile::folder, "game.json: cannot be read (it is a folder, not a file); "},
+        {fake::SpecialFile::fifo, "game.json: cannot be read (it is a FIFO, not a file); "},
+        {fake::SpecialFile::device, "game.json: cannot be read (it is a device, not a file); "},
+        {fake::SpecialFile::linkLoop,
+         "game.json: cannot be read (it is a link that leads back to itself (a loop of links)); "},
+    };
+    for (const auto& [kind, message] : cases) {
+        fake::TempGameFolder folder;
+        fake::makeSpecialFile(folder.path() / "game.json", kind);
+        try {
+            loadGameData("game.json");
+            ADD_FAILURE() << "no error for a " << fake::nameOf(kind);
+        } catch (const GameDataError& error) {
+            EXPECT_THAT(error.what(), StartsWith(message));
+        }
     }
 }
 

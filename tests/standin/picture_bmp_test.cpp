@@ -245,10 +245,17 @@ const DamageCase damageCases[] = {
     {"topDownTooTall", setField(heightField, static_cast<std::uint32_t>(-16385)), "larger than 16384 x 16384 (5 x 16385)"},
     {"largestSizeInASmallFile",
      [](Bytes& bmp) {
-         setLittleEndian32(bmp, widthField, 16384);
-         setLittleEndian32(bmp, heightField, 16384);
+         setLittleEndian32(bmp, widthField, 4096);
+         setLittleEndian32(bmp, heightField, 4096);
      },
      "truncated (pixel data"},
+    {"morePixelsThanAllowed",
+     [](Bytes& bmp) {
+         setLittleEndian32(bmp, widthField, 16384);
+         setLittleEndian32(bmp, heightField, static_cast<std::uint32_t>(-16384));
+     },
+     "too large: 16384 x 16384 pixels (268,435,456), more than the 16,777,216 (4096 x 4096) a "
+     "picture may have"},
     {"paletteCountPastEightBits", setField(colourCountField, 257), "palette count out of range (257 colours for 8 bits"},
     {"paletteCountLargestInt", setField(colourCountField, 0xFFFFFFFFu), "palette count out of range"},
     {"paletteCountPastFourBits",

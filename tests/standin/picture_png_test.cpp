@@ -13,6 +13,7 @@
 
 #include "picture_loader.h"
 #include "picture_test_folder.h"
+#include "special_files.h"
 
 namespace vestaro::standin {
 namespace {
@@ -155,7 +156,13 @@ TEST(PngRefusal, hugeHeadersAreRefusedBeforeAnythingIsAllocated) {
         {0x7FFFFFFFu, 0x7FFFFFFFu, "larger than 16384 x 16384"},
         {16385, 1, "larger than 16384 x 16384"},
         {1, 16385, "larger than 16384 x 16384"},
-        {16384, 16384, "truncated (too little image data for 16384 x 16384)"},
+        // The pixel limit, checked before libspng sees the file: a side within bounds, too many
+        // pixels together. At the limit the file is looked at and found too short.
+        {16384, 16384, "too large: 16384 x 16384 pixels (268,435,456), more than the 16,777,216 "
+                       "(4096 x 4096) a picture may have"},
+        {4096, 4097, "too large: 4096 x 4097 pixels (16,781,312), more than the 16,777,216 "
+                     "(4096 x 4096) a picture may have"},
+        {4096, 4096, "truncated (too little image data for 4096 x 4096)"},
     };
     for (const auto& c : cases) {
         std::string problem;
@@ -222,12 +229,19 @@ protected:
 TEST_F(PictureFileTest, problemsNameTheFile) {
     std::ofstream(folder_ / "plain.txt") << "not a picture";
     fs::create_directory(folder_ / "sheet.png");
+    fake::makeSpecialFile(folder_ / "fifo.png", fake::SpecialFile::fifo);
+    fake::makeSpecialFile(folder_ / "loop.png", fake::SpecialFile::linkLoop);
+    fake::makeSpecialFile(folder_ / "zero.png", fake::SpecialFile::device);
     const struct {
         fs::path path;
         std::string expected;
     } cases[] = {
         {folder_ / "missing.png", "cannot read " + (folder_ / "missing.png").string() + ": No such file or directory"},
-        {folder_ / "sheet.png", "cannot read " + (folder_ / "sheet.png").string() + ": it is a folder"},
+        {folder_ / "sheet.png", "cannot read " + (folder_ / "sheet.png").string() + ": it is a folder, not a file"},
+        {folder_ / "fifo.png", "cannot read " + (folder_ / "fifo.png").string() + ": it is a FIFO, not a file"},
+        {folder_ / "loop.png", "cannot read " + (folder_ / "loop.png").string() +
+                                   ": it is a link that leads back to itself (a loop of links)"},
+        {folder_ / "zero.png", "cannot read " + (folder_ / "zero.png").string() + ": it is a device, not a file"},
         {folder_ / "plain.txt", (folder_ / "plain.txt").string() + ": unknown format (neither a PNG nor a BMP signature)"},
     };
     for (const auto& c : cases) {
@@ -243,7 +257,8 @@ TEST_F(PictureFileTest, anOversizedFileIsNotReadIntoMemory) {
     fs::resize_file(huge, (std::uintmax_t{1} << 30) + 1);  // sparse: takes no disk space
     std::string problem;
     EXPECT_FALSE(decodePictureFile(huge, problem));
-    EXPECT_NE(problem.find("too large for a picture"), std::string::npos) << problem;
+    EXPECT_EQ(problem, "cannot read " + huge.string() +
+                           ": it is 1073741825 bytes, more than the 67108864 allowed");
 }
 
 }  // namespace

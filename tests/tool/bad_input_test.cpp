@@ -154,7 +154,7 @@ const BadInputCase gameCases[] = {
      "holds its database and party in game.json\n"},
     {"game.json that is a folder", [](const fs::path& game) { replaceWithFolder(game / "game.json"); },
      {}, 1,
-     "vestaro preview: {game}/game.json: cannot be read (it is a folder); game.json must be a file "
+     "vestaro preview: {game}/game.json: cannot be read (it is a folder, not a file); game.json must be a file "
      "that holds the game's database and party\n"},
     {"unknown member", gameJson(R"({"heros": []})"), {}, 1,
      "vestaro preview: {game}/game.json: heros: unknown member; the members allowed here are "
@@ -200,14 +200,14 @@ const BadInputCase gameCases[] = {
     {"sheet that is a folder (preview)",
      [](const fs::path& game) { replaceWithFolder(game / "BattleCharSet" / "Body_Rogue.png"); }, {}, 0,
      // Hero 3's own battler set uses the sheet for 32 poses: one load, one warning.
-     "warning: cannot read BattleCharSet/Body_Rogue.png: it is a folder; the image is left empty "
-     "(0 x 0)\n"},
+     "warning: cannot read BattleCharSet/Body_Rogue.png: it is a folder, not a file; the image is left "
+     "empty (0 x 0)\n"},
     {"missing game folder (check)", nullptr, {"check", "{root}/no-such-game"}, 2,
      "vestaro check: {root}/no-such-game: cannot enter the game folder (No such file or directory); "
      "pass an existing game folder as GAME_DIR\n"},
     {"game.json that is a folder (check)",
      [](const fs::path& game) { replaceWithFolder(game / "game.json"); }, {"check", "{game}"}, 2,
-     "vestaro check: {game}/game.json: cannot be read (it is a folder); game.json must be a file "
+     "vestaro check: {game}/game.json: cannot be read (it is a folder, not a file); game.json must be a file "
      "that holds the game's database and party\n"},
     {"syntax error (check)", gameJson("{\n  \"party\": [}\n"), {"check", "{game}"}, 2,
      "vestaro check: {game}/game.json:2:13: JSON syntax error: syntax error while parsing value - "
@@ -265,7 +265,7 @@ TEST_F(BadInput, ASheetThatIsAFolderIsAFindingOfTheCheck) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "");
     EXPECT_THAT(report, HasSubstr("BattleCharSet\\Body_Rogue.png: error: the sheet cannot be decoded "
-                                  "(cannot read BattleCharSet/Body_Rogue.png: it is a folder)"));
+                                  "(cannot read BattleCharSet/Body_Rogue.png: it is a folder, not a file)"));
 }
 
 // The memory bound holds for the release build. Under AddressSanitizer every freed block waits

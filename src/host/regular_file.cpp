@@ -1,0 +1,25 @@
+#include "host/regular_file.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace vestaro {
+
+bool isRegularFile(const std::string& nativePath) noexcept {
+#if defined(_WIN32)
+    // The narrow name as the C runtime's fopen takes it, in the same code page. Windows has no
+    // FIFOs in the file system; folders and device names are what must not pass.
+    const DWORD attributes = GetFileAttributesA(nativePath.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+#else
+    // stat follows links; a loop of them fails with ELOOP.
+    struct stat status {};
+    return ::stat(nativePath.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+#endif
+}
+
+}  // namespace vestaro
