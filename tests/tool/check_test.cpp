@@ -262,6 +262,52 @@ TEST(Check, CleanGameHasNoFindings) {
     EXPECT_EQ(report["party"][0]["layers"], json({1, 2}));
 }
 
+TEST(Check, AStripOutsideItsSheetIsToldInTheSheetsTerms) {
+    const struct {
+        std::int32_t width, height, row;
+        const char* message;
+        const char* hint;
+    } cases[] = {
+        // A sheet one pixel wide holds no whole strip however tall it is.
+        {1, 16384, 0,
+         "battler set 1 takes poses 0-31 from row 0, but the sheet is 1 x 16384 pixels, narrower than "
+         "a pose (144 pixels); only the part inside the sheet is painted",
+         "make the sheet at least 144 pixels wide"},
+        {144, 100, 5,
+         "battler set 1 takes poses 0-31 from row 5, but the sheet is 144 x 100 pixels (2 whole rows "
+         "of 144 x 48); only the part inside the sheet is painted",
+         "use rows 0 to 1 in game.json, or extend the sheet"},
+        {200, 47, 0,
+         "battler set 1 takes poses 0-31 from row 0, but the sheet is 200 x 47 pixels (0 whole rows "
+         "of 144 x 48); only the part inside the sheet is painted",
+         "make the sheet at least 144 x 48 pixels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        fake::TempGameFolder folder;
+        folder.addFolder("BattleCharSet");
+        standin::Picture picture;
+        picture.width = c.width;
+        picture.height = c.height;
+        picture.indices.assign(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height), 1);
+        picture.paletteSize = 2;
+        std::string problem;
+        ASSERT_TRUE(standin::writePalettePng(folder.path() / "BattleCharSet" / "body.png", picture, problem))
+            << problem;
+        std::string poses = std::to_string(c.row);
+        for (int p = 1; p < 32; ++p) poses += "," + std::to_string(c.row);
+        folder.addFile("game.json", R"({"battlerSets": [{"id": 1, "sheet": "body", "poses": [)" + poses +
+                                        R"(]}], "heroes": [{"id": 1, "battlerSet": 1}], "party": [{"hero": 1}]})");
+        folder.addFile("OndrelPlugins/Vestaro.csv", "h\n");
+        const ToolRun run = runTool(folder.path(), {"check", ".", "--json"});
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        const json report = json::parse(run.out);
+        ASSERT_EQ(report["findings"].size(), 1u) << report["findings"].dump(2);
+        EXPECT_EQ(report["findings"][0]["message"], c.message);
+        EXPECT_EQ(report["findings"][0]["hint"], c.hint);
+    }
+}
+
 TEST(Check, UsageErrorsExitWithTwo) {
     fake::TempGameFolder folder;
     folder.addFile("game.json", R"({"heroes": [{"id": 1, "battlerSet": 1, "colour": 3}]})");

@@ -215,19 +215,27 @@ private:
         return found->second;
     }
 
-    std::string paintedBy(std::int32_t id) const {
-        std::vector<std::string> who;
-        for (const standin::HeroEntry& hero : game_.heroes)
-            if (hero.battlerSet == id) who.push_back("hero " + heroText(game_, hero.id));
-        for (const PartyMemberReport& member : report_.party)
-            if (member.battlerSet == id && game_.findHero(member.heroId) != nullptr &&
-                game_.findHero(member.heroId)->battlerSet != id)
-                who.push_back("party position " + std::to_string(member.position));
-        for (const StoredRule& stored : report_.rules)
-            if (stored.rule->paintBattlerSet == id)
-                who.push_back(stored.lines.empty() ? "a rule"
-                                                   : "the rule of line " + std::to_string(stored.lines.front()));
-        return who.empty() ? "nothing" : joined(who);
+    // Who paints the battler set: heroes, party members with another set, rules. Gathered in one
+    // walk over the game the first time it is asked, so that a game of many heroes whose sets are
+    // missing costs one walk, not one per set.
+    std::string paintedBy(std::int32_t id) {
+        if (!paintersGathered_) {
+            paintersGathered_ = true;
+            for (const standin::HeroEntry& hero : game_.heroes)
+                painters_[hero.battlerSet].push_back("hero " + heroText(game_, hero.id));
+            for (const PartyMemberReport& member : report_.party) {
+                const standin::HeroEntry* hero = game_.findHero(member.heroId);
+                if (hero != nullptr && hero->battlerSet != member.battlerSet)
+                    painters_[member.battlerSet].push_back("party position " +
+                                                           std::to_string(member.position));
+            }
+            for (const StoredRule& stored : report_.rules)
+                painters_[stored.rule->paintBattlerSet].push_back(
+                    stored.lines.empty() ? "a rule"
+                                         : "the rule of line " + std::to_string(stored.lines.front()));
+        }
+        const auto found = painters_.find(id);
+        return found == painters_.end() ? "nothing" : joined(found->second);
     }
 
     static std::string battlerSetsPaintNothing(const std::vector<std::string>& sets) {
@@ -269,25 +277,33 @@ private:
 
     void reportOutside(std::int32_t id, const std::string& path, const std::vector<int>& poses) {
         std::string problem;
-        const standin::Picture* sheet = sheets_.sheet(path, problem);
+        const SheetSummary* sheet = sheets_.sheet(path, problem);
         if (sheet == nullptr) return;
         std::set<std::int32_t> rows;
         for (const int p : poses) rows.insert(inkOf(id)[static_cast<std::size_t>(p)].sheetRow);
         std::vector<int> rowList(rows.begin(), rows.end());
-        const std::int32_t fullRows = sheet->height / poseRowHeight;
         std::string message = "battler set " + battlerSetText(game_, id) + " takes " +
                               posesText(poses) + " from row" + (rowList.size() == 1 ? " " : "s ") +
                               rangeList(rowList) + ", but the sheet is " +
                               std::to_string(sheet->width) + " x " + std::to_string(sheet->height) +
-                              " pixels (" + std::to_string(fullRows) + (fullRows == 1 ? " whole row" : " whole rows") +
-                              " of 144 x 48)";
-        message += sheet->width < poseRowWidth ? ", narrower than a pose" : "";
+                              " pixels";
+        std::string hint;
+        if (sheet->width < poseRowWidth) {
+            // No row of such a sheet is a whole strip, however tall it is.
+            message += ", narrower than a pose (144 pixels)";
+            hint = "make the sheet at least 144 pixels wide";
+        } else {
+            const std::int32_t fullRows = sheet->height / poseRowHeight;
+            message += " (" + std::to_string(fullRows) +
+                       (fullRows == 1 ? " whole row" : " whole rows") + " of 144 x 48)";
+            hint = fullRows > 1    ? "use rows 0 to " + std::to_string(fullRows - 1) +
+                                      " in game.json, or extend the sheet"
+                   : fullRows == 1 ? "use row 0 in game.json, or extend the sheet"
+                                   : "make the sheet at least 144 x 48 pixels";
+        }
         message += "; only the part inside the sheet is painted";
         report_.findings.push_back(
-            {Severity::warning, hostForm(path), std::nullopt, std::nullopt, message,
-             fullRows > 1   ? "use rows 0 to " + std::to_string(fullRows - 1) + " in game.json, or extend the sheet"
-             : fullRows == 1 ? "use row 0 in game.json, or extend the sheet"
-                          : "make the sheet at least 144 x 48 pixels"});
+            {Severity::warning, hostForm(path), std::nullopt, std::nullopt, message, hint});
     }
 
     void comparePalettes(const PartyMemberReport& member, std::int32_t id, const PaletteColor* heroPalette) {
@@ -297,7 +313,7 @@ private:
         for (const PoseInk& ink : inks) {
             if (!ink.paintsSomething()) continue;
             std::string problem;
-            const standin::Picture* sheet = sheets_.sheet(ink.sheetPath, problem);
+            const SheetSummary* sheet = sheets_.sheet(ink.sheetPath, problem);
             if (sheet == nullptr) continue;
             for (std::size_t i = 1; i < 256; ++i) {
                 if (!ink.indices.test(i)) continue;
@@ -327,6 +343,8 @@ private:
     CheckReport& report_;
     SheetLibrary sheets_;
     std::map<std::int32_t, BattlerSetInk> inks_;
+    bool paintersGathered_ = false;
+    std::map<std::int32_t, std::vector<std::string>> painters_;
 };
 
 }  // namespace

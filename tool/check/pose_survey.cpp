@@ -18,30 +18,45 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-// The non-zero indices of the part of the strip that lies inside both the sheet and a 144 x 48 pose.
-void inkOfStrip(const standin::Picture& sheet, PoseInk& ink) {
-    const std::int64_t top = std::int64_t{ink.sheetRow} * poseRowHeight;
-    const std::int64_t width = std::min<std::int64_t>(sheet.width, poseRowWidth);
-    ink.stripOutside = top < 0 || top + poseRowHeight > sheet.height || sheet.width < poseRowWidth;
-    for (std::int64_t y = std::max<std::int64_t>(top, 0);
-         y < std::min<std::int64_t>(top + poseRowHeight, sheet.height); ++y) {
-        const std::uint8_t* row = sheet.indices.data() + y * sheet.width;
-        for (std::int64_t x = 0; x < width; ++x)
-            if (row[x] != sheetMaskColor) ink.indices.set(row[x]);
+SheetSummary summarise(const standin::Picture& sheet) {
+    SheetSummary summary;
+    summary.width = sheet.width;
+    summary.height = sheet.height;
+    summary.palette = sheet.palette;
+    summary.paletteSize = sheet.paletteSize;
+    const std::size_t width = static_cast<std::size_t>(std::min(sheet.width, poseRowWidth));
+    const std::size_t rows = static_cast<std::size_t>(sheet.height);
+    const std::size_t rowHeight = static_cast<std::size_t>(poseRowHeight);
+    summary.rowInks.resize((rows + rowHeight - 1) / rowHeight);
+    for (std::size_t y = 0; y < rows; ++y) {
+        std::bitset<256>& inks = summary.rowInks[y / rowHeight];
+        const std::uint8_t* row = sheet.indices.data() + y * static_cast<std::size_t>(sheet.width);
+        for (std::size_t x = 0; x < width; ++x)
+            if (row[x] != sheetMaskColor) inks.set(row[x]);
     }
+    return summary;
+}
+
+// The non-zero indices of the part of the strip that lies inside both the sheet and a 144 x 48 pose.
+void inkOfStrip(const SheetSummary& sheet, PoseInk& ink) {
+    const std::int64_t top = std::int64_t{ink.sheetRow} * poseRowHeight;
+    ink.stripOutside = top < 0 || top + poseRowHeight > sheet.height || sheet.width < poseRowWidth;
+    if (ink.sheetRow >= 0 && static_cast<std::size_t>(ink.sheetRow) < sheet.rowInks.size())
+        ink.indices = sheet.rowInks[static_cast<std::size_t>(ink.sheetRow)];
 }
 
 }  // namespace
 
-const standin::Picture* SheetLibrary::sheet(const std::string& path, std::string& problem) {
+const SheetSummary* SheetLibrary::sheet(const std::string& path, std::string& problem) {
     auto found = sheets_.find(path);
     if (found == sheets_.end()) {
         Entry entry;
-        entry.picture = standin::decodePictureFile(path, entry.problem);
+        if (standin::decodePictureFileInto(path, decoded_, entry.problem))
+            entry.summary = summarise(decoded_);
         found = sheets_.emplace(path, std::move(entry)).first;
     }
     problem = found->second.problem;
-    return found->second.picture ? &*found->second.picture : nullptr;
+    return found->second.summary ? &*found->second.summary : nullptr;
 }
 
 BattlerSetInk surveyBattlerSet(std::int32_t battlerSetId, SheetLibrary& sheets) {
@@ -67,7 +82,7 @@ BattlerSetInk surveyBattlerSet(std::int32_t battlerSetId, SheetLibrary& sheets) 
             continue;
         }
         std::string problem;
-        const standin::Picture* sheet = sheets.sheet(ink.sheetPath, problem);
+        const SheetSummary* sheet = sheets.sheet(ink.sheetPath, problem);
         if (sheet == nullptr) {
             ink.source = PoseInk::Source::undecodable;
             continue;

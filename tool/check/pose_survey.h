@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compose/pose_stamp.h"
 #include "picture.h"
@@ -36,18 +37,31 @@ struct PoseInk {
 
 using BattlerSetInk = std::array<PoseInk, posesPerBattlerSet>;
 
-// Decodes each sheet file once.
+// What the check needs of a sheet once its pixels are let go: its size, its palette and, for each
+// sheet row (pixel rows 48r to 48r + 47, the last one possibly cut short), the non-zero indices of
+// its first 144 columns, the part a pose strip copies.
+struct SheetSummary {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    standin::Palette palette{};
+    std::int32_t paletteSize = 0;
+    std::vector<std::bitset<256>> rowInks;
+};
+
+// Decodes each sheet file once and keeps its summary. Only one decoded sheet is held at a time,
+// in a picture whose room is used again for the next.
 class SheetLibrary {
 public:
-    // The decoded sheet, or null with `problem` set.
-    const standin::Picture* sheet(const std::string& path, std::string& problem);
+    // The sheet's summary, or null with `problem` set.
+    const SheetSummary* sheet(const std::string& path, std::string& problem);
 
 private:
     struct Entry {
-        std::optional<standin::Picture> picture;
+        std::optional<SheetSummary> summary;
         std::string problem;
     };
     std::map<std::string, Entry> sheets_;
+    standin::Picture decoded_;
 };
 
 // Looks at every pose position of the battler set through the bound host. Runs in the game folder.
