@@ -3,11 +3,13 @@
 #include <spng.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
@@ -101,6 +103,35 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& path) {
     return path.parent_path() / ("." + path.filename().string() + suffix);
 }
 
+// Whether the name is one temporaryNameFor gives for `target`: "." + its name + "." + 16 hex
+// digits + ".tmp".
+bool isTemporaryNameOf(const std::string& name, const std::string& target) {
+    const std::string prefix = "." + target + ".";
+    constexpr std::string_view suffix = ".tmp";
+    constexpr std::size_t hexDigits = 16;
+    if (name.size() != prefix.size() + hexDigits + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < prefix.size() + hexDigits; ++i)
+        if (std::isxdigit(static_cast<unsigned char>(name[i])) == 0) return false;
+    return true;
+}
+
+// A run that was killed between writing its temporary file and renaming it left the file behind;
+// nothing else would ever remove it.
+void removeStaleTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    const std::string target = path.filename().string();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code ignored;
+        if (isTemporaryNameOf(entry->path().filename().string(), target) &&
+            entry->is_regular_file(ignored))
+            std::filesystem::remove(entry->path(), ignored);
+    }
+}
+
 bool flushToDisk(std::FILE* file) {
     if (std::fflush(file) != 0) return false;
 #ifdef _WIN32
@@ -151,6 +182,7 @@ bool writePalettePng(const std::filesystem::path& path, const Picture& picture, 
         return false;
     }
 
+    removeStaleTemporaries(path);
     std::filesystem::path temporary;
     bool nameTaken = true;
     for (int attempt = 0; nameTaken && attempt < 8; ++attempt) {

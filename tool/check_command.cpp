@@ -8,6 +8,7 @@
 #include "check/check_analysis.h"
 #include "check/check_output.h"
 #include "game_data.h"
+#include "file_bytes.h"
 #include "game_folder.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
@@ -44,15 +45,21 @@ int runCheck(const CheckOptions& options) {
         if (!options.rules.empty()) {
             rulesPath = fs::absolute(options.rules);
             ruleFileName = options.rules;
-            std::error_code error;
-            const fs::file_status status = fs::status(rulesPath, error);
-            if (fs::is_directory(status))
-                return usageError("--rules: " + options.rules +
-                                  ": is a folder, not a rule file; pass the rule file itself");
-            if (!fs::exists(status))
+            const standin::PathLook look = standin::lookAt(rulesPath);
+            if (look.kind == standin::PathKind::missing)
                 return usageError("--rules: " + options.rules +
                                   ": no such file; check the path, or leave --rules out to "
                                   "check the game's own " + std::string(ruleFilePath));
+            if (look.kind == standin::PathKind::unreadable)
+                return usageError("--rules: " + options.rules + ": cannot be looked at (" +
+                                  look.detail + "); pass a rule file you can read");
+            if (look.kind == standin::PathKind::danglingLink)
+                return usageError("--rules: " + options.rules + ": is a link to " + look.detail +
+                                  ", which does not exist; pass the rule file itself");
+            if (look.kind != standin::PathKind::regularFile)
+                return usageError("--rules: " + options.rules + ": is " +
+                                  standin::kindName(look.kind) +
+                                  ", not a rule file; pass the rule file itself");
         }
 
         const WorkingDirectory inGameFolder(gameDir);
@@ -61,13 +68,6 @@ int runCheck(const CheckOptions& options) {
         const BoundHost bound(host);
 
         CheckReport report;
-        if (options.rules.empty() && fs::is_directory(rulesPath)) {
-            report.ruleFile = ruleFileName;
-            report.findings.push_back(
-                {Severity::error, ruleFileName, std::nullopt, std::nullopt,
-                 "the rule file is a folder, so the plug-in reads no rules",
-                 "replace the folder with the rule file"});
-        }
         analyseGame(game, host, rulesPath, ruleFileName, report);
 
         if (options.json)

@@ -18,6 +18,7 @@
 #include "plugin_module.h"
 #include "png_writer.h"
 #include "pose_grid.h"
+#include "rule_file_look.h"
 #include "rules/equip_slot.h"
 #include "rules/rule_loader.h"
 #include "standin_host.h"
@@ -98,6 +99,13 @@ void preview(const PreviewOptions& options, const std::vector<Event>& events) {
 
     const WorkingDirectory inGameFolder(gameDir);
     const standin::GameData game = standin::loadGameData(gameDir / standin::gameFileName);
+    // The plug-in says nothing about a rule file it cannot use; the tool does.
+    const std::optional<RuleFileTrouble> ruleTrouble = ruleFileTrouble(nativePath(ruleFilePath));
+    if (ruleTrouble && !ruleTrouble->readsNoRules)
+        throw ToolError(std::string(ruleFilePath) + ": the rule file " + ruleTrouble->message +
+                        "; " + ruleTrouble->hint);
+    if (ruleTrouble)
+        std::cerr << "warning: " << ruleFilePath << ": the rule file " << ruleTrouble->message << "\n";
     standin::StandinHost host(game);
     const PublishedHost published(host);  // before the module is loaded: it binds at load
 
@@ -110,8 +118,9 @@ void preview(const PreviewOptions& options, const std::vector<Event>& events) {
     // each hero gets. Read once the module is unloaded, so that the module's store and this one
     // never take memory at the same time.
     RuleStore store;
-    loadRulesFromFile(nativePath(ruleFilePath), TableCounts{host.battlerSetCount(), host.itemCount()},
-                      store);
+    if (!ruleTrouble)
+        loadRulesFromFile(nativePath(ruleFilePath),
+                          TableCounts{host.battlerSetCount(), host.itemCount()}, store);
 
     bool anyone = false;
     for (std::int32_t position = 0; position < static_cast<std::int32_t>(standin::maxPartySize);

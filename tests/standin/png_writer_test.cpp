@@ -133,6 +133,20 @@ TEST_F(PngWriterTest, anExistingTargetIsReplacedWhole) {
     EXPECT_EQ(readBytes(target), readBytes(fresh));
 }
 
+TEST_F(PngWriterTest, TheTemporaryFileOfAKilledWriteIsRemovedByTheNext) {
+    const fs::path root = folder_.path();
+    // What a write killed before its rename leaves, and names that only look alike.
+    for (const char* name : {".pose.png.0123456789abcdef.tmp", ".other.png.0123456789abcdef.tmp",
+                             ".pose.png.0123456789abcdeg.tmp", "pose.png.0123456789abcdef.tmp"})
+        std::ofstream(root / name) << "half a picture";
+    std::string problem;
+    ASSERT_TRUE(writePalettePng(root / "pose.png", makePicture(2, 2, 2, 2), problem)) << problem;
+    EXPECT_EQ(folderContents(root),
+              (std::vector<std::string>{".other.png.0123456789abcdef.tmp",
+                                        ".pose.png.0123456789abcdeg.tmp", "pose.png",
+                                        "pose.png.0123456789abcdef.tmp"}));
+}
+
 TEST_F(PngWriterTest, aTargetThatCannotBeWrittenLeavesNothingBehind) {
     const fs::path root = folder_.path();
     std::ofstream(root / "plain.txt") << "a file, not a folder";

@@ -196,7 +196,8 @@ const BadInputCase gameCases[] = {
      "another folder with --out\n"},
     {"rule file that is a folder (preview)",
      [](const fs::path& game) { replaceWithFolder(game / "OndrelPlugins" / "Vestaro.csv"); }, {}, 0,
-     ""},
+     "warning: OndrelPlugins\\Vestaro.csv: the rule file is a folder, not a file, so the plug-in "
+     "reads no rules\n"},
     {"sheet that is a folder (preview)",
      [](const fs::path& game) { replaceWithFolder(game / "BattleCharSet" / "Body_Rogue.png"); }, {}, 0,
      // Hero 3's own battler set uses the sheet for 32 poses: one load, one warning.
@@ -253,9 +254,9 @@ TEST_F(BadInput, ARuleFileThatIsAFolderIsAFindingOfTheCheck) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "");
     EXPECT_THAT(report, HasSubstr("Findings: 1 error, 0 warnings\n"
-                                  "  OndrelPlugins\\Vestaro.csv: error: the rule file is a folder, so "
-                                  "the plug-in reads no rules\n"
-                                  "    what to do: replace the folder with the rule file\n"));
+                                  "  OndrelPlugins\\Vestaro.csv: error: the rule file is a folder, not "
+                                  "a file, so the plug-in reads no rules\n"
+                                  "    what to do: replace it with the rule file\n"));
 }
 
 TEST_F(BadInput, ASheetThatIsAFolderIsAFindingOfTheCheck) {

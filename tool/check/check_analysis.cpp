@@ -12,6 +12,7 @@
 #include "host/host_interface.h"
 #include "pose_survey.h"
 #include "rules/rule_loader.h"
+#include "rule_file_look.h"
 
 namespace vestaro::tool {
 namespace {
@@ -54,10 +55,11 @@ public:
     void readRules(const fs::path& rulesPath, const std::string& ruleFileName) {
         report_.ruleFile = ruleFileName;
         const TableCounts counts{host_.battlerSetCount(), host_.itemCount()};
-        // A folder opens like an empty file; the caller has told it as a folder already.
-        std::error_code error;
-        if (fs::is_directory(rulesPath, error)) {
+        // Not a regular file (the plug-in reads no rules from it), or more than the tool reads.
+        if (const std::optional<RuleFileTrouble> trouble = ruleFileTrouble(rulesPath)) {
             report_.ruleFileFound = true;
+            report_.findings.push_back({Severity::error, ruleFileName, std::nullopt, std::nullopt,
+                                        "the rule file " + trouble->message, trouble->hint});
             return;
         }
         RuleReport rows(ruleFileName, counts);
