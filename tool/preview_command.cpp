@@ -18,6 +18,7 @@
 #include "plugin_module.h"
 #include "png_writer.h"
 #include "pose_grid.h"
+#include "layer_limit.h"
 #include "rule_file_look.h"
 #include "rules/equip_slot.h"
 #include "rules/rule_loader.h"
@@ -108,6 +109,13 @@ void preview(const PreviewOptions& options, const std::vector<Event>& events) {
         std::cerr << "warning: " << ruleFilePath << ": the rule file " << ruleTrouble->message << "\n";
     standin::StandinHost host(game);
     const PublishedHost published(host);  // before the module is loaded: it binds at load
+    if (!ruleTrouble) {
+        RuleStore planned;
+        loadRulesFromFile(nativePath(ruleFilePath),
+                          TableCounts{host.battlerSetCount(), host.itemCount()}, planned);
+        if (const std::optional<std::string> tooMany = tooManyLayers(host, planned))
+            throw ToolError(std::string(ruleFilePath) + ": " + *tooMany);
+    }
 
     {
         const standin::PluginModule module(moduleFile);

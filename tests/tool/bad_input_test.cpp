@@ -1,6 +1,6 @@
 // Bad input to the vestaro tool, one row per case: the real binary runs over a copy of the bundled
-// demo game spoiled in one way, and the row gives the exit status and the exact message. The two
-// huge rule files must be read to the end with peak memory a small multiple of the file's size.
+// demo game spoiled in one way, and the row gives the exit status and the exact message. Hostile
+// files (special files, huge and crafted ones) have their own table in hostile_input_test.cpp.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -268,98 +268,6 @@ TEST_F(BadInput, ASheetThatIsAFolderIsAFindingOfTheCheck) {
     EXPECT_THAT(report, HasSubstr("BattleCharSet\\Body_Rogue.png: error: the sheet cannot be decoded "
                                   "(cannot read BattleCharSet/Body_Rogue.png: it is a folder, not a file)"));
 }
-
-// The memory bound holds for the release build. Under AddressSanitizer every freed block waits
-// in quarantine and the tool's memory is not the program's own.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool memoryIsMeasured = false;
-#else
-constexpr bool memoryIsMeasured = true;
-#endif
-
-struct HugeRuleFile {
-    const char* what;
-    std::int32_t itemCount;  // game.json's, so that the rules are valid
-    int checkExitStatus;     // 1: findings about the rows
-    // Peak memory allowed, in multiples of the file's size (plus 64 MB). A stored rule takes about
-    // 180 bytes against the 22 of its shortest line, and the check also keeps a report line and
-    // the source lines of every stored rule.
-    long previewFactor;
-    long checkFactor;
-    std::function<void(std::ostream& out)> write;
-};
-
-void PrintTo(const HugeRuleFile& c, std::ostream* os) { *os << c.what; }
-
-constexpr std::size_t hundredMegabytes = 100'000'000;
-
-// `piece` repeated up to `size` bytes.
-void repeat(std::ostream& out, const std::string& piece, std::size_t size) {
-    std::string block;
-    while (block.size() < (1u << 20)) block += piece;
-    for (std::size_t written = 0; written < size; written += block.size())
-        out.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), size - written)));
-}
-
-const HugeRuleFile hugeFiles[] = {
-    // One line without a line break is the header, read and skipped.
-    {"one endless line", 40, 1, 8, 8,
-     [](std::ostream& out) { repeat(out, "x,12;13,ARMOR,\"n,o\",5,-1,,1;2,", hundredMegabytes); }},
-    // The same line as a data row: a field per two bytes, and an id list of millions of pieces.
-    {"one endless data row", 40, 1, 8, 8,
-     [](std::ostream& out) {
-         out << "name,items,slot,note,paint,layer,note,heroes\n";
-         out << "x,12,ARMOR,note,5,-1,note,";
-         repeat(out, "1;x;", hundredMegabytes / 2);
-         repeat(out, ",", hundredMegabytes / 2);
-         out << "\n";
-     }},
-    {"a million distinct rules", 2'000'000, 0, 12, 24,
-     [](std::ostream& out) {
-         out << "name,items,slot,note,paint,layer,note,heroes\n";
-         for (int i = 1; i <= 1'000'000; ++i) out << "r," << i << ",ARMOR,,5,0,,1\n";
-     }},
-};
-
-class HugeRules : public BadInput, public ::testing::WithParamInterface<HugeRuleFile> {};
-
-TEST_P(HugeRules, AreReadToTheEndWithBoundedMemory) {
-    const HugeRuleFile& c = GetParam();
-    {
-        std::ofstream out(rules(), std::ios::binary | std::ios::trunc);
-        c.write(out);
-        ASSERT_TRUE(out.good());
-    }
-    std::string json = contentOf(game() / "game.json");
-    json.replace(json.find("\"itemCount\": 40"), 15, "\"itemCount\": " + std::to_string(c.itemCount));
-    writeFile(game() / "game.json", json);
-
-    const auto fileKilobytes = static_cast<long>(fs::file_size(rules()) / 1024);
-    const struct {
-        std::vector<std::string> arguments;
-        int exitStatus;
-        long factor;
-    } runs[] = {{{"preview", "game", "--out", "out"}, 0, c.previewFactor},
-                {{"check", "game"}, c.checkExitStatus, c.checkFactor}};
-    for (const auto& r : runs) {
-        SCOPED_TRACE(r.arguments[0]);
-        const MeasuredRun run = runMeasured(root(), r.arguments);
-        EXPECT_EQ(run.exitStatus, r.exitStatus) << run.err;
-        std::cout << "[ measured ] " << c.what << ", " << r.arguments[0] << ": file "
-                  << fileKilobytes / 1024 << " MB, peak " << run.peakKilobytes / 1024 << " MB\n";
-        if (memoryIsMeasured) {
-            EXPECT_LT(run.peakKilobytes, r.factor * fileKilobytes + 64 * 1024);
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, HugeRules, ::testing::ValuesIn(hugeFiles),
-                         [](const ::testing::TestParamInfo<HugeRuleFile>& param) {
-                             std::string name;
-                             for (const char* c = param.param.what; *c != '\0'; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0) name += *c;
-                             return name;
-                         });
 
 }  // namespace
 }  // namespace vestaro::tool

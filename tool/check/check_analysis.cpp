@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 #include <tuple>
+#include <unordered_map>
 
 #include "compose/layer_plan.h"
 #include "compose/pose_stamp.h"
@@ -205,10 +206,14 @@ public:
     }
 
 private:
-    const StoredRule* storedRuleOf(const WardrobeRule* rule) const {
-        for (const StoredRule& stored : report_.rules)
-            if (stored.rule == rule) return &stored;
-        return nullptr;
+    // By address, through an index built once: a hero may get every one of many rules.
+    const StoredRule* storedRuleOf(const WardrobeRule* rule) {
+        if (storedByRule_.size() != report_.rules.size()) {
+            storedByRule_.clear();
+            for (const StoredRule& stored : report_.rules) storedByRule_.emplace(stored.rule, &stored);
+        }
+        const auto found = storedByRule_.find(rule);
+        return found == storedByRule_.end() ? nullptr : found->second;
     }
 
     const BattlerSetInk& inkOf(std::int32_t id) {
@@ -345,6 +350,7 @@ private:
     CheckReport& report_;
     SheetLibrary sheets_;
     std::map<std::int32_t, BattlerSetInk> inks_;
+    std::unordered_map<const WardrobeRule*, const StoredRule*> storedByRule_;
     bool paintersGathered_ = false;
     std::map<std::int32_t, std::vector<std::string>> painters_;
 };

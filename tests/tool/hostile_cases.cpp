@@ -1,0 +1,267 @@
+#include "hostile_cases.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "hostile_files.h"
+#include "special_files.h"
+
+namespace vestaro::tool::hostile {
+namespace {
+
+namespace fs = std::filesystem;
+using fake::SpecialFile;
+
+const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
+
+fs::path rules(const fs::path& game) { return game / "OndrelPlugins" / "Vestaro.csv"; }
+fs::path sheet(const fs::path& game, const std::string& name) {
+    return game / "BattleCharSet" / (name + ".png");
+}
+
+std::function<void(const fs::path&)> special(std::function<fs::path(const fs::path&)> where,
+                                             SpecialFile kind) {
+    return [where, kind](const fs::path& game) { fake::makeSpecialFile(where(game), kind); };
+}
+
+std::function<void(const fs::path&)> rulesAs(SpecialFile kind) {
+    return special(rules, kind);
+}
+
+std::function<void(const fs::path&)> rogueSheet(std::string content) {
+    return [content](const fs::path& game) { writeFile(sheet(game, "Body_Rogue"), content); };
+}
+
+const std::vector<std::string> preview{"preview", "game", "--out", "out"};
+const std::vector<std::string> check{"check", "game"};
+
+// The first and the last megabyte of a file: where a report's header and its findings are.
+std::string endsOf(const fs::path& file) {
+    constexpr std::streamsize part = 1 << 20;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamsize size = in.tellg();
+    const auto read = [&](std::streamoff from, std::streamsize length) {
+        std::string text(static_cast<std::size_t>(std::max<std::streamsize>(length, 0)), '\0');
+        in.seekg(from);
+        in.read(text.data(), length);
+        return text;
+    };
+    if (size <= 2 * part) return read(0, size);
+    return read(0, part) + "\n...\n" + read(size - part, part);
+}
+
+std::vector<HostileCase> makeCases() {
+    const std::string rogue = "BattleCharSet/Body_Rogue.png";
+    const std::string tooLarge16k =
+        "too large: 16384 x 16384 pixels (268,435,456), more than the 16,777,216 (4096 x 4096) a "
+        "picture may have";
+    std::vector<HostileCase> cases;
+    // The rule file as something else than a file: the plug-in reads no rules, the tool says why.
+    const std::pair<SpecialFile, std::string> ruleKinds[] = {
+        {SpecialFile::fifo, "is a FIFO, not a file"},
+        {SpecialFile::device, "is a device, not a file"},
+        {SpecialFile::socket, "is a socket, not a file"},
+        {SpecialFile::linkLoop, "is a loop of links, not a file"},
+    };
+    for (const auto& [kind, phrase] : ruleKinds) {
+        const std::string said = "OndrelPlugins\\Vestaro.csv: the rule file " + phrase +
+                                 ", so the plug-in reads no rules";
+        cases.push_back({"rule file: " + fake::nameOf(kind) + " (preview)", rulesAs(kind), preview,
+                         0, "warning: " + said});
+        cases.push_back({"rule file: " + fake::nameOf(kind) + " (check)", rulesAs(kind), check, 1,
+                         said.substr(said.find(": ") + 2)});
+    }
+    cases.push_back({"rule file: link to /dev/urandom (check)",
+                     [](const fs::path& game) {
+                         fs::remove(rules(game));
+                         fs::create_symlink("/dev/urandom", rules(game));
+                     },
+                     check, 1, "the rule file is a device, not a file"});
+    // Past the size the tool reads: refused unread, whatever it holds (here mostly a sparse hole).
+    const auto hugeRules = [](const fs::path& game) {
+        writeFile(rules(game), "header\n\n\n");
+        fs::resize_file(rules(game), std::uintmax_t{300} << 20);
+    };
+    const std::string hugeSaid = "the rule file is 314572800 bytes, more than the 16777216 bytes "
+                                 "vestaro reads";
+    cases.push_back({"rule file of 300 MB (preview)", hugeRules, preview, 1,
+                     "vestaro preview: OndrelPlugins\\Vestaro.csv: " + hugeSaid});
+    cases.push_back({"rule file of 300 MB (check)", hugeRules, check, 1, hugeSaid});
+    // Within the size limit, the worst a rule file can hold for the plug-in's reading.
+    cases.push_back({"rule file: 16 million empty lines (preview)",
+                     [](const fs::path& game) { writeRepeated(rules(game), "h\n", "\n", 16'000'000); },
+                     preview, 0, "written: out/party-3.png"});
+    cases.push_back({"rule file: one line of 16 MB (preview)",
+                     [](const fs::path& game) {
+                         writeRepeated(rules(game), "", "x,12;13,ARMOR,\"n,o\",5,-1,,1;2,", 16'000'000);
+                     },
+                     preview, 0, "written: out/party-3.png"});
+    cases.push_back({"rule file: a data row of 16 MB (preview)",
+                     [](const fs::path& game) {
+                         std::string content = "h\nx,12,ARMOR,note,5,-1,note,";
+                         writeRepeated(rules(game), content, "1;x;", 8'000'000);
+                         std::ofstream(rules(game), std::ios::app | std::ios::binary)
+                             << std::string(7'999'000, ',') << "\n";
+                     },
+                     preview, 0, "written: out/party-3.png"});
+    // Many distinct rules within the size limit: stored by the plug-in and listed by the check;
+    // when they all paint one hero, the preview refuses to let the plug-in copy them all.
+    const auto manyRules = [](int heroSet) {
+        return [heroSet](const fs::path& game) {
+            std::ofstream out(rules(game), std::ios::binary | std::ios::trunc);
+            out << "h\n";
+            for (int i = 0; i < 550'000; ++i) out << "r,31,ACCESSORY,,5," << i << ",," << heroSet << "\n";
+        };
+    };
+    cases.push_back({"rule file: 550,000 rules for one hero (preview)", manyRules(1), preview, 1,
+                     "vestaro preview: OndrelPlugins\\Vestaro.csv: party position 0 (hero 1) would be "
+                     "painted with 550001 layers, more than the 1024 vestaro paints"});
+    cases.push_back({"rule file: 550,000 rules for no hero (preview)", manyRules(24), preview, 0,
+                     "written: out/party-3.png"});
+    cases.push_back({"rule file: 550,000 rules for one hero (check)", manyRules(1), check, 0,
+                     "Rule file OndrelPlugins\\Vestaro.csv: 550000 rows after the header"});
+    // Sheets whose headers claim far more than the file holds.
+    cases.push_back({"sheet: 16384 x 16384 1-bit PNG of a few KB (check)",
+                     rogueSheet(pngFile(16384, 16384, 1, zeroImageData(16384, 64, 1))), check, 1,
+                     tooLarge16k});
+    cases.push_back({"sheet: 16384 x 16384 8-bit PNG without end chunk (preview)",
+                     rogueSheet(pngFile(16384, 16384, 8, zeroImageData(16384, 64, 8), {}, false)),
+                     preview, 0, "warning: " + rogue + ": " + tooLarge16k});
+    cases.push_back({"sheet: 4096 x 4096 8-bit PNG without end chunk (preview)",
+                     rogueSheet(pngFile(4096, 4096, 8, zeroImageData(4096, 4096, 8),
+                                        chunk("tEXt", "Comment" + std::string(1, '\0') +
+                                                          std::string(20'000, 'x')),
+                                        false)),
+                     preview, 0, "warning: " + rogue + ": truncated (no end chunk)"});
+    cases.push_back({"sheet: zTXt bomb (check)",
+                     rogueSheet(pngFile(144, 48, 8, zeroImageData(144, 48, 8),
+                                        chunk("zTXt", std::string("Comment\0\0", 9) +
+                                                          deflatedZeros(std::uint64_t{200} << 20)))),
+                     check, 1, "a compressed text chunk, zTXt, of "});
+    cases.push_back({"sheet: iCCP bomb (check)",
+                     rogueSheet(pngFile(144, 48, 8, zeroImageData(144, 48, 8),
+                                        chunk("iCCP", std::string("icc\0\0", 5) +
+                                                          deflatedZeros(std::uint64_t{200} << 20)))),
+                     check, 1, "a colour profile chunk, iCCP, of "});
+    cases.push_back({"sheet: 16384 x 16384 BMP header (check)",
+                     [](const fs::path& game) {
+                         fs::remove(sheet(game, "Body_Rogue"));
+                         writeFile(game / "BattleCharSet" / "Body_Rogue.bmp", bmpHeaderOnly(16384, -16384));
+                     },
+                     check, 1, tooLarge16k});
+    cases.push_back({"sheet: sparse file of 1 GB (check)",
+                     [](const fs::path& game) {
+                         writeFile(sheet(game, "Body_Rogue"), "\x89PNG");
+                         fs::resize_file(sheet(game, "Body_Rogue"), std::uintmax_t{1} << 30);
+                     },
+                     check, 1, "it is 1073741824 bytes, more than the 67108864 allowed"});
+    cases.push_back({"every sheet: 16384 x 16384 1-bit PNG (check)",
+                     [](const fs::path& game) {
+                         const std::string big = pngFile(16384, 16384, 1, zeroImageData(16384, 64, 1));
+                         for (const auto& entry : fs::directory_iterator(game / "BattleCharSet"))
+                             writeFile(entry.path(), big);
+                     },
+                     check, 1, tooLarge16k});
+    cases.push_back({"sheet: 1 x 16384 (check)",
+                     rogueSheet(pngFile(1, 16384, 8, zeroImageData(1, 16384, 8))), check, 1,
+                     "but the sheet is 1 x 16384 pixels, narrower than a pose (144 pixels)"});
+    // game.json that is not a file, and one of many heroes.
+    cases.push_back({"game.json: FIFO (check)", special([](const fs::path& g) { return g / "game.json"; },
+                                                        SpecialFile::fifo),
+                     check, 2, "game.json: cannot be read (it is a FIFO, not a file)"});
+    cases.push_back({"game.json: 200,000 heroes (check)",
+                     [](const fs::path& game) {
+                         writeFile(game / "game.json", gameWithHeroes(demo / "game.json", 200'000));
+                     },
+                     check, 1, "battler set 200100 is painted by hero 200000 \"Hero 200000\""});
+    cases.push_back({"game.json: 200,000 heroes (preview)",
+                     [](const fs::path& game) {
+                         writeFile(game / "game.json", gameWithHeroes(demo / "game.json", 200'000));
+                     },
+                     preview, 0, "written: out/party-3.png"});
+    // What a killed run left: removed by the next.
+    cases.push_back({"output: a killed run's temporary picture (preview)",
+                     [](const fs::path& game) {
+                         fs::create_directories(game / ".." / "out");
+                         writeFile(game / ".." / "out" / ".party-0.png.0123456789abcdef.tmp", "half");
+                     },
+                     {"preview", "game", "--out", "out"}, 0, "written: out/party-0.png"});
+    return cases;
+}
+
+}  // namespace
+
+const std::vector<HostileCase>& hostileCases() {
+    static const std::vector<HostileCase> cases = makeCases();
+    return cases;
+}
+
+void copyDemoGame(const fs::path& game) {
+    fs::create_directories(game);
+    for (const char* part : {"game.json", "BattleCharSet", "OndrelPlugins"})
+        fs::copy(demo / part, game / part, fs::copy_options::recursive);
+}
+
+WatchedRun runWatched(const fs::path& folder, const std::vector<std::string>& arguments,
+                      double watchSeconds) {
+    const fs::path outFile = folder / "tool-stdout.txt";
+    const fs::path errFile = folder / "tool-stderr.txt";
+    std::vector<std::string> words{VESTARO_TOOL_PATH};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    WatchedRun run;
+    if (child < 0) return run;
+    int status = 0;
+    rusage usage{};
+    for (;;) {
+        const pid_t done = wait4(child, &status, WNOHANG, &usage);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (done == child) {
+            run.ended = true;
+            run.seconds = seconds;
+            break;
+        }
+        if (done < 0) break;
+        if (seconds > watchSeconds) {
+            kill(child, SIGKILL);
+            wait4(child, &status, 0, &usage);
+            run.seconds = seconds;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    run.exitStatus = run.ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakKilobytes = usage.ru_maxrss;
+    run.out = endsOf(outFile);
+    run.err = endsOf(errFile);
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return run;
+}
+
+}  // namespace vestaro::tool::hostile

@@ -1,0 +1,46 @@
+// The hostile-input table: the real tool over the demo game with one hostile file planted. Each
+// row holds the exit status, the message that names the cause, and that the run ended: a run is
+// killed after two minutes, far beyond the ten seconds every row takes in a release build, so a
+// row that hangs fails instead of stopping the suite. Time and memory are measured by
+// hostile_input_peaks (scripts/hostile-peaks.sh), not here.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "hostile_cases.h"
+#include "temp_game_folder.h"
+
+namespace vestaro::tool::hostile {
+namespace {
+
+constexpr double watchSeconds = 120;
+
+class HostileInput : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(HostileInput, EndsWithTheStatusAndTheMessage) {
+    const HostileCase& c = hostileCases()[GetParam()];
+    fake::TempGameFolder folder;
+    copyDemoGame(folder.path() / "game");
+    c.plant(folder.path() / "game");
+
+    const WatchedRun run = runWatched(folder.path(), c.arguments, watchSeconds);
+    ASSERT_TRUE(run.ended) << c.what << ": still running after " << watchSeconds << " s";
+    EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+    EXPECT_NE((run.out + run.err).find(c.message), std::string::npos)
+        << "expected: " << c.message << "\nstandard error:\n" << run.err << "\nstandard output:\n"
+        << run.out.substr(0, 4000);
+    // A library's own words never reach the user.
+    EXPECT_EQ(run.err.find("filesystem error"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("std::"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileInput, ::testing::Range<std::size_t>(0, hostileCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& param) {
+                             std::string name;
+                             for (const char c : hostileCases()[param.param].what)
+                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace vestaro::tool::hostile
