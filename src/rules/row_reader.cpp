@@ -2,13 +2,36 @@
 
 namespace vestaro {
 
-bool readLine(std::istream& in, std::string& line) {
+bool readLine(std::istream& in, std::string& line, std::size_t maxBytes, bool& tooLong) {
     line.clear();
-    // The stream stops right after the LF without looking further, so it is still good only when
-    // the line ended with one.
-    if (!std::getline(in, line) || !in.good()) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+    tooLong = false;
+    char block[4096];
+    for (;;) {
+        // Stops before an LF, with a full block, or at the end of the file; without a character
+        // it sets failbit, which is not a failure when an LF comes next.
+        in.get(block, sizeof block, '\n');
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (!tooLong && line.size() + got <= maxBytes)
+            line.append(block, got);
+        else
+            tooLong = true;
+        if (in.bad() || in.eof()) return false;
+        if (in.fail()) in.clear(in.rdstate() & ~std::ios::failbit);
+        const auto next = in.peek();
+        if (next == std::istream::traits_type::eof()) return false;
+        if (next == '\n') {
+            in.ignore();
+            break;
+        }
+    }
+    // The stream is good: the line ended with an LF.
+    if (!tooLong && !line.empty() && line.back() == '\r') line.pop_back();
+    return in.good();
+}
+
+bool readLine(std::istream& in, std::string& line) {
+    bool tooLong = false;
+    return readLine(in, line, std::string::npos, tooLong);
 }
 
 std::size_t cutFields(std::string_view line, std::vector<std::string_view>& fields,
@@ -31,8 +54,13 @@ std::size_t cutFields(std::string_view line, std::vector<std::string_view>& fiel
 }
 
 bool readRow(std::istream& in, Row& row, std::size_t keep) {
-    const bool good = readLine(in, row.line);
-    row.fieldCount = cutFields(row.line, row.fields, keep);
+    const bool good = readLine(in, row.line, maxRuleLineBytes, row.tooLong);
+    if (row.tooLong) {
+        row.fields.clear();
+        row.fieldCount = 0;
+    } else {
+        row.fieldCount = cutFields(row.line, row.fields, keep);
+    }
     return good;
 }
 

@@ -6,6 +6,7 @@
 
 #include "host/host_interface.h"
 #include "host/host_path.h"
+#include "host/regular_file.h"
 #include "rules/equip_slot.h"
 #include "rules/id_list.h"
 #include "rules/number_conversion.h"
@@ -38,8 +39,8 @@ bool passesChecks(const WardrobeRule& rule, TableCounts counts) {
 
 void loadRulesFrom(std::istream& in, TableCounts counts, RuleStore& store, RowObserver* observer) {
     Row row;
-    // The first line is a header, skipped whatever it holds.
-    bool good = readLine(in, row.line);
+    // The first line is a header, skipped whatever it holds (and however long it is).
+    bool good = readLine(in, row.line, maxRuleLineBytes, row.tooLong);
     if (observer) observer->header(row.line, good);
     for (std::int64_t line = 2; good; ++line) {
         good = readRow(in, row, keptFieldCount);
@@ -55,7 +56,7 @@ void loadRulesFrom(std::istream& in, TableCounts counts, RuleStore& store, RowOb
             }
             break;
         }
-        RowEvent event{line, RowOutcome::dropped, row.line, row.fields, row.fieldCount};
+        RowEvent event{line, RowOutcome::dropped, row.line, row.tooLong, row.fields, row.fieldCount};
         WardrobeRule candidate;
         if (row.fieldCount >= ruleColumnCount) {
             candidate = ruleFromFields(row.fields);
@@ -72,6 +73,8 @@ void loadRulesFrom(std::istream& in, TableCounts counts, RuleStore& store, RowOb
 
 bool loadRulesFromFile(const std::filesystem::path& path, TableCounts counts, RuleStore& store,
                        RowObserver* observer) {
+    // A FIFO would block the open, a device never ends, a folder reads as an empty file.
+    if (!isRegularFile(path.string())) return false;
     std::ifstream in(path, std::ios::in | std::ios::binary);
     if (!in.is_open()) return false;
     loadRulesFrom(in, counts, store, observer);

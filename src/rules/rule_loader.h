@@ -43,7 +43,8 @@ enum class RowOutcome { stored, duplicate, dropped, notRead };
 struct RowEvent {
     std::int64_t line = 0;  // 1-based; the header is line 1
     RowOutcome outcome = RowOutcome::dropped;
-    std::string_view text;  // the line without its line end
+    std::string_view text;  // the line without its line end (its start, when it is too long)
+    bool tooLong = false;   // longer than maxRuleLineBytes: read past, no fields, no rule
     std::span<const std::string_view> fields;  // the first keptFieldCount fields
     std::size_t fieldCount = 0;                 // all fields of the line
     // The rule the row gives; null when the row had too few fields or was not read.
@@ -67,7 +68,7 @@ void loadRulesFrom(std::istream& in, TableCounts counts, RuleStore& store,
                    RowObserver* observer = nullptr);
 
 // Opens the file (binary: line ends are handled by the reader) and loads it. Returns false, and
-// adds nothing, when the file cannot be opened.
+// adds nothing, when the path does not lead to a regular file or the file cannot be opened.
 bool loadRulesFromFile(const std::filesystem::path& path, TableCounts counts, RuleStore& store,
                        RowObserver* observer = nullptr);
 

@@ -1,4 +1,5 @@
 #include "rules/rule_loader.h"
+#include "rules/row_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,7 @@ TEST(LoadRules, ARowOfManyFieldsKeepsOnlyTheFirstAndCountsTheRest) {
         std::vector<std::size_t> kept;
         std::vector<std::size_t> counted;
     };
-    const std::string manyFields = "x,4,ARMOR,x,3,0,x,1" + std::string(100000, ',') + "end\n";
+    const std::string manyFields = "x,4,ARMOR,x,3,0,x,1" + std::string(60000, ',') + "end\n";
     std::istringstream in(header + manyFields + "a,b\n" + std::string(1000, ','),
                           std::ios::in | std::ios::binary);
     RuleStore store;
@@ -162,7 +163,41 @@ TEST(LoadRules, ARowOfManyFieldsKeepsOnlyTheFirstAndCountsTheRest) {
     ASSERT_EQ(store.size(), 1u);
     EXPECT_EQ(store.begin()->paintBattlerSet, 3);
     EXPECT_EQ(observer.kept, (std::vector<std::size_t>{keptFieldCount, 2, 0}));
-    EXPECT_EQ(observer.counted, (std::vector<std::size_t>{100008, 2, 0}));
+    EXPECT_EQ(observer.counted, (std::vector<std::size_t>{60008, 2, 0}));
+}
+
+TEST(LoadRules, ALineLongerThanAnyRuleIsReadPastAndGivesNoRule) {
+    // Such a line is not held: the plug-in reads a rule file of any content in bounded memory.
+    class TooLong : public RowObserver {
+    public:
+        void row(const RowEvent& event) override {
+            tooLong.push_back(event.tooLong);
+            lengths.push_back(event.text.size());
+        }
+        std::vector<bool> tooLong;
+        std::vector<std::size_t> lengths;
+    };
+    const std::string rule = "x,4,ARMOR,x,3,0,x,1";
+    const std::string atTheLimit = rule + std::string(maxRuleLineBytes - rule.size(), ',');
+    const std::string pastTheLimit = "x,5,ARMOR,x,3,0,x,1" + std::string(maxRuleLineBytes, ',');
+    for (const bool observed : {false, true}) {
+        std::istringstream in(std::string(3 * maxRuleLineBytes, 'h') + "\n" + pastTheLimit + "\r\n" +
+                                  atTheLimit + "\n" + "x,6,ARMOR,x,3,0,x,1\n",
+                              std::ios::in | std::ios::binary);
+        RuleStore store;
+        TooLong observer;
+        loadRulesFrom(in, {50, 50}, store, observed ? &observer : nullptr);
+        ASSERT_EQ(store.size(), 2u);
+        EXPECT_EQ(*store.begin()->itemIds.begin(), 4);
+        EXPECT_EQ(*store.rbegin()->itemIds.begin(), 6);
+        if (observed) {
+            EXPECT_EQ(observer.tooLong, (std::vector<bool>{true, false, false}));
+            // Of a line too long, only its start is shown.
+            EXPECT_LE(observer.lengths[0], maxRuleLineBytes);
+            EXPECT_EQ(observer.lengths[1], maxRuleLineBytes);
+            EXPECT_EQ(observer.lengths[2], rule.size());
+        }
+    }
 }
 
 TEST(LoadRules, SecondRunAddsToTheStoreWithoutRepeats) {

@@ -112,6 +112,14 @@ std::vector<HostileCase> makeCases() {
                              << std::string(7'999'000, ',') << "\n";
                      },
                      preview, 0, "written: out/party-3.png"});
+    cases.push_back({"rule file: a data row of 1 MB (check)",
+                     [](const fs::path& game) {
+                         writeRepeated(rules(game), "h\nx,31,ACCESSORY,,5,-1,,", "1;", 1'000'000);
+                         std::ofstream(rules(game), std::ios::app | std::ios::binary) << "\n";
+                     },
+                     check, 1,
+                     "the line is longer than 65536 bytes, more than any rule needs, so the plug-in "
+                     "reads past it"});
     // Many distinct rules within the size limit: stored by the plug-in and listed by the check;
     // when they all paint one hero, the preview refuses to let the plug-in copy them all.
     const auto manyRules = [](int heroSet) {

@@ -111,6 +111,9 @@ void RuleReport::header(std::string_view text, bool endedWithLineBreak) {
 
 std::string RuleReport::dropCause(const RowEvent& event, const RuleViolation& v) const {
     switch (v.check) {
+        case RuleCheck::lineShortEnough:
+            return "the line is longer than " + std::to_string(v.bound) +
+                   " bytes, more than any rule needs, so the plug-in reads past it";
         case RuleCheck::enoughFields:
             return "the row has " + std::to_string(v.value) +
                    (v.value == 1 ? " field" : " fields") + "; a rule needs at least " +
@@ -166,6 +169,9 @@ void RuleReport::row(const RowEvent& event) {
             std::int64_t column = 0;
             std::string hint;
             switch (v.check) {
+                case RuleCheck::lineShortEnough:
+                    hint = "break the line into one row per rule";
+                    break;
                 case RuleCheck::enoughFields:
                     hint = "write eight comma-separated fields: name, item ids, slot, note, "
                            "battler set to paint, layer, note, hero battler sets";

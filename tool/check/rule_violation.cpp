@@ -1,5 +1,7 @@
 #include "rule_violation.h"
 
+#include "rules/row_reader.h"
+
 namespace vestaro::tool {
 namespace {
 
@@ -31,6 +33,8 @@ std::optional<RuleViolation> firstViolation(const WardrobeRule& rule, TableCount
 }
 
 std::optional<RuleViolation> rowViolation(const RowEvent& event, TableCounts counts) {
+    if (event.tooLong)
+        return RuleViolation{RuleCheck::lineShortEnough, 0, static_cast<std::int64_t>(maxRuleLineBytes)};
     if (event.candidate == nullptr)
         return RuleViolation{RuleCheck::enoughFields, static_cast<std::int64_t>(event.fieldCount),
                              static_cast<std::int64_t>(ruleColumnCount)};

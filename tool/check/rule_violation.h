@@ -12,6 +12,7 @@ namespace vestaro::tool {
 
 // The checks a row must pass, in the order they are made.
 enum class RuleCheck {
+    lineShortEnough,            // bound: maxRuleLineBytes
     enoughFields,               // value: the number of fields, bound: 8
     slotKnown,                  // value: 0
     paintBattlerSetNotNegative, // value: paintBattlerSet, bound: 0
