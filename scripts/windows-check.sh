@@ -2,8 +2,8 @@
 # The Windows module, end to end: builds vestaro.dll for 64-bit and 32-bit Windows with MinGW-w64,
 # checks both DLLs' export and import tables, runs the 64-bit DLL in the loader host under wine64,
 # runs the Linux module in the Linux build of the same host on the same game folder, and compares
-# the pose images both painted byte for byte. 32-bit programs cannot run under wine64, so the 32-bit
-# DLL is built and checked but not run.
+# the pose images both painted byte for byte. The 32-bit DLL runs the same way in the 32-bit loader
+# host under 32-bit wine where the machine runs 32-bit programs; elsewhere one line says it did not.
 #
 # Usage: scripts/windows-check.sh      (installs what is missing first; ends with a count of checks)
 set -euo pipefail
@@ -43,12 +43,17 @@ cmake --build "$build/loader-host-linux" -j "$jobs"
 cmake -S windows -B "$build/loader-host-x64" -G Ninja \
   --toolchain "$root/cmake/toolchains/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build/loader-host-x64" -j "$jobs"
+echo "+ build the loader host (Windows x86)"
+cmake -S windows -B "$build/loader-host-x86" -G Ninja \
+  --toolchain "$root/cmake/toolchains/mingw-w64-i686.cmake" >/dev/null
+cmake --build "$build/loader-host-x86" -j "$jobs"
 
 dll64=$root/build/windows-x64/bin/vestaro.dll
 dll32=$root/build/windows-x86/bin/vestaro.dll
 module_linux=$build/module-linux/bin/vestaro.so
 host_linux=$build/loader-host-linux/vestaro_loader_host
 host_x64=$build/loader-host-x64/vestaro_loader_host.exe
+host_x86=$build/loader-host-x86/vestaro_loader_host.exe
 
 # --- Export and import tables -------------------------------------------------------------------------
 
@@ -166,6 +171,38 @@ if [[ -s "$work/windows.dump" && -s "$work/linux.dump" ]] && cmp "$work/windows.
   pass "vestaro.dll under wine64 paints exactly what vestaro.so paints ($(wc -c <"$work/linux.dump") bytes of pose images)"
 else
   fail "the pose images painted under wine64 and on Linux differ, or a dump is missing"
+fi
+
+# --- The 32-bit DLL under 32-bit wine -----------------------------------------------------------------
+# Hosts that load vestaro.dll are often 32-bit programs. Debian's 32-bit wine (wine32, i386) runs
+# them beside wine64 in the same prefix, where the kernel runs 32-bit programs at all.
+runs_32_bit() {
+  local loader
+  for loader in /lib32/ld-linux.so.2 /lib/ld-linux.so.2; do
+    if [[ -x "$loader" ]] && "$loader" --version >/dev/null 2>&1; then return 0; fi
+  done
+  return 1
+}
+wine32=/usr/lib/wine/wine
+if ! runs_32_bit; then
+  echo "skipped: x86 vestaro.dll not run: this machine cannot run 32-bit programs (built and export-checked only)"
+elif [[ ! -x "$wine32" ]]; then
+  echo "skipped: x86 vestaro.dll not run: 32-bit wine (wine32) is not installed"
+else
+  cp "$dll32" "$game/OndrelPlugins/vestaro32.dll"
+  echo "+ the x86 loader host under 32-bit wine, with the x86 vestaro.dll"
+  if (cd "$game" && timeout 300 "$wine32" "$host_x86" run 'OndrelPlugins\vestaro32.dll' '..\windows32.dump') \
+    </dev/null >"$work/windows32.out" 2>&1; then
+    pass "the x86 Windows loader host ran the x86 vestaro.dll under 32-bit wine"
+  else
+    fail "the x86 Windows loader host under 32-bit wine (exit $?)"
+  fi
+  tr -d '\r' <"$work/windows32.out"
+  if [[ -s "$work/windows32.dump" && -s "$work/linux.dump" ]] && cmp "$work/windows32.dump" "$work/linux.dump"; then
+    pass "x86 vestaro.dll paints exactly what vestaro.so paints ($(wc -c <"$work/linux.dump") bytes of pose images)"
+  else
+    fail "the pose images painted by the x86 vestaro.dll and on Linux differ, or a dump is missing"
+  fi
 fi
 
 echo "windows-check: $passed passed, $failed failed"
