@@ -145,7 +145,7 @@ public:
                 {Severity::error, hostForm(path), std::nullopt, std::nullopt,
                  "the sheet cannot be decoded (" + withoutFileName(problem, path) + "), so " +
                      battlerSetsPaintNothing(undecodableUsers[path]),
-                 "save it as an 8-bit palette PNG or an uncompressed palette BMP"});
+                 "save it as an 8-bit palette PNG or BMP"});
         }
     }
 
