@@ -36,8 +36,10 @@ std::function<void(const fs::path&)> rulesAs(SpecialFile kind) {
     return special(rules, kind);
 }
 
-std::function<void(const fs::path&)> rogueSheet(std::string content) {
-    return [content](const fs::path& game) { writeFile(sheet(game, "Body_Rogue"), content); };
+// The demo rogue's sheet replaced; the content is made when the row runs, not when the table is
+// listed.
+std::function<void(const fs::path&)> rogueSheet(std::function<std::string()> content) {
+    return [content](const fs::path& game) { writeFile(sheet(game, "Body_Rogue"), content()); };
 }
 
 const std::vector<std::string> preview{"preview", "game", "--out", "out"};
@@ -138,26 +140,26 @@ std::vector<HostileCase> makeCases() {
                      "Rule file OndrelPlugins\\Vestaro.csv: 550000 rows after the header"});
     // Sheets whose headers claim far more than the file holds.
     cases.push_back({"sheet: 16384 x 16384 1-bit PNG of a few KB (check)",
-                     rogueSheet(pngFile(16384, 16384, 1, zeroImageData(16384, 64, 1))), check, 1,
+                     rogueSheet([] { return pngFile(16384, 16384, 1, zeroImageData(16384, 64, 1)); }), check, 1,
                      tooLarge16k});
     cases.push_back({"sheet: 16384 x 16384 8-bit PNG without end chunk (preview)",
-                     rogueSheet(pngFile(16384, 16384, 8, zeroImageData(16384, 64, 8), {}, false)),
+                     rogueSheet([] { return pngFile(16384, 16384, 8, zeroImageData(16384, 64, 8), {}, false); }),
                      preview, 0, "warning: " + rogue + ": " + tooLarge16k});
     cases.push_back({"sheet: 4096 x 4096 8-bit PNG without end chunk (preview)",
-                     rogueSheet(pngFile(4096, 4096, 8, zeroImageData(4096, 4096, 8),
+                     rogueSheet([] { return pngFile(4096, 4096, 8, zeroImageData(4096, 4096, 8),
                                         chunk("tEXt", "Comment" + std::string(1, '\0') +
                                                           std::string(20'000, 'x')),
-                                        false)),
+                                        false); }),
                      preview, 0, "warning: " + rogue + ": truncated (no end chunk)"});
     cases.push_back({"sheet: zTXt bomb (check)",
-                     rogueSheet(pngFile(144, 48, 8, zeroImageData(144, 48, 8),
+                     rogueSheet([] { return pngFile(144, 48, 8, zeroImageData(144, 48, 8),
                                         chunk("zTXt", std::string("Comment\0\0", 9) +
-                                                          deflatedZeros(std::uint64_t{200} << 20)))),
+                                                          deflatedZeros(std::uint64_t{200} << 20))); }),
                      check, 1, "a compressed text chunk, zTXt, of "});
     cases.push_back({"sheet: iCCP bomb (check)",
-                     rogueSheet(pngFile(144, 48, 8, zeroImageData(144, 48, 8),
+                     rogueSheet([] { return pngFile(144, 48, 8, zeroImageData(144, 48, 8),
                                         chunk("iCCP", std::string("icc\0\0", 5) +
-                                                          deflatedZeros(std::uint64_t{200} << 20)))),
+                                                          deflatedZeros(std::uint64_t{200} << 20))); }),
                      check, 1, "a colour profile chunk, iCCP, of "});
     cases.push_back({"sheet: 16384 x 16384 BMP header (check)",
                      [](const fs::path& game) {
@@ -179,7 +181,7 @@ std::vector<HostileCase> makeCases() {
                      },
                      check, 1, tooLarge16k});
     cases.push_back({"sheet: 1 x 16384 (check)",
-                     rogueSheet(pngFile(1, 16384, 8, zeroImageData(1, 16384, 8))), check, 1,
+                     rogueSheet([] { return pngFile(1, 16384, 8, zeroImageData(1, 16384, 8)); }), check, 1,
                      "but the sheet is 1 x 16384 pixels, narrower than a pose (144 pixels)"});
     // game.json that is not a file, and one of many heroes.
     cases.push_back({"game.json: FIFO (check)", special([](const fs::path& g) { return g / "game.json"; },
