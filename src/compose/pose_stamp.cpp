@@ -8,6 +8,7 @@
 #include "host/host_interface.h"
 #include "host/host_path.h"
 #include "host/palette_image.h"
+#include "host/regular_file.h"
 
 namespace vestaro {
 namespace {
@@ -60,6 +61,9 @@ std::string findSheetFile(std::string_view sheetName) {
     for (const std::string_view extension : sheetExtensions) {
         candidate.resize(stemLength);
         candidate.append(extension);
+        // Only a regular file is a sheet: a folder named like one is passed over, as on Windows,
+        // and a FIFO would block the open.
+        if (!isRegularFile(candidate)) continue;
         probe.open(candidate);
         const bool opened = probe.is_open();
         if (opened) probe.close();

@@ -21,8 +21,8 @@ inline constexpr std::array<std::string_view, 3> sheetExtensions{".png", ".bmp",
 // Sheet pixels of this index are transparent.
 inline constexpr std::uint8_t sheetMaskColor = 0;
 
-// The native path of the first of "BattleCharSet\" + name + ".png", ".bmp", ".xyz" that opens for
-// reading, or empty text when none does. The same path is handed to the picture loader, so the
+// The native path of the first of "BattleCharSet\" + name + ".png", ".bmp", ".xyz" that is a
+// regular file (after following links) and opens for reading, or empty text when none is. The same path is handed to the picture loader, so the
 // probe and the load see one file. Uses one process-wide stream: not re-entrant.
 std::string findSheetFile(std::string_view sheetName);
 

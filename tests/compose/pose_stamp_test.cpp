@@ -15,6 +15,7 @@
 #include "fake_host.h"
 #include "host/host_path.h"
 #include "host/palette_image.h"
+#include "special_files.h"
 #include "temp_game_folder.h"
 
 namespace vestaro {
@@ -312,6 +313,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ProbeCase{"OnlyXyz", {"X.xyz"}, "X.xyz"},
                       ProbeCase{"None", {"Y.png", "X.gif", "X"}, ""}),
     [](const auto& testCase) { return testCase.param.name; });
+
+TEST(FindSheetFile, OnlyARegularFileIsASheet) {
+    // A folder named like the sheet is passed over, as the Windows module does, and a FIFO is
+    // never opened (the open would wait for a writer); the next extension is tried.
+    for (const fake::SpecialFile kind :
+         {fake::SpecialFile::folder, fake::SpecialFile::fifo, fake::SpecialFile::socket,
+          fake::SpecialFile::device, fake::SpecialFile::danglingLink, fake::SpecialFile::linkLoop}) {
+        fake::TempGameFolder folder;
+        folder.addFile("BattleCharSet/Knight.bmp");
+        fake::makeSpecialFile(folder.path() / "BattleCharSet" / "Knight.png", kind);
+        EXPECT_EQ(findSheetFile("Knight"), sheetPath("Knight.bmp")) << fake::nameOf(kind);
+        fake::makeSpecialFile(folder.path() / "BattleCharSet" / "Knight.bmp", kind);
+        EXPECT_EQ(findSheetFile("Knight"), "") << fake::nameOf(kind);
+    }
+}
 
 TEST_F(PoseStampTest, TheProbedFileIsTheOneLoaded) {
     addSheet("X.bmp", sheetPicture(144, 48));

@@ -200,9 +200,8 @@ const BadInputCase gameCases[] = {
      "reads no rules\n"},
     {"sheet that is a folder (preview)",
      [](const fs::path& game) { replaceWithFolder(game / "BattleCharSet" / "Body_Rogue.png"); }, {}, 0,
-     // Hero 3's own battler set uses the sheet for 32 poses: one load, one warning.
-     "warning: cannot read BattleCharSet/Body_Rogue.png: it is a folder, not a file; the image is left "
-     "empty (0 x 0)\n"},
+     // The plug-in passes over the folder as it does over a missing file: nothing is loaded.
+     ""},
     {"missing game folder (check)", nullptr, {"check", "{root}/no-such-game"}, 2,
      "vestaro check: {root}/no-such-game: cannot enter the game folder (No such file or directory); "
      "pass an existing game folder as GAME_DIR\n"},
@@ -265,8 +264,10 @@ TEST_F(BadInput, ASheetThatIsAFolderIsAFindingOfTheCheck) {
     const MeasuredRun run = runMeasured(root(), {"check", "game"}, &report);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "");
-    EXPECT_THAT(report, HasSubstr("BattleCharSet\\Body_Rogue.png: error: the sheet cannot be decoded "
-                                  "(cannot read BattleCharSet/Body_Rogue.png: it is a folder, not a file)"));
+    EXPECT_THAT(report, HasSubstr("sheet \"Body_Rogue\" is missing: no BattleCharSet\\Body_Rogue.png, "
+                                  ".bmp or .xyz, so battler set 3 \"Rogue\" paints nothing where it "
+                                  "uses the sheet; BattleCharSet\\Body_Rogue.png is a folder, not a "
+                                  "file, and the plug-in passes over it"));
 }
 
 }  // namespace

@@ -183,6 +183,23 @@ std::vector<HostileCase> makeCases() {
     cases.push_back({"sheet: 1 x 16384 (check)",
                      rogueSheet([] { return pngFile(1, 16384, 8, zeroImageData(1, 16384, 8)); }), check, 1,
                      "but the sheet is 1 x 16384 pixels, narrower than a pose (144 pixels)"});
+    // A sheet that is not a file: passed over by the plug-in, named by the check.
+    const auto rogueSheetAs = [](SpecialFile kind) {
+        return special([](const fs::path& g) { return sheet(g, "Body_Rogue"); }, kind);
+    };
+    cases.push_back({"sheet: FIFO (preview)", rogueSheetAs(SpecialFile::fifo), preview, 0,
+                     "written: out/party-2.png"});
+    cases.push_back({"sheet: FIFO (check)", rogueSheetAs(SpecialFile::fifo), check, 1,
+                     "BattleCharSet\\Body_Rogue.png is a FIFO, not a file, and the plug-in passes over it"});
+    cases.push_back({"sheet: link loop (check)", rogueSheetAs(SpecialFile::linkLoop), check, 1,
+                     "BattleCharSet\\Body_Rogue.png is a loop of links, not a file, and the plug-in "
+                     "passes over it"});
+    cases.push_back({"sheet: folder Body_Rogue.png beside Body_Rogue.bmp (check)",
+                     [](const fs::path& game) {
+                         fake::makeSpecialFile(sheet(game, "Body_Rogue"), SpecialFile::folder);
+                         writeFile(game / "BattleCharSet" / "Body_Rogue.bmp", bmpHeaderOnly(144, 48));
+                     },
+                     check, 1, "BattleCharSet\\Body_Rogue.bmp: error: the sheet cannot be decoded"});
     // game.json that is not a file, and one of many heroes.
     cases.push_back({"game.json: FIFO (check)", special([](const fs::path& g) { return g / "game.json"; },
                                                         SpecialFile::fifo),

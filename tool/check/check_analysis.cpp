@@ -10,6 +10,8 @@
 
 #include "compose/layer_plan.h"
 #include "compose/pose_stamp.h"
+#include "file_bytes.h"
+#include "host/host_path.h"
 #include "game_names.h"
 #include "host/host_interface.h"
 #include "pose_survey.h"
@@ -311,6 +313,21 @@ private:
                               std::string(sheetExtensions[2]) + ", so " +
                               battlerSetsPaintNothing(users);
         std::string hint = "add the sheet file, or correct the sheet name in game.json";
+        // Something that is not a file stands where a sheet is looked for: the plug-in passes
+        // over it.
+        for (const std::string_view extension : sheetExtensions) {
+            const standin::PathLook look =
+                standin::lookAt(nativePath(hostSheetPath(name, extension)));
+            if (look.kind == standin::PathKind::missing) continue;
+            message += "; " + hostSheetPath(name, extension) + " " +
+                       (look.kind == standin::PathKind::danglingLink
+                            ? "is a link to " + look.detail + ", which does not exist"
+                        : look.kind == standin::PathKind::unreadable
+                            ? "cannot be looked at (" + look.detail + ")"
+                            : "is " + standin::kindName(look.kind) + ", not a file") +
+                       ", and the plug-in passes over it";
+            hint = "put the sheet file in its place";
+        }
         const std::string lookalike = caseMismatchedSheet(name);
         if (!lookalike.empty()) {
             message += "; " + std::string(sheetFolder) + lookalike +
