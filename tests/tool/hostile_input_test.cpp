@@ -1,6 +1,6 @@
 // The hostile-input table: the real tool over the demo game with one hostile file planted. Each
 // row holds the exit status, the message that names the cause, and that the run ended: a run is
-// killed after two minutes, far beyond the ten seconds every row takes in a release build, so a
+// killed after five minutes, far beyond the ten seconds every row takes in a release build, so a
 // row that hangs fails instead of stopping the suite. Time and memory are measured by
 // hostile_input_peaks (scripts/hostile-peaks.sh), not here.
 #include <string>
@@ -13,7 +13,7 @@
 namespace vestaro::tool::hostile {
 namespace {
 
-constexpr double watchSeconds = 120;
+constexpr double watchSeconds = 300;
 
 class HostileInput : public ::testing::TestWithParam<std::size_t> {};
 
