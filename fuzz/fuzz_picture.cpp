@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         picture->width > 0 && picture->height > 0 &&
         picture->width <= vestaro::standin::maxPictureSide &&
         picture->height <= vestaro::standin::maxPictureSide &&
+        std::int64_t{picture->width} * picture->height <= vestaro::standin::maxPicturePixels &&
         picture->indices.size() ==
             static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) &&
         picture->paletteSize >= 0 && picture->paletteSize <= 256;
