@@ -109,11 +109,13 @@ void preview(const PreviewOptions& options, const std::vector<Event>& events) {
         std::cerr << "warning: " << ruleFilePath << ": the rule file " << ruleTrouble->message << "\n";
     standin::StandinHost host(game);
     const PublishedHost published(host);  // before the module is loaded: it binds at load
+    // The tool's own reading of the rule file, with the same loader and counts, says which layers
+    // each hero gets, and whether the pass would be endless, before the module paints them.
+    RuleStore store;
     if (!ruleTrouble) {
-        RuleStore planned;
         loadRulesFromFile(nativePath(ruleFilePath),
-                          TableCounts{host.battlerSetCount(), host.itemCount()}, planned);
-        if (const std::optional<std::string> tooMany = tooManyLayers(host, planned))
+                          TableCounts{host.battlerSetCount(), host.itemCount()}, store);
+        if (const std::optional<std::string> tooMany = tooManyLayers(host, store))
             throw ToolError(std::string(ruleFilePath) + ": " + *tooMany);
     }
 
@@ -122,14 +124,6 @@ void preview(const PreviewOptions& options, const std::vector<Event>& events) {
         module.initFinished();
         runEvents(module, events);
     }
-    // The tool's own reading of the rule file, with the same loader and counts, says which layers
-    // each hero gets. Read once the module is unloaded, so that the module's store and this one
-    // never take memory at the same time.
-    RuleStore store;
-    if (!ruleTrouble)
-        loadRulesFromFile(nativePath(ruleFilePath),
-                          TableCounts{host.battlerSetCount(), host.itemCount()}, store);
-
     bool anyone = false;
     for (std::int32_t position = 0; position < static_cast<std::int32_t>(standin::maxPartySize);
          ++position) {

@@ -5,28 +5,32 @@ namespace vestaro {
 bool readLine(std::istream& in, std::string& line, std::size_t maxBytes, bool& tooLong) {
     line.clear();
     tooLong = false;
-    char block[4096];
-    for (;;) {
-        // Stops before an LF, with a full block, or at the end of the file; without a character
-        // it sets failbit, which is not a failure when an LF comes next.
-        in.get(block, sizeof block, '\n');
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (!tooLong && line.size() + got <= maxBytes)
-            line.append(block, got);
-        else
-            tooLong = true;
-        if (in.bad() || in.eof()) return false;
-        if (in.fail()) in.clear(in.rdstate() & ~std::ios::failbit);
-        const auto next = in.peek();
-        if (next == std::istream::traits_type::eof()) return false;
-        if (next == '\n') {
-            in.ignore();
-            break;
+    const std::istream::sentry sentry(in, true);
+    if (!sentry) return false;
+    using Traits = std::istream::traits_type;
+    std::streambuf& buffer = *in.rdbuf();
+    try {
+        for (;;) {
+            const Traits::int_type c = buffer.sbumpc();
+            if (Traits::eq_int_type(c, Traits::eof())) {
+                // The line is cut short by the end of the file.
+                in.setstate(line.empty() && !tooLong ? std::ios::eofbit | std::ios::failbit
+                                                     : std::ios::eofbit);
+                return false;
+            }
+            if (c == '\n') break;
+            if (line.size() < maxBytes)
+                line.push_back(Traits::to_char_type(c));
+            else
+                tooLong = true;
         }
+    } catch (...) {
+        // As the stream's own reads do: a failed read marks it bad, and throws when it is asked to.
+        in.setstate(std::ios::badbit);
+        return false;
     }
-    // The stream is good: the line ended with an LF.
     if (!tooLong && !line.empty() && line.back() == '\r') line.pop_back();
-    return in.good();
+    return true;
 }
 
 bool readLine(std::istream& in, std::string& line) {
