@@ -64,7 +64,9 @@ void checkFirstPass(const LoaderHost& host, Checks& checks) {
         const std::int32_t swordTop = (p % 2) * 48;
         const PaletteImage& pose = *armed->poseImages[p];
         const PaletteImage& mirrored = *armed->poseImages[p + 32];
-        const std::string name = "hero 1 pose " + std::to_string(p);
+        // Appended, not concatenated: g++ 12 for 32-bit targets warns falsely about the latter.
+        std::string name = "hero 1 pose ";
+        name += std::to_string(p);
         checks.expect(at(pose, 5, 0) == swordPixel(5, swordTop), name + ": sword at (5, 0)");
         checks.expect(at(pose, 50, 47) == bodyPixel(50, bodyTop + 47), name + ": body at (50, 47)");
         checks.expect(at(pose, 120, 20) == capePixel(120, 20), name + ": cape at (120, 20)");
