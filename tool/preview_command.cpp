@@ -5,6 +5,8 @@
 
 #include "game_folder.h"
 #include "pose_grid.h"
+#include "preview/browser_opener.h"
+#include "preview/report_watch.h"
 #include "preview/report_writer.h"
 #include "preview/what_if.h"
 #include "tool_paths.h"
@@ -58,8 +60,15 @@ int runPreview(const PreviewOptions& options) {
         request.shownRulesFile = options.rules;
         request.scale = options.scale;
 
+        if (options.watch) return watchReport(request, options.open, std::cout, std::cerr);
         const fs::path index = writeReport(request, std::cout);
-        std::cout << "open the report in a browser:\n" << index.string() << "\n" << std::flush;
+        printReportPath(index, std::cout);
+        if (options.open) {
+            // The report is written; a browser that does not start is told, not a failure.
+            if (const std::string problem = openInBrowser(index); !problem.empty())
+                std::cerr << "vestaro preview: --open: " << problem << "; open " << index.string()
+                          << " by hand\n";
+        }
         return exitSuccess;
     } catch (const RequestError& error) {
         return usageError(error.what());

@@ -92,10 +92,17 @@ std::string layerLine(const ReportLayer& layer) {
 
 }  // namespace
 
+fs::path rulesPathOf(const ReportRequest& request) {
+    return request.rulesFile.empty() ? request.gameDir / nativePath(ruleFilePath) : request.rulesFile;
+}
+
+void printReportPath(const fs::path& index, std::ostream& out) {
+    out << "open the report in a browser:\n" << index.string() << "\n" << std::flush;
+}
+
 fs::path writeReport(const ReportRequest& request, std::ostream& out) {
     checkRulesFile(request);
-    const fs::path rulesPath =
-        request.rulesFile.empty() ? request.gameDir / nativePath(ruleFilePath) : request.rulesFile;
+    const fs::path rulesPath = rulesPathOf(request);
     const std::string ruleFileName =
         request.rulesFile.empty() ? std::string(ruleFilePath) : request.shownRulesFile;
 

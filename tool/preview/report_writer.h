@@ -33,9 +33,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The rule file the run reads: --rules, or the game's own.
+std::filesystem::path rulesPathOf(const ReportRequest& request);
+
 // Writes the report and prints each party member's layers and pictures to `out`. Gives the
 // absolute path of the report's index.html. Throws RequestError or ToolError (and the stand-in
 // host's errors) with nothing written.
 std::filesystem::path writeReport(const ReportRequest& request, std::ostream& out);
+
+// Prints where the report is, as the last lines of a run: the page to open.
+void printReportPath(const std::filesystem::path& index, std::ostream& out);
 
 }  // namespace vestaro::tool
