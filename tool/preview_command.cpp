@@ -53,6 +53,7 @@ int runPreview(const PreviewOptions& options) {
     try {
         // Paths the caller gave are relative to the caller's directory, not the game folder.
         request.gameDir = resolveGameFolder(options.gameDir);
+        request.shownGameDir = options.gameDir;
         request.moduleFile = modulePath(options);
         request.outDir = fs::absolute(options.outDir);
         request.shownOutDir = options.outDir;

@@ -649,5 +649,19 @@ TEST(PreviewDemo, TheBundledGameNeedsNoArguments) {
     EXPECT_TRUE(std::any_of(picture.indices.begin(), picture.indices.end(), [](std::uint8_t i) { return i != 0; }));
 }
 
+// The demo's Aldric holds the Oak Staff instead of his sword when asked, and the report says so.
+TEST(PreviewDemo, WhatIfTheKnightHeldTheStaff) {
+    fake::TempGameFolder folder;
+    const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
+    const ToolRun run = runTool(folder.path(), {"preview", demo.string(), "--equip", "0:weapon=13"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("what-if: party position 0 (hero 1 \"Aldric\"): weapon 12 -> 13\n"));
+    EXPECT_THAT(run.out, HasSubstr("    19 \"Oak Staff, broad build\" [layer 3, WEAPON, line 17]\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("Long Sword")));
+    const std::string aldric = heroSection(contentOf(folder.path() / "vestaro-preview" / "index.html"), 0);
+    EXPECT_THAT(aldric, HasSubstr("<th>weapon</th><td>item 13</td><td><span class=\"changed\">what-if, was 12</span>"));
+    EXPECT_THAT(aldric, HasSubstr("battler set 19 &quot;Oak Staff, broad build&quot;"));
+}
+
 }  // namespace
 }  // namespace vestaro::tool

@@ -27,7 +27,7 @@ a{color:#0b57d0}code{font:13px ui-monospace,monospace;background:#eee;padding:1p
 .party{display:flex;flex-wrap:wrap;gap:12px}
 .card{background:#fff;border:1px solid #ddd;border-radius:8px;padding:8px 12px;text-decoration:none;color:inherit}
 .card b{display:block;font-size:17px}.card span{color:#555;font-size:13px}
-.hero{background:#fff;border:1px solid #ddd;border-radius:8px;padding:16px;margin:24px 0}
+.hero{background:#fff;border:1px solid #ddd;border-radius:8px;padding:16px;margin:24px 0;overflow-x:auto}
 .sub{color:#555;margin:2px 0 0}
 .facts{display:flex;flex-wrap:wrap;gap:8px 40px}
 table{border-collapse:collapse}td,th{padding:3px 8px;text-align:left;vertical-align:middle}
@@ -36,7 +36,7 @@ table{border-collapse:collapse}td,th{padding:3px 8px;text-align:left;vertical-al
 ol.layers{margin:0;padding-left:22px}
 .findings li{margin:4px 0}.error b{color:#b3261e}.warning b{color:#8a5a00}
 .none{color:#555}
-.poses th{font-weight:600;font-size:13px;color:#444}.poses td{padding:2px 6px}
+.poses th{font-weight:600;font-size:13px;color:#444}.poses td{padding:2px 6px;white-space:nowrap}
 .poses tr:nth-child(even){background:#f5f5f7}
 .w{display:inline-block;position:relative;overflow:hidden;width:96px;height:96px;vertical-align:middle;
 background:repeating-conic-gradient(#cfcfcf 0 25%,#fff 0 50%) 0 0/16px 16px}

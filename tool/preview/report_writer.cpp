@@ -147,7 +147,7 @@ fs::path writeReport(const ReportRequest& request, std::ostream& out) {
         analyseGame(game, host, rulesPath, ruleFileName, check);
     }
     Report report = gatherReport(check, game, before, rulesPath);
-    report.gameFolder = request.gameDir.string();
+    report.gameFolder = request.shownGameDir.empty() ? request.gameDir.string() : request.shownGameDir;
     if (!request.rulesFile.empty())
         report.changes.push_back("rule file " + request.shownRulesFile + " instead of the game's " +
                                  std::string(ruleFilePath));

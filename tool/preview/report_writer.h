@@ -15,6 +15,7 @@ namespace vestaro::tool {
 
 struct ReportRequest {
     std::filesystem::path gameDir;      // absolute
+    std::string shownGameDir;           // as the caller wrote it, or gameDir when none was given
     std::filesystem::path moduleFile;   // absolute
     std::filesystem::path outDir;       // absolute
     std::string shownOutDir;            // as the caller wrote it
