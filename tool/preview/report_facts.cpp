@@ -5,7 +5,7 @@
 
 #include "game_names.h"
 #include "rules/equip_slot.h"
-#include "rules/line_reader.h"
+#include "rules/row_reader.h"
 #include "what_if.h"
 
 namespace vestaro::tool {
@@ -37,7 +37,7 @@ std::vector<std::size_t> findingsOfMember(const CheckReport& report, const Party
                                           const standin::GameData& game) {
     std::set<std::int64_t> ruleLines;
     for (const StoredRule& stored : report.rules)
-        if (contains(stored.rule->heroBattlerSets, member.battlerSet))
+        if (stored.rule->heroBattlerSets.contains(member.battlerSet))
             ruleLines.insert(stored.lines.begin(), stored.lines.end());
     std::vector<const standin::BattlerSetEntry*> sets;
     for (const PartyLayer& layer : member.layers)
@@ -63,11 +63,10 @@ std::vector<RuleLine> readLines(const std::filesystem::path& file, const std::se
     if (lines.empty()) return result;
     std::ifstream in(file, std::ios::binary);
     if (!in) return result;
-    LineReader reader(in);
     std::int64_t number = 0;
-    std::string_view text;
+    std::string text;
     for (bool more = true; more && result.size() < lines.size();) {
-        more = reader.readLine(text);
+        more = readLine(in, text);
         ++number;
         if (!more && text.empty()) break;
         if (lines.contains(number))
