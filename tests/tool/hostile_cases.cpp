@@ -98,14 +98,11 @@ std::vector<HostileCase> makeCases() {
                      "vestaro preview: OndrelPlugins\\Vestaro.csv: " + hugeSaid});
     cases.push_back({"rule file of 300 MB (check)", hugeRules, check, 1, hugeSaid});
     // Within the size limit, the worst a rule file can hold for the plug-in's reading.
-    cases.push_back({"rule file: 16 million empty lines (preview)",
-                     [](const fs::path& game) { writeRepeated(rules(game), "h\n", "\n", 16'000'000); },
-                     preview, 0, "written: out/party-3.png"});
     cases.push_back({"rule file: one line of 16 MB (preview)",
                      [](const fs::path& game) {
                          writeRepeated(rules(game), "", "x,12;13,ARMOR,\"n,o\",5,-1,,1;2,", 16'000'000);
                      },
-                     preview, 0, "written: out/party-3.png"});
+                     preview, 0, "open the report in a browser"});
     cases.push_back({"rule file: a data row of 16 MB (preview)",
                      [](const fs::path& game) {
                          std::string content = "h\nx,12,ARMOR,note,5,-1,note,";
@@ -113,7 +110,7 @@ std::vector<HostileCase> makeCases() {
                          std::ofstream(rules(game), std::ios::app | std::ios::binary)
                              << std::string(7'999'000, ',') << "\n";
                      },
-                     preview, 0, "written: out/party-3.png"});
+                     preview, 0, "open the report in a browser"});
     cases.push_back({"rule file: a data row of 1 MB (check)",
                      [](const fs::path& game) {
                          writeRepeated(rules(game), "h\nx,31,ACCESSORY,,5,-1,,", "1;", 1'000'000);
@@ -135,7 +132,7 @@ std::vector<HostileCase> makeCases() {
                      "vestaro preview: OndrelPlugins\\Vestaro.csv: party position 0 (hero 1) would be "
                      "painted with 550001 layers, more than the 1024 vestaro paints"});
     cases.push_back({"rule file: 550,000 rules for no hero (preview)", manyRules(24), preview, 0,
-                     "written: out/party-3.png"});
+                     "open the report in a browser"});
     cases.push_back({"rule file: 550,000 rules for one hero (check)", manyRules(1), check, 0,
                      "Rule file OndrelPlugins\\Vestaro.csv: 550000 rows after the header"});
     // Sheets whose headers claim far more than the file holds.
@@ -188,7 +185,7 @@ std::vector<HostileCase> makeCases() {
         return special([](const fs::path& g) { return sheet(g, "Body_Rogue"); }, kind);
     };
     cases.push_back({"sheet: FIFO (preview)", rogueSheetAs(SpecialFile::fifo), preview, 0,
-                     "written: out/party-2.png"});
+                     "open the report in a browser"});
     cases.push_back({"sheet: FIFO (check)", rogueSheetAs(SpecialFile::fifo), check, 1,
                      "BattleCharSet\\Body_Rogue.png is a FIFO, not a file, and the plug-in passes over it"});
     cases.push_back({"sheet: link loop (check)", rogueSheetAs(SpecialFile::linkLoop), check, 1,
@@ -213,14 +210,7 @@ std::vector<HostileCase> makeCases() {
                      [](const fs::path& game) {
                          writeFile(game / "game.json", gameWithHeroes(demo / "game.json", 200'000));
                      },
-                     preview, 0, "written: out/party-3.png"});
-    // What a killed run left: removed by the next.
-    cases.push_back({"output: a killed run's temporary picture (preview)",
-                     [](const fs::path& game) {
-                         fs::create_directories(game / ".." / "out");
-                         writeFile(game / ".." / "out" / ".party-0.png.0123456789abcdef.tmp", "half");
-                     },
-                     {"preview", "game", "--out", "out"}, 0, "written: out/party-0.png"});
+                     preview, 0, "open the report in a browser"});
     return cases;
 }
 

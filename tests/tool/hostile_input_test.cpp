@@ -3,6 +3,7 @@
 // killed after five minutes, far beyond the ten seconds every row takes in a release build, so a
 // row that hangs fails instead of stopping the suite. Time and memory are measured by
 // hostile_input_peaks (scripts/hostile-peaks.sh), not here.
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,24 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileInput, ::testing::Range<std::size_t>(0, h
                                  if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
                              return name;
                          });
+
+TEST(KilledPreview, WhatItLeftIsRemovedByTheNextRun) {
+    // A run killed before its swap leaves its new report folder beside the target.
+    fake::TempGameFolder folder;
+    copyDemoGame(folder.path() / "game");
+    const std::filesystem::path staleNew = folder.path() / ".out.vestaro-new-0123456789abcdef";
+    const std::filesystem::path staleOld = folder.path() / ".out.vestaro-old-fedcba9876543210";
+    const std::filesystem::path lookalike = folder.path() / ".out.vestaro-new-not-hex-at-all!";
+    for (const auto& path : {staleNew, staleOld, lookalike})
+        std::filesystem::create_directories(path / "pictures");
+    const WatchedRun run = runWatched(folder.path(), {"preview", "game", "--out", "out"}, watchSeconds);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(staleNew));
+    EXPECT_FALSE(std::filesystem::exists(staleOld));
+    EXPECT_TRUE(std::filesystem::exists(lookalike));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "out" / "index.html"));
+}
 
 }  // namespace
 }  // namespace vestaro::tool::hostile
