@@ -11,13 +11,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vestaro/host_binding.h"
+
 namespace vestaro::standin {
 
 inline constexpr std::string_view gameFileName = "game.json";
-inline constexpr std::size_t maxPartySize = 4;
+inline constexpr std::size_t maxPartySize = VESTARO_PARTY_SIZE;
 // A game file longer than this is refused unread: 200,000 heroes take about 9 MB.
 inline constexpr std::uintmax_t maxGameFileBytes = std::uintmax_t{32} << 20;
-inline constexpr std::size_t maxPosesPerBattlerSet = 32;
+inline constexpr std::size_t maxPosesPerBattlerSet = VESTARO_POSE_COUNT;
 
 struct PoseEntry {
     std::string sheet;  // empty: the pose has no sheet
