@@ -1,5 +1,6 @@
 #include "game_data.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -120,11 +121,13 @@ public:
         if (!root.is_object())
             fail("top level", "expected an object, found " + describe(root),
                  "write the whole file as one object { ... }");
-        requireOnly(root, "", {"itemCount", "battlerSets", "battlerSetCount", "heroes", "party"});
+        requireOnly(root, "",
+                    {"itemCount", "items", "battlerSets", "battlerSetCount", "heroes", "party"});
 
         GameData game;
         if (const Json* value = find(root, "itemCount"))
             game.itemCount = static_cast<std::int32_t>(integer(*value, "itemCount", 0, int32Max));
+        if (const Json* value = find(root, "items")) readItems(*value, game);
         if (const Json* value = find(root, "battlerSets")) readBattlerSets(*value, game);
         std::int32_t highestId = 0;
         for (const BattlerSetEntry& set : game.battlerSets) highestId = std::max(highestId, set.id);
@@ -187,6 +190,35 @@ private:
         if (const Json* kind = find(value, "kind"))
             pose.kind = static_cast<std::uint8_t>(integer(*kind, member(path, "kind"), 0, 255));
         return pose;
+    }
+
+    void readItems(const Json& array, GameData& game) const {
+        static constexpr std::string_view slots[] = {"ACCESSORY", "ARMOR", "HELMET", "WEAPON", "SHIELD"};
+        std::map<std::int32_t, std::string> seen;
+        game.items.emplace();
+        for (std::size_t i = 0; i < requireArray(array, "items").size(); ++i) {
+            const std::string path = element("items", i);
+            const Json& object = array[i];
+            requireObject(object, path, R"({"id": 12, "name": "Iron Helm", "slot": "HELMET"})");
+            requireOnly(object, path, {"id", "name", "slot"});
+
+            ItemEntry item;
+            item.id = static_cast<std::int32_t>(
+                integer(required(object, path, "id", "the item's id, 1 or more"), member(path, "id"),
+                        1, int32Max));
+            if (const auto [it, fresh] = seen.emplace(item.id, path); !fresh)
+                fail(member(path, "id"), "id " + std::to_string(item.id) + " is already used by " +
+                                             it->second,
+                     "give each item its own id");
+            if (const Json* value = find(object, "name")) item.name = text(*value, member(path, "name"));
+            if (const Json* value = find(object, "slot")) {
+                item.slot = text(*value, member(path, "slot"));
+                if (std::find(std::begin(slots), std::end(slots), item.slot) == std::end(slots))
+                    fail(member(path, "slot"), "\"" + item.slot + "\" is not a slot",
+                         "write ACCESSORY, ARMOR, HELMET, WEAPON or SHIELD");
+            }
+            game.items->push_back(std::move(item));
+        }
     }
 
     void readHeroes(const Json& array, GameData& game) const {

@@ -29,6 +29,13 @@ struct BattlerSetEntry {
     std::vector<PoseEntry> poses;
 };
 
+// An item as game.json names it, for the tool's listings; the host only knows the item count.
+struct ItemEntry {
+    std::int32_t id = 0;
+    std::string name;
+    std::string slot;  // ACCESSORY, ARMOR, HELMET, WEAPON, SHIELD, or empty: not said
+};
+
 struct HeroEntry {
     std::int32_t id = 0;
     std::string name;
@@ -51,6 +58,7 @@ struct PartyEntry {
 
 struct GameData {
     std::int32_t itemCount = 0;
+    std::optional<std::vector<ItemEntry>> items;  // none: game.json lists no items
     std::vector<BattlerSetEntry> battlerSets;
     std::int32_t battlerSetCount = 0;  // the battler-set table's count
     std::vector<HeroEntry> heroes;

@@ -6,7 +6,10 @@
 #include <system_error>
 #include <tuple>
 
+#include "check_output.h"
 #include "compose/layer_plan.h"
+#include "file_shape.h"
+#include "finding_codes.h"
 #include "compose/pose_stamp.h"
 #include "game_names.h"
 #include "host/host_interface.h"
@@ -51,32 +54,29 @@ public:
     Analysis(const standin::GameData& game, standin::StandinHost& host, CheckReport& report)
         : game_(game), host_(host), report_(report) {}
 
-    void readRules(const fs::path& rulesPath, const std::string& ruleFileName) {
+    void readRules(const fs::path& rulesPath, const std::string& ruleFileName,
+                   const GameFacts& facts, CheckWriter& writer) {
         report_.ruleFile = ruleFileName;
+        writer.begin(ruleFileName);
         const TableCounts counts{host_.battlerSetCount(), host_.itemCount()};
         // A folder opens like an empty file; the caller has told it as a folder already.
         std::error_code error;
         if (fs::is_directory(rulesPath, error)) {
             report_.ruleFileFound = true;
+            writer.endRows(true, 0);
             return;
         }
-        RuleReport rows(ruleFileName, counts);
-        report_.ruleFileFound = loadRulesFromFile(rulesPath, counts, report_.store, &rows);
+        report_.rows = std::make_unique<RuleReport>(ruleFileName, counts,
+                                                    recogniseShapeOfFile(rulesPath),
+                                                    report_.findings, &writer, &facts);
+        report_.ruleFileFound = loadRulesFromFile(rulesPath, counts, report_.store, report_.rows.get());
+        report_.rows->finish();
+        writer.endRows(report_.ruleFileFound, report_.rows->rowCount());
         if (!report_.ruleFileFound) {
-            report_.findings.push_back(
-                {Severity::warning, ruleFileName, std::nullopt, std::nullopt,
+            report_.rows.reset();
+            tell(codes::noRuleFile, ruleFileName,
                  "there is no rule file, so every hero is painted with its own battler set alone",
-                 "create the rule file: a header line, then one rule per line"});
-            return;
-        }
-        report_.rows = rows.rows();
-        // Appended: the caller may have findings about the file already.
-        report_.findings.insert(report_.findings.end(), rows.findings().begin(),
-                                rows.findings().end());
-        for (const WardrobeRule& rule : report_.store) {
-            const auto lines = rows.linesOf().find(rule);
-            report_.rules.push_back(
-                {&rule, lines == rows.linesOf().end() ? std::vector<std::int64_t>{} : lines->second});
+                 "create the rule file: a header line, then one rule per line");
         }
     }
 
@@ -91,7 +91,7 @@ public:
             member.battlerSet = outfit.battlerSet;
             member.equipment = {hero->weapon, hero->shield, hero->armor, hero->helmet, hero->accessory};
             for (const PlannedLayer& layer : planLayers(outfit, report_.store))
-                member.layers.push_back({layer.battlerSet, storedRuleOf(layer.rule)});
+                member.layers.push_back({layer.battlerSet, layer.rule});
             report_.party.push_back(std::move(member));
         }
     }
@@ -101,7 +101,7 @@ public:
         std::set<std::int32_t> paintable;
         for (const standin::HeroEntry& hero : game_.heroes) paintable.insert(hero.battlerSet);
         for (const PartyMemberReport& member : report_.party) paintable.insert(member.battlerSet);
-        for (const StoredRule& stored : report_.rules) paintable.insert(stored.rule->paintBattlerSet);
+        for (const WardrobeRule& rule : report_.store) paintable.insert(rule.paintBattlerSet);
 
         // Missing and undecodable sheet files are told once per sheet; rows per battler set.
         std::map<std::string, std::vector<std::string>> missingUsers;     // sheet name -> sets
@@ -109,12 +109,13 @@ public:
         std::map<std::string, std::vector<std::string>> undecodableUsers;  // sheet path -> sets
         for (const std::int32_t id : paintable) {
             if (game_.findBattlerSet(id) == nullptr) {
-                report_.findings.push_back(
-                    {Severity::warning, std::string(standin::gameFileName), std::nullopt,
-                     std::nullopt,
-                     "battler set " + std::to_string(id) + " is painted by " + paintedBy(id) +
-                         " but has no entry in battlerSets, so it paints nothing",
-                     "add battler set " + std::to_string(id) + " to battlerSets, or use another id"});
+                // A rule whose battler set to paint was text, read as 0, has been told already.
+                const std::string painters = paintedBy(id);
+                if (!painters.empty())
+                    tell(codes::battlerSetMissing, std::string(standin::gameFileName),
+                         "battler set " + std::to_string(id) + " is painted by " + painters +
+                             " but has no entry in battlerSets, so it paints nothing",
+                         "add battler set " + std::to_string(id) + " to battlerSets, or use another id");
                 continue;
             }
             const BattlerSetInk& inks = inkOf(id);
@@ -141,11 +142,10 @@ public:
         }
         for (const auto& [name, users] : missingUsers) reportMissing(name, users);
         for (const auto& [path, problem] : undecodable) {
-            report_.findings.push_back(
-                {Severity::error, hostForm(path), std::nullopt, std::nullopt,
+            tell(codes::sheetUndecodable, hostForm(path),
                  "the sheet cannot be decoded (" + withoutFileName(problem, path) + "), so " +
                      battlerSetsPaintNothing(undecodableUsers[path]),
-                 "save it as an 8-bit palette PNG or an uncompressed palette BMP"});
+                 "save it as an 8-bit palette PNG or an uncompressed palette BMP");
         }
     }
 
@@ -163,8 +163,7 @@ public:
     }
 
     void checkCoverage() {
-        for (const StoredRule& stored : report_.rules) {
-            const WardrobeRule& rule = *stored.rule;
+        for (const WardrobeRule& rule : report_.store) {
             if (game_.findBattlerSet(rule.paintBattlerSet) == nullptr) continue;
             const BattlerSetInk& gear = inkOf(rule.paintBattlerSet);
             const bool paintsAnything = std::any_of(gear.begin(), gear.end(),
@@ -185,10 +184,8 @@ public:
                 }
                 if (holes.empty()) continue;
                 const std::string gearName = battlerSetText(game_, rule.paintBattlerSet);
-                report_.findings.push_back(
-                    {Severity::warning, report_.ruleFile,
-                     stored.lines.empty() ? std::nullopt : std::optional(stored.lines.front()),
-                     std::nullopt,
+                const RuleLines* lines = report_.linesOf(rule);
+                tell(codes::gearVanishes, report_.ruleFile,
                      paintsAnything
                          ? "battler set " + gearName + " paints nothing in " + posesText(holes) +
                                ", where hero battler set " + battlerSetText(game_, heroSet) +
@@ -196,17 +193,21 @@ public:
                          : "battler set " + gearName + " paints nothing in any pose, so this rule "
                            "never shows on hero battler set " + battlerSetText(game_, heroSet),
                      "draw the gear in those poses of battler set " +
-                         std::to_string(rule.paintBattlerSet) + "'s sheets"});
+                         std::to_string(rule.paintBattlerSet) + "'s sheets",
+                     lines != nullptr && !lines->lines.empty() ? std::optional(lines->lines.front())
+                                                               : std::nullopt);
                 if (!paintsAnything) break;
             }
         }
     }
 
 private:
-    const StoredRule* storedRuleOf(const WardrobeRule* rule) const {
-        for (const StoredRule& stored : report_.rules)
-            if (stored.rule == rule) return &stored;
-        return nullptr;
+    void tell(std::string_view code, std::string file, std::string message, std::string hint,
+              std::optional<std::int64_t> line = std::nullopt) {
+        const FindingKind* kind = findingKind(code);
+        report_.findings.add({std::string(code), kind != nullptr ? kind->severity : Severity::warning,
+                              std::move(file), line, std::nullopt, std::move(message),
+                              std::move(hint)});
     }
 
     const BattlerSetInk& inkOf(std::int32_t id) {
@@ -223,11 +224,15 @@ private:
             if (member.battlerSet == id && game_.findHero(member.heroId) != nullptr &&
                 game_.findHero(member.heroId)->battlerSet != id)
                 who.push_back("party position " + std::to_string(member.position));
-        for (const StoredRule& stored : report_.rules)
-            if (stored.rule->paintBattlerSet == id)
-                who.push_back(stored.lines.empty() ? "a rule"
-                                                   : "the rule of line " + std::to_string(stored.lines.front()));
-        return who.empty() ? "nothing" : joined(who);
+        for (const WardrobeRule& rule : report_.store) {
+            if (rule.paintBattlerSet != id) continue;
+            const RuleLines* lines = report_.linesOf(rule);
+            if (lines != nullptr && lines->paintReadFromText) continue;
+            who.push_back(lines == nullptr || lines->lines.empty()
+                              ? "a rule"
+                              : "the rule of line " + std::to_string(lines->lines.front()));
+        }
+        return joined(who);
     }
 
     static std::string battlerSetsPaintNothing(const std::vector<std::string>& sets) {
@@ -263,8 +268,7 @@ private:
                        "system, but not here";
             hint = "rename " + lookalike + " so that its name matches \"" + name + "\" exactly";
         }
-        report_.findings.push_back({Severity::error, hostSheetPath(name, ".*"), std::nullopt,
-                                    std::nullopt, message, hint});
+        tell(codes::sheetMissing, hostSheetPath(name, ".*"), message, hint);
     }
 
     void reportOutside(std::int32_t id, const std::string& path, const std::vector<int>& poses) {
@@ -283,11 +287,10 @@ private:
                               " of 144 x 48)";
         message += sheet->width < poseRowWidth ? ", narrower than a pose" : "";
         message += "; only the part inside the sheet is painted";
-        report_.findings.push_back(
-            {Severity::warning, hostForm(path), std::nullopt, std::nullopt, message,
+        tell(codes::stripOutsideSheet, hostForm(path), message,
              fullRows > 1   ? "use rows 0 to " + std::to_string(fullRows - 1) + " in game.json, or extend the sheet"
              : fullRows == 1 ? "use row 0 in game.json, or extend the sheet"
-                          : "make the sheet at least 144 x 48 pixels"});
+                          : "make the sheet at least 144 x 48 pixels");
     }
 
     void comparePalettes(const PartyMemberReport& member, std::int32_t id, const PaletteColor* heroPalette) {
@@ -311,14 +314,13 @@ private:
             std::vector<int> list;
             for (std::size_t i = 0; i < 256; ++i)
                 if (indices.test(i)) list.push_back(static_cast<int>(i));
-            report_.findings.push_back(
-                {Severity::warning, hostForm(path), std::nullopt, std::nullopt,
+            tell(codes::paletteDiffers, hostForm(path),
                  "battler set " + battlerSetText(game_, id) + " is painted onto hero " +
                      heroText(game_, member.heroId) + " (party position " +
                      std::to_string(member.position) + "), whose palette differs at the " +
                      (list.size() == 1 ? "index " : "indices ") + rangeList(list) +
                      " this sheet uses: the plug-in copies indices, so these colours change",
-                 "give the sheets one shared palette"});
+                 "give the sheets one shared palette");
         }
     }
 
@@ -332,9 +334,10 @@ private:
 }  // namespace
 
 void analyseGame(const standin::GameData& game, standin::StandinHost& host,
-                 const fs::path& rulesPath, const std::string& ruleFileName, CheckReport& report) {
+                 const fs::path& rulesPath, const std::string& ruleFileName, const GameFacts& facts,
+                 CheckWriter& writer, CheckReport& report) {
     Analysis analysis(game, host, report);
-    analysis.readRules(rulesPath, ruleFileName);
+    analysis.readRules(rulesPath, ruleFileName, facts, writer);
     analysis.planParty();
     analysis.checkSheets();
     analysis.checkPalettes();
