@@ -22,6 +22,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "json_schema.h"
 #include "temp_game_folder.h"
 
 namespace vestaro::tool {
@@ -77,6 +78,7 @@ MeasuredRun runMeasured(const fs::path& folder, const std::vector<std::string>& 
     if (output != nullptr) {
         *output = contentOf(outFile);
         fs::remove(outFile);
+        expectSchemaValidOutput(arguments, run.exitStatus, *output);
     }
     return run;
 }
@@ -158,7 +160,7 @@ const BadInputCase gameCases[] = {
      "that holds the game's database and party\n"},
     {"unknown member", gameJson(R"({"heros": []})"), {}, 1,
      "vestaro preview: {game}/game.json: heros: unknown member; the members allowed here are "
-     "itemCount, battlerSets, battlerSetCount, heroes, party\n"},
+     "itemCount, items, battlerSets, battlerSetCount, heroes, party\n"},
     {"wrong type", gameJson(R"({"itemCount": "40"})"), {}, 1,
      "vestaro preview: {game}/game.json: itemCount: expected an integer, found a string; use an "
      "integer from 0 to 2147483647\n"},
@@ -252,8 +254,8 @@ TEST_F(BadInput, ARuleFileThatIsAFolderIsAFindingOfTheCheck) {
     const MeasuredRun run = runMeasured(root(), {"check", "game"}, &report);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "");
-    EXPECT_THAT(report, HasSubstr("Findings: 1 error, 0 warnings\n"
-                                  "  OndrelPlugins\\Vestaro.csv: error: the rule file is a folder, so "
+    EXPECT_THAT(report, HasSubstr("Findings: 1 error, 0 warnings, 0 info\n"
+                                  "  OndrelPlugins\\Vestaro.csv: error V011: the rule file is a folder, so "
                                   "the plug-in reads no rules\n"
                                   "    what to do: replace the folder with the rule file\n"));
 }
@@ -264,7 +266,7 @@ TEST_F(BadInput, ASheetThatIsAFolderIsAFindingOfTheCheck) {
     const MeasuredRun run = runMeasured(root(), {"check", "game"}, &report);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "");
-    EXPECT_THAT(report, HasSubstr("BattleCharSet\\Body_Rogue.png: error: the sheet cannot be decoded "
+    EXPECT_THAT(report, HasSubstr("BattleCharSet\\Body_Rogue.png: error V203: the sheet cannot be decoded "
                                   "(cannot read BattleCharSet/Body_Rogue.png: it is a folder)"));
 }
 

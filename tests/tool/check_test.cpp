@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -49,6 +50,7 @@ standin::Picture sheet(std::int32_t rows, std::uint8_t ink, std::uint8_t tint = 
 // palette; 6 a sword whose sheet is missing outright.
 const char* const gameJson = R"({
   "itemCount": 20,
+  "items": [{"id": 2, "name": "Iron Plate", "slot": "ARMOR"}],
   "battlerSetCount": 8,
   "battlerSets": [
     {"id": 1, "name": "Body", "sheet": "body", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
@@ -102,6 +104,13 @@ protected:
     }
 
     // The findings whose message holds `text`.
+    // The ids of a list of {"id", "name"} objects.
+    static json ids(const json& named) {
+        json list = json::array();
+        for (const json& entry : named) list.push_back(entry["id"]);
+        return list;
+    }
+
     static std::vector<json> findingsWith(const json& report, const std::string& text) {
         std::vector<json> found;
         for (const json& finding : report["findings"])
@@ -131,19 +140,22 @@ TEST_F(CheckRun, RulesAndRowsAreWhatThePluginStores) {
         const json& reported = report["rules"][i++];
         EXPECT_EQ(reported["layer"], rule.layer);
         EXPECT_EQ(reported["slot"], std::string(slotKeywords[static_cast<std::size_t>(rule.slot)]));
-        EXPECT_EQ(reported["paintBattlerSet"], rule.paintBattlerSet);
-        EXPECT_EQ(reported["heroBattlerSets"], json(rule.heroBattlerSets));
-        EXPECT_EQ(reported["itemIds"], json(rule.itemIds));
+        EXPECT_EQ(reported["paintBattlerSet"]["id"], rule.paintBattlerSet);
+        EXPECT_EQ(ids(reported["heroBattlerSets"]), json(rule.heroBattlerSets));
+        EXPECT_EQ(ids(reported["items"]), json(rule.itemIds));
     }
     store.clear();
     EXPECT_EQ(report["rules"][1]["lines"], json({3, 7}));  // the armour rule, given twice
+    EXPECT_EQ(report["rules"][1]["paintBattlerSet"]["name"], "Armour");
+    EXPECT_EQ(report["rules"][1]["items"][0], json({{"id", 2}, {"name", "Iron Plate"}}));
 
-    std::vector<std::string> outcomes;
-    for (const json& row : report["rows"]) outcomes.push_back(row["outcome"]);
-    EXPECT_EQ(outcomes, (std::vector<std::string>{"stored", "stored", "stored", "stored", "stored",
-                                                  "duplicate", "dropped"}));
-    EXPECT_EQ(report["rows"][6]["line"], 8);
-    EXPECT_THAT(report["rows"][6]["reason"].get<std::string>(), HasSubstr("did you mean \"HELMET\""));
+    // Rows 2 to 6 stored, 7 a duplicate, 8 dropped.
+    std::vector<std::tuple<int, int, std::string>> runs;
+    for (const json& run : report["rows"]) runs.emplace_back(run["firstLine"], run["lastLine"], run["outcome"]);
+    EXPECT_EQ(runs, (std::vector<std::tuple<int, int, std::string>>{
+                        {2, 6, "stored"}, {7, 7, "duplicate"}, {8, 8, "dropped"}}));
+    EXPECT_EQ(report["rows"][2]["code"], "V102");
+    EXPECT_THAT(report["rows"][2]["reason"].get<std::string>(), HasSubstr("did you mean \"HELMET\""));
 }
 
 TEST_F(CheckRun, LayerStacksAreWhatThePluginPaints) {
@@ -188,13 +200,25 @@ TEST_F(CheckRun, LayerStacksAreWhatThePluginPaints) {
         std::vector<std::int32_t> painted;
         for (const fake::Load& load : host.loads()) painted.push_back(setOfSheet.at(load.path));
         std::vector<std::int32_t> reported;
-        for (const json& id : member["layers"])
+        for (const json& layer : member["layers"]) {
+            const std::int32_t id = layer["battlerSet"]["id"];
             if (id != 3 && id != 6) reported.push_back(id);  // sets 3 and 6 have no sheet file
+        }
         EXPECT_EQ(reported, painted) << "party position " << member["position"];
     }
-    EXPECT_EQ(report["party"][0]["layers"], json({4, 1, 2, 3, 5, 6}));
-    EXPECT_EQ(report["party"][1]["layers"], json({1, 2, 6}));
+    std::vector<std::int32_t> firstLayers;
+    for (const json& layer : report["party"][0]["layers"]) firstLayers.push_back(layer["battlerSet"]["id"]);
+    EXPECT_EQ(firstLayers, (std::vector<std::int32_t>{4, 1, 2, 3, 5, 6}));
+    EXPECT_EQ(report["party"][0]["layers"][0],
+              json::parse(R"({"battlerSet": {"id": 4, "name": "Cape"}, "own": false, "layer": -1,
+                              "slot": "ACCESSORY", "ruleLine": 5})"));
+    EXPECT_EQ(report["party"][0]["layers"][1],
+              json::parse(R"({"battlerSet": {"id": 1, "name": "Body"}, "own": true, "layer": null,
+                              "slot": null, "ruleLine": null})"));
+    EXPECT_EQ(report["party"][1]["layers"].size(), 3u);
     EXPECT_EQ(report["party"][1]["position"], 2);
+    EXPECT_EQ(report["party"][1]["hero"], json::parse(R"({"id": 2, "name": "Bo"})"));
+    EXPECT_EQ(report["party"][1]["equipment"]["armor"], json::parse(R"({"id": 2, "name": "Iron Plate"})"));
 }
 
 TEST_F(CheckRun, EverySheetProblemIsFound) {
@@ -237,11 +261,24 @@ TEST_F(CheckRun, EverySheetProblemIsFound) {
 TEST_F(CheckRun, TextReportIsGroupedAndNamesEachFinding) {
     const ToolRun run = runTool(folder_.path(), {"check", folder_.path().string()});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_THAT(run.out, HasSubstr("Rule file OndrelPlugins\\Vestaro.csv: 7 rows after the header"));
+    EXPECT_THAT(run.out, HasSubstr("Rule file OndrelPlugins\\Vestaro.csv:\n"
+                                   "  lines 2-6: stored\n"
+                                   "  line 7: same rule as line 3 [V106]\n"
+                                   "  line 8: dropped: slot \"helmet\" is not a slot keyword (did you "
+                                   "mean \"HELMET\"?) [V102]\n"
+                                   "  7 rows after the header\n"));
     EXPECT_THAT(run.out, HasSubstr("Rules, in the order the plug-in walks them"));
+    EXPECT_THAT(run.out, HasSubstr("wearing ARMOR 2 \"Iron Plate\" (lines 3, 7)"));
     EXPECT_THAT(run.out, HasSubstr("position 0: hero 1 \"Ada\", battler set 1 \"Body\""));
-    EXPECT_THAT(run.out, HasSubstr("OndrelPlugins\\Vestaro.csv:8:8: error: slot \"helmet\""));
-    EXPECT_THAT(run.out, HasSubstr("what to do: write HELMET exactly"));
+    EXPECT_THAT(run.out, HasSubstr("wears weapon 6, shield 5, armor 2 \"Iron Plate\","));
+    EXPECT_THAT(run.out,
+                HasSubstr("  OndrelPlugins\\Vestaro.csv:8:8: error V102: slot \"helmet\" is not a slot "
+                          "keyword (did you mean \"HELMET\"?); the row is dropped\n"
+                          "    column C \"slot\" of line 8:\n"
+                          "      typo,3,helmet,,3,2,,1\n"
+                          "             ^~~~~~\n"
+                          "    what to do: write HELMET exactly"));
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "no colour when not on a terminal";
 }
 
 TEST(Check, CleanGameHasNoFindings) {
@@ -259,7 +296,7 @@ TEST(Check, CleanGameHasNoFindings) {
     EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
     const json report = json::parse(run.out);
     EXPECT_TRUE(report["findings"].empty()) << report["findings"].dump(2);
-    EXPECT_EQ(report["party"][0]["layers"], json({1, 2}));
+    EXPECT_EQ(report["party"][0]["layers"].size(), 2u);
 }
 
 TEST(Check, UsageErrorsExitWithTwo) {

@@ -285,6 +285,10 @@ std::string RuleReport::dropCause(const RowEvent& event) const {
     switch (v.check) {
         case RuleCheck::enoughFields:
             if (v.value == 0) return "the row is empty";
+            if (std::all_of(event.fields.begin(), event.fields.end(),
+                            [](std::string_view field) { return field.empty(); }))
+                return "the row's cells are all empty (" + std::to_string(v.value) +
+                       (v.value == 1 ? " cell)" : " cells)");
             return "the row has " + std::to_string(v.value) +
                    (v.value == 1 ? " field" : " fields") + "; a rule needs at least " +
                    std::to_string(v.bound) + " (the hero battler sets are the 8th, column H)";
@@ -331,7 +335,10 @@ std::optional<std::size_t> RuleReport::dropField(const RowEvent& event) const {
 std::string RuleReport::dropHint(const RowEvent& event) const {
     switch (event.violation->check) {
         case RuleCheck::enoughFields:
-            if (event.fieldCount == 0) return "delete the empty line, or write a rule on it";
+            if (std::all_of(event.fields.begin(), event.fields.end(),
+                            [](std::string_view field) { return field.empty(); }))
+                return "delete the empty rows below the rules (select them in the spreadsheet, "
+                       "Delete Rows), or write a rule on them";
             return "write eight comma-separated fields: name, item ids, slot, note, battler set to "
                    "paint, layer, note, hero battler sets";
         case RuleCheck::slotKnown: {
@@ -577,6 +584,7 @@ void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const cha
                     " open a double quote that does not close at the end of the field; its last "
                     "character is dropped all the same",
                 "close the quote at the end of the field, or leave the quotes out");
+            return;  // what the list then reads follows from the unclosed quote
         }
         text.remove_prefix(1);
         if (!text.empty()) text.remove_suffix(1);
