@@ -281,8 +281,8 @@ TEST_F(CheckRun, TextReportIsGroupedAndNamesEachFinding) {
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "no colour when not on a terminal";
 }
 
-TEST(Check, CleanGameHasNoFindings) {
-    fake::TempGameFolder folder;
+// A game whose one rule is right; `rules` replaces its rule file.
+void writeSmallGame(fake::TempGameFolder& folder, const std::string& ruleFile = "h\nhat,3,HELMET,,2,1,,1\n") {
     folder.addFolder("BattleCharSet");
     std::string problem;
     ASSERT_TRUE(standin::writePalettePng(folder.path() / "BattleCharSet" / "body.png", sheet(1, 1), problem));
@@ -291,12 +291,90 @@ TEST(Check, CleanGameHasNoFindings) {
         {"id": 1, "sheet": "body", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
         {"id": 2, "sheet": "hat", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}],
       "heroes": [{"id": 1, "battlerSet": 1}], "party": [{"hero": 1, "equipment": {"helmet": 3}}]})");
-    folder.addFile("OndrelPlugins/Vestaro.csv", "h\nhat,3,HELMET,,2,1,,1\n");
+    folder.addFile("OndrelPlugins/Vestaro.csv", ruleFile);
+}
+
+TEST(Check, CleanGameHasNoFindings) {
+    fake::TempGameFolder folder;
+    writeSmallGame(folder);
     const ToolRun run = runTool(folder.path(), {"check", ".", "--json"});
     EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
     const json report = json::parse(run.out);
     EXPECT_TRUE(report["findings"].empty()) << report["findings"].dump(2);
     EXPECT_EQ(report["party"][0]["layers"].size(), 2u);
+}
+
+// A warning (V106, the repeated row) and an info (V114, a rule for battler set 2, which no hero
+// uses): what is told, and what sets the exit status.
+TEST(Check, FindingsCanBeAcceptedAndTheExitLevelChosen) {
+    const std::string ruleFile = "h\nhat,3,HELMET,,2,1,,1\nhat again,3,HELMET,,2,1,,1\nx,3,HELMET,,1,1,,2\n";
+    const struct {
+        std::vector<std::string> options;
+        std::string settings;  // OndrelPlugins/vestaro-check.json; empty: none
+        int exitStatus;
+        std::vector<std::string> codes;
+        int ignored;
+    } cases[] = {
+        {{}, "", 1, {"V106", "V114"}, 0},
+        {{"--error-on", "warning"}, "", 1, {"V106", "V114"}, 0},
+        {{"--error-on", "error"}, "", 0, {"V106", "V114"}, 0},
+        {{"--ignore", "V106"}, "", 1, {"V114"}, 1},
+        {{"--ignore", "V106,V114"}, "", 0, {}, 2},
+        {{"--ignore", "V114", "--error-on", "warning"}, "", 1, {"V106"}, 1},
+        {{}, R"({"ignore": ["V106"]})", 1, {"V114"}, 1},
+        {{"--ignore", "V114"}, R"({"ignore": ["V106"]})", 0, {}, 2},
+    };
+    for (const auto& c : cases) {
+        fake::TempGameFolder folder;
+        writeSmallGame(folder, ruleFile);
+        if (!c.settings.empty()) folder.addFile("OndrelPlugins/vestaro-check.json", c.settings);
+        std::vector<std::string> arguments{"check", ".", "--json"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ToolRun run = runTool(folder.path(), arguments);
+        SCOPED_TRACE(::testing::PrintToString(arguments) + " " + c.settings);
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+        const json report = json::parse(run.out);
+        std::vector<std::string> codes;
+        for (const json& finding : report["findings"]) codes.push_back(finding["code"]);
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(report["summary"]["ignored"], c.ignored);
+        EXPECT_EQ(report["summary"]["exitStatus"], c.exitStatus);
+    }
+}
+
+TEST(Check, ColourOnlyWhenAskedOrOnATerminal) {
+    fake::TempGameFolder folder;
+    writeSmallGame(folder, "h\nhat,3,Helmet,,2,1,,1\n");
+    const ToolRun coloured = runTool(folder.path(), {"check", ".", "--color", "always"});
+    EXPECT_THAT(coloured.out, HasSubstr("\x1b[1;31merror\x1b[0m"));
+    for (const char* when : {"never", "auto"}) {
+        const ToolRun plain = runTool(folder.path(), {"check", ".", "--color", when});
+        EXPECT_EQ(plain.exitStatus, 1);
+        EXPECT_THAT(plain.out, HasSubstr(": error V102: "));
+        EXPECT_EQ(plain.out.find('\x1b'), std::string::npos) << when;
+    }
+}
+
+TEST(Check, ASettingsFileThatCannotBeUsedIsAUsageError) {
+    const struct {
+        std::string settings;
+        std::string message;
+    } cases[] = {
+        {"{\"ignore\": [\"V106\"",
+         R"(OndrelPlugins/vestaro-check.json: not a JSON object; write {"ignore": ["V106", "V114"]})"},
+        {R"({"ignore": "V106"})", "ignore must be an array; write"},
+        {R"({"ignore": ["V1060"]})", "\"V1060\" is not a finding code; codes are listed in docs/check-findings.md"},
+        {R"({"accept": ["V106"]})", "unknown member \"accept\""},
+    };
+    for (const auto& c : cases) {
+        fake::TempGameFolder folder;
+        writeSmallGame(folder);
+        folder.addFile("OndrelPlugins/vestaro-check.json", c.settings);
+        const ToolRun run = runTool(folder.path(), {"check", "."});
+        EXPECT_EQ(run.exitStatus, 2) << c.settings;
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 TEST(Check, UsageErrorsExitWithTwo) {
@@ -312,6 +390,9 @@ TEST(Check, UsageErrorsExitWithTwo) {
         {{"check", ".", "--rules", "rules-folder"}, "--rules: rules-folder: is a folder, not a rule file"},
         {{"check", ".", "--rules", "absent.csv"}, "--rules: absent.csv: no such file"},
         {{"check", ".", "--no-such-option"}, "--no-such-option"},
+        {{"check", ".", "--ignore", "V106,W1"}, "--ignore: \"W1\" is not a finding code"},
+        {{"check", ".", "--error-on", "all"}, "--error-on: \"all\" is not a level"},
+        {{"check", ".", "--color", "yes"}, "--color: \"yes\" is not auto, always or never"},
     };
     for (const auto& c : cases) {
         const ToolRun run = runTool(folder.path(), c.arguments);

@@ -30,7 +30,7 @@ constexpr std::array kinds{
                 "a hero battler set is outside the battler set table"},
     FindingKind{codes::itemOutOfRange, Severity::error, "an item id is outside the item table"},
     FindingKind{codes::duplicateRow, Severity::warning, "the row repeats an earlier rule"},
-    FindingKind{codes::quotedCommaInIds, Severity::warning,
+    FindingKind{codes::quotedCommaInIds, Severity::error,
                 "ids separated by a comma inside double quotes"},
     FindingKind{codes::numberNotPlain, Severity::warning, "a number is not plain digits"},
     FindingKind{codes::emptyIdList, Severity::warning, "an empty id list reads as id 0"},
