@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game_data.h"
-#include "host/host_interface.h"
+#include "rules/equip_slot.h"
 
 namespace vestaro::tool {
 

@@ -6,7 +6,9 @@
 
 #include "finding_codes.h"
 #include "printable_text.h"
+#include "rule_violation.h"
 #include "rules/equip_slot.h"
+#include "rules/id_list.h"
 #include "rules/number_conversion.h"
 #include "rules/row_reader.h"
 
@@ -280,8 +282,7 @@ void RuleReport::header(std::string_view text, bool endedWithLineBreak) {
     }
 }
 
-std::string RuleReport::dropCause(const RowEvent& event) const {
-    const RuleViolation& v = *event.violation;
+std::string RuleReport::dropCause(const RowEvent& event, const RuleViolation& v) const {
     switch (v.check) {
         case RuleCheck::enoughFields:
             if (v.value == 0) return "the row is empty";
@@ -318,8 +319,8 @@ std::string RuleReport::dropCause(const RowEvent& event) const {
     return "a check failed";
 }
 
-std::optional<std::size_t> RuleReport::dropField(const RowEvent& event) const {
-    switch (event.violation->check) {
+std::optional<std::size_t> RuleReport::dropField(const RuleViolation& violation) {
+    switch (violation.check) {
         case RuleCheck::enoughFields: return std::nullopt;
         case RuleCheck::slotKnown: return slotColumn;
         case RuleCheck::paintBattlerSetNotNegative:
@@ -332,8 +333,8 @@ std::optional<std::size_t> RuleReport::dropField(const RowEvent& event) const {
     return std::nullopt;
 }
 
-std::string RuleReport::dropHint(const RowEvent& event) const {
-    switch (event.violation->check) {
+std::string RuleReport::dropHint(const RowEvent& event, const RuleViolation& violation) const {
+    switch (violation.check) {
         case RuleCheck::enoughFields:
             if (std::all_of(event.fields.begin(), event.fields.end(),
                             [](std::string_view field) { return field.empty(); }))
@@ -465,10 +466,13 @@ RuleReport::RowFate RuleReport::fateOf(const RowEvent& event, bool& paintFromTex
     }
 
     if (event.outcome == RowOutcome::dropped) {
-        const std::string cause = dropCause(event);
-        const std::string_view code = dropCode(event.violation->check);
+        const RuleViolation violation =
+            rowViolation(event, counts_).value_or(RuleViolation{RuleCheck::enoughFields});
+        const std::string cause = dropCause(event, violation);
+        const std::string_view code = dropCode(violation.check);
         if (!explainedByShape(event))
-            add(code, &event, dropField(event), cause + "; the row is dropped", dropHint(event));
+            add(code, &event, dropField(violation), cause + "; the row is dropped",
+                dropHint(event, violation));
         return {RowOutcome::dropped, std::string(code), "dropped: " + cause};
     }
     return {event.outcome, {}, {}};
@@ -479,7 +483,7 @@ void RuleReport::row(const RowEvent& event) {
     bool paintFromText = false;
     RowFate fate = fateOf(event, paintFromText);
     if (event.outcome == RowOutcome::stored || event.outcome == RowOutcome::duplicate) {
-        RuleLines& lines = lines_[*event.storedRule];
+        RuleLines& lines = lines_[event.storedRule];
         if (event.outcome == RowOutcome::stored) {
             fate = {RowOutcome::stored, {}, "stored"};
             lines.paintReadFromText = paintFromText;
@@ -536,7 +540,7 @@ void RuleReport::finish() {
 }
 
 const RuleLines* RuleReport::linesOf(const WardrobeRule& rule) const {
-    const auto found = lines_.find(rule);
+    const auto found = lines_.find(&rule);
     return found == lines_.end() ? nullptr : &found->second;
 }
 
@@ -575,21 +579,17 @@ bool RuleReport::lintNumber(const RowEvent& event, std::size_t column, const cha
 }
 
 void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const char* what) {
-    std::string_view text = event.fields[column];
-    const std::string_view whole = text;
-    if (!text.empty() && text.front() == '"') {
-        if (text.size() < 2 || text.back() != '"') {
-            add(codes::unclosedQuote, &event, column,
-                std::string("the ") + nameOf(column) + " " + inQuotes(whole) +
-                    " open a double quote that does not close at the end of the field; its last "
-                    "character is dropped all the same",
-                "close the quote at the end of the field, or leave the quotes out");
-            return;  // what the list then reads follows from the unclosed quote
-        }
-        text.remove_prefix(1);
-        if (!text.empty()) text.remove_suffix(1);
+    const std::string_view whole = event.fields[column];
+    if (!whole.empty() && whole.front() == '"' && (whole.size() < 2 || whole.back() != '"')) {
+        add(codes::unclosedQuote, &event, column,
+            std::string("the ") + nameOf(column) + " " + inQuotes(whole) +
+                " open a double quote that does not close at the end of the field; its last "
+                "character is dropped all the same",
+            "close the quote at the end of the field, or leave the quotes out");
+        return;  // what the list then reads follows from the unclosed quote
     }
-    if (trimmed(text).empty()) {
+    const std::string_view body = idListBody(whole);
+    if (trimmed(body).empty()) {
         add(codes::emptyIdList, &event, column,
             std::string("the ") + nameOf(column) + " field is empty, which reads as " + what + " 0",
             std::string("write the ids, separated by ';'; write 0 if ") + what + " 0 is meant");
@@ -600,9 +600,7 @@ void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const cha
     // pieces gives one finding, not millions.
     std::size_t malformedPieces = 0;
     std::string firstMalformed;
-    for (;;) {
-        const std::size_t semicolon = text.find(';');
-        const std::string_view piece = text.substr(0, semicolon);
+    forEachIdPiece(body, [&](std::string_view piece) {
         const NumberReading reading = readNumber(piece);
         if (trimmed(piece).empty()) {
             if (!reportedEmptyPiece)
@@ -620,9 +618,7 @@ void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const cha
                                                       : " has text after its digits") +
                                  " and reads as " + std::to_string(reading.value);
         }
-        if (semicolon == std::string_view::npos) break;
-        text.remove_prefix(semicolon + 1);
-    }
+    });
     if (malformedPieces > 1)
         firstMalformed += " (and " + std::to_string(malformedPieces - 1) +
                           " more malformed pieces in this field)";

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "file_shape.h"
 #include "finding.h"
 #include "finding_list.h"
 #include "game_facts.h"
+#include "rule_violation.h"
 #include "rules/rule_loader.h"
 
 namespace vestaro::tool {
@@ -52,7 +54,7 @@ public:
     void finish();
 
     std::int64_t rowCount() const { return rowCount_; }
-    // The rows that gave a stored rule; null for a rule no row of this file gave.
+    // The rows that gave a rule the store holds; null for a rule no row of this file gave.
     const RuleLines* linesOf(const WardrobeRule& rule) const;
 
 private:
@@ -81,9 +83,9 @@ private:
     bool lintNumber(const RowEvent& event, std::size_t column, const char* what);
     void lintIdList(const RowEvent& event, std::size_t column, const char* what);
     void lintItems(const RowEvent& event);
-    std::string dropCause(const RowEvent& event) const;
-    std::optional<std::size_t> dropField(const RowEvent& event) const;
-    std::string dropHint(const RowEvent& event) const;
+    std::string dropCause(const RowEvent& event, const RuleViolation& violation) const;
+    static std::optional<std::size_t> dropField(const RuleViolation& violation);
+    std::string dropHint(const RowEvent& event, const RuleViolation& violation) const;
     void listRow(std::int64_t line, const RowFate& fate);
     void flushRun();
 
@@ -96,7 +98,8 @@ private:
     std::vector<std::string> headerNames_;
     std::int64_t rowCount_ = 0;
     std::optional<RowRun> run_;
-    std::map<WardrobeRule, RuleLines> lines_;
+    // By the rule's place in the store, which holds it there for good.
+    std::unordered_map<const WardrobeRule*, RuleLines> lines_;
     std::optional<Spread> spread_;
 };
 
