@@ -435,7 +435,7 @@ RuleReport::RowFate RuleReport::fateOf(const RowEvent& event, bool& paintFromTex
                         "\"Red hat - big\" for \"Red hat, big\"",
                         endField);
                 }
-                Spread& spread = *spread_;
+                ShiftedRows& spread = *spread_;
                 if (spread.count++ < static_cast<std::int64_t>(spreadLinesNamed))
                     spread.lines.push_back(event.line);
                 if (event.outcome == RowOutcome::dropped)

@@ -43,6 +43,13 @@ struct RuleLines {
     bool paintReadFromText = false;           // its battler set to paint was not plain digits
 };
 
+// The rows whose quoted comma in a text column shifted their columns: told as one finding.
+struct ShiftedRows {
+    std::int64_t count = 0;
+    std::vector<std::int64_t> lines;  // the first few
+    Finding first;
+};
+
 class RuleReport : public RowObserver {
 public:
     RuleReport(std::string fileName, TableCounts counts, ShapeFinding shape, FindingList& findings,
@@ -62,11 +69,6 @@ private:
         RowOutcome outcome;
         std::string code;
         std::string reason;
-    };
-    struct Spread {  // rows whose quoted comma shifted their columns
-        std::int64_t count = 0;
-        std::vector<std::int64_t> lines;
-        Finding first;
     };
 
     // A finding about the row of `event` (none: the header), pointing at fields `field` to
@@ -100,7 +102,7 @@ private:
     std::optional<RowRun> run_;
     // By the rule's place in the store, which holds it there for good.
     std::unordered_map<const WardrobeRule*, RuleLines> lines_;
-    std::optional<Spread> spread_;
+    std::optional<ShiftedRows> spread_;
 };
 
 // The keyword a text was probably meant to be: one that differs only in letter case or by white
