@@ -51,6 +51,8 @@ constexpr std::array kinds{
     FindingKind{codes::paletteDiffers, Severity::warning,
                 "a sheet's palette differs from the hero's"},
     FindingKind{codes::gearVanishes, Severity::warning, "gear paints nothing in some poses"},
+    FindingKind{codes::indexPastPalette, Severity::warning,
+                "a sheet's pixels use indices past its palette"},
 };
 
 static_assert(std::is_sorted(kinds.begin(), kinds.end(),

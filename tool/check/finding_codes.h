@@ -54,6 +54,7 @@ inline constexpr std::string_view sheetUndecodable = "V203";
 inline constexpr std::string_view stripOutsideSheet = "V204";
 inline constexpr std::string_view paletteDiffers = "V205";
 inline constexpr std::string_view gearVanishes = "V206";
+inline constexpr std::string_view indexPastPalette = "V207";
 }  // namespace codes
 
 // Every code, in code order.
