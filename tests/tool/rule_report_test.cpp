@@ -291,7 +291,8 @@ TEST(RuleReport, RulesKnowTheirLines) {
     loadRulesFrom(in, counts, store, &report);
     ASSERT_EQ(store.size(), 1u);
     ASSERT_NE(report.linesOf(*store.begin()), nullptr);
-    EXPECT_EQ(report.linesOf(*store.begin())->lines, (std::vector<std::int64_t>{2, 3}));
+    EXPECT_EQ(report.linesOf(*store.begin())->first, 2);
+    EXPECT_EQ(report.linesOf(*store.begin())->later, (std::vector<std::int64_t>{3}));
     EXPECT_EQ(report.linesOf(*store.begin())->count, 2);
 }
 

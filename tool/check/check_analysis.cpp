@@ -233,8 +233,7 @@ public:
                            "never shows on hero battler set " + battlerSetText(game_, heroSet),
                      "draw the gear in those poses of battler set " +
                          std::to_string(rule.paintBattlerSet) + "'s sheets",
-                     lines != nullptr && !lines->lines.empty() ? std::optional(lines->lines.front())
-                                                               : std::nullopt);
+                     lines != nullptr ? std::optional(lines->first) : std::nullopt);
                 if (!paintsAnything) break;
             }
         }
@@ -267,9 +266,8 @@ private:
             if (rule.paintBattlerSet != id) continue;
             const RuleLines* lines = report_.linesOf(rule);
             if (lines != nullptr && lines->paintReadFromText) continue;
-            who.push_back(lines == nullptr || lines->lines.empty()
-                              ? "a rule"
-                              : "the rule of line " + std::to_string(lines->lines.front()));
+            who.push_back(lines == nullptr ? "a rule"
+                                           : "the rule of line " + std::to_string(lines->first));
         }
         return joined(who);
     }

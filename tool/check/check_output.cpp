@@ -39,11 +39,10 @@ const char* severityText(Severity severity) {
 }
 
 std::string linesText(const RuleLines* lines) {
-    if (lines == nullptr || lines->lines.empty()) return "an earlier load";
-    std::string text = lines->count == 1 ? "line " : "lines ";
-    for (std::size_t i = 0; i < lines->lines.size(); ++i)
-        text += (i ? ", " : "") + std::to_string(lines->lines[i]);
-    const std::int64_t unlisted = lines->count - static_cast<std::int64_t>(lines->lines.size());
+    if (lines == nullptr) return "an earlier load";
+    std::string text = (lines->count == 1 ? "line " : "lines ") + std::to_string(lines->first);
+    for (const std::int64_t line : lines->later) text += ", " + std::to_string(line);
+    const std::int64_t unlisted = lines->count - 1 - static_cast<std::int64_t>(lines->later.size());
     if (unlisted > 0) text += " and " + std::to_string(unlisted) + " more";
     return text;
 }
@@ -302,8 +301,10 @@ private:
             const RuleLines* lines = report.linesOf(rule);
             json_.key("lines");
             json_.beginArray(true);
-            if (lines != nullptr)
-                for (const std::int64_t line : lines->lines) json_.number(line);
+            if (lines != nullptr) {
+                json_.number(lines->first);
+                for (const std::int64_t line : lines->later) json_.number(line);
+            }
             json_.endArray();
             json_.key("rowCount");
             json_.number(lines != nullptr ? lines->count : 0);
@@ -350,7 +351,7 @@ private:
                 else json_.null();
                 json_.key("ruleLine");
                 const RuleLines* lines = layer.rule != nullptr ? report.linesOf(*layer.rule) : nullptr;
-                if (lines != nullptr && !lines->lines.empty()) json_.number(lines->lines.front());
+                if (lines != nullptr) json_.number(lines->first);
                 else json_.null();
                 json_.endObject();
             }

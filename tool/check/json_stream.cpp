@@ -1,5 +1,6 @@
 #include "json_stream.h"
 
+#include <algorithm>
 #include <string>
 
 #include "printable_text.h"
@@ -66,6 +67,13 @@ void JsonStream::quoted(std::string_view text) {
     // Printable text is valid UTF-8 without control characters; only quotes and backslashes need
     // escaping then.
     out_ << '"';
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (plain) {  // nearly every string: names, keywords, messages
+        out_ << text << '"';
+        return;
+    }
     for (const char c : printable(text)) {
         if (c == '"' || c == '\\') out_ << '\\';
         out_ << c;

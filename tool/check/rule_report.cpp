@@ -488,7 +488,7 @@ void RuleReport::row(const RowEvent& event) {
             fate = {RowOutcome::stored, {}, "stored"};
             lines.paintReadFromText = paintFromText;
         } else {
-            const std::int64_t first = lines.lines.empty() ? 0 : lines.lines.front();
+            const std::int64_t first = lines.first;
             fate = {RowOutcome::duplicate, std::string(codes::duplicateRow),
                     "same rule as line " + std::to_string(first)};
             if (!explainedByShape(event))
@@ -497,7 +497,8 @@ void RuleReport::row(const RowEvent& event) {
                         ", so it changes nothing",
                     "remove one of the two rows (columns A, D, G and those after H are not read)");
         }
-        if (lines.lines.size() < RuleLines::listed) lines.lines.push_back(event.line);
+        if (lines.count == 0) lines.first = event.line;
+        else if (lines.later.size() + 1 < RuleLines::listed) lines.later.push_back(event.line);
         ++lines.count;
     }
     listRow(event.line, fate);

@@ -38,7 +38,8 @@ public:
 // The rows that gave one stored rule.
 struct RuleLines {
     static constexpr std::size_t listed = 8;  // lines kept; the others are only counted
-    std::vector<std::int64_t> lines;          // the first rows, ascending
+    std::int64_t first = 0;                   // the row that stored it
+    std::vector<std::int64_t> later;          // the next rows that gave it again, ascending
     std::int64_t count = 0;                   // every row that gave the rule
     bool paintReadFromText = false;           // its battler set to paint was not plain digits
 };
