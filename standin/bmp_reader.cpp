@@ -248,8 +248,8 @@ std::optional<Picture> decodeBmp(std::span<const std::uint8_t> bytes, std::strin
         picture.palette[i] = PaletteColor{bytes[entry + 2], bytes[entry + 1], bytes[entry], 255};
     }
 
-    picture.indices.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height), 0);
     if (layout.compression == uncompressed) {
+        picture.indices.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
         decodeUncompressed(bytes, layout, picture);
     } else if (!decodeBmpRle(bytes.subspan(static_cast<std::size_t>(layout.pixelOffset)), layout.bitsPerPixel,
                              static_cast<std::size_t>(picture.width), static_cast<std::size_t>(picture.height),

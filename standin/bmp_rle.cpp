@@ -12,17 +12,17 @@ constexpr std::uint8_t delta = 2;
 
 // Where the stream draws next, counted as the format counts: rows from the bottom. Positions past
 // the right edge are held at the edge and rows past the top at the top, so that no number of codes
-// can make them wrap around.
+// can make them wrap around. Without pixels it only follows the position.
 class RleCursor {
 public:
-    RleCursor(std::size_t width, std::size_t height, std::vector<std::uint8_t>& indices)
-        : width_(width), height_(height), indices_(indices) {}
+    RleCursor(std::size_t width, std::size_t height, std::uint8_t* pixels)
+        : width_(width), height_(height), pixels_(pixels) {}
 
     // Draws `count` pixels from here to the right, pixel i being `indexAt(i)`, clipped at the edge.
     template <typename IndexAt>
     void draw(std::size_t count, IndexAt indexAt) {
-        if (row_ < height_) {
-            std::uint8_t* out = indices_.data() + (height_ - 1 - row_) * width_ + column_;
+        if (pixels_ != nullptr && row_ < height_) {
+            std::uint8_t* out = pixels_ + (height_ - 1 - row_) * width_ + column_;
             const std::size_t inside = std::min(count, width_ - column_);
             for (std::size_t i = 0; i < inside; ++i) out[i] = indexAt(i);
         }
@@ -39,28 +39,26 @@ public:
         row_ = std::min(row_ + up, height_);
     }
 
-    // Past the top row, or at the end of it: nothing is left to draw.
+    // Past the top row, or at the end of it: no code that could follow would draw a pixel.
     bool atEnd() const { return row_ == height_ || (row_ + 1 == height_ && column_ == width_); }
 
 private:
     std::size_t width_;
     std::size_t height_;
-    std::vector<std::uint8_t>& indices_;
+    std::uint8_t* pixels_;
     std::size_t column_ = 0;
     std::size_t row_ = 0;
 };
 
-}  // namespace
-
-bool decodeBmpRle(std::span<const std::uint8_t> stream, unsigned bitsPerPixel, std::size_t width,
-                  std::size_t height, std::vector<std::uint8_t>& indices, std::string& problem) {
-    const bool fourBits = bitsPerPixel == 4;
+// Follows the stream code by code with the cursor: false, with `problem` set, when it is cut.
+bool walkRle(std::span<const std::uint8_t> stream, bool fourBits, RleCursor& cursor, std::string& problem) {
     const std::string name = fourBits ? "RLE4" : "RLE8";
-    RleCursor cursor(width, height, indices);
     std::size_t at = 0;
     std::size_t codeAt = 0;
     const auto left = [&] { return stream.size() - at; };
+    // Once the cursor is at the end, a cut loses nothing that could be drawn.
     const auto cutInCode = [&] {
+        if (cursor.atEnd()) return true;
         problem = "truncated (" + name + " pixel data ends inside the code at its byte " +
                   std::to_string(codeAt) + ")";
         return false;
@@ -68,8 +66,7 @@ bool decodeBmpRle(std::span<const std::uint8_t> stream, unsigned bitsPerPixel, s
     for (;;) {
         codeAt = at;
         if (left() < 2) {
-            if (cursor.atEnd()) return true;  // only the end-of-bitmap code is missing
-            if (left() == 1) return cutInCode();
+            if (left() == 1 || cursor.atEnd()) return cutInCode();
             problem = "truncated (" + name + " pixel data ends before its end-of-bitmap code)";
             return false;
         }
@@ -117,6 +114,18 @@ bool decodeBmpRle(std::span<const std::uint8_t> stream, unsigned bitsPerPixel, s
             }
         }
     }
+}
+
+}  // namespace
+
+bool decodeBmpRle(std::span<const std::uint8_t> stream, unsigned bitsPerPixel, std::size_t width,
+                  std::size_t height, std::vector<std::uint8_t>& indices, std::string& problem) {
+    const bool fourBits = bitsPerPixel == 4;
+    RleCursor follower(width, height, nullptr);
+    if (!walkRle(stream, fourBits, follower, problem)) return false;
+    indices.assign(width * height, 0);
+    RleCursor painter(width, height, indices.data());
+    return walkRle(stream, fourBits, painter, problem);
 }
 
 }  // namespace vestaro::standin

@@ -158,6 +158,7 @@ const RleCase damagedStreams[] = {
     {"noEndOfBitmapAfterTheLastEndOfLine", {8, 2, 2, {2, 1, 0, 0, 2, 2, 0, 0}}, {2, 2, 1, 1}, nullptr},
     {"noEndOfBitmapOnceTheTopRowIsFull", {8, 2, 2, {2, 1, 0, 0, 2, 2}}, {2, 2, 1, 1}, nullptr},
     {"aStrayByteOnceTheTopRowIsFull", {8, 2, 1, {2, 1, 0}}, {1, 1}, nullptr},
+    {"aCutCodeOncePastTheTop", {8, 2, 2, {1, 1, 0, 2, 0, 5, 0, 4, 1}}, {0, 0, 1, 0}, nullptr},
     {"endsBeforeTheTopRow",
      {8, 2, 2, {2, 1, 0, 0}},
      {},
