@@ -56,23 +56,23 @@ public:
         : game_(game), host_(host), report_(report) {}
 
     void readRules(const fs::path& rulesPath, const std::string& ruleFileName,
-                   const GameFacts& facts, CheckWriter& writer) {
+                   const GameFacts& facts, CheckWriter* writer) {
         report_.ruleFile = ruleFileName;
-        writer.begin(ruleFileName);
+        if (writer != nullptr) writer->begin(ruleFileName);
         const TableCounts counts{host_.battlerSetCount(), host_.itemCount()};
         // A folder opens like an empty file; the caller has told it as a folder already.
         std::error_code error;
         if (fs::is_directory(rulesPath, error)) {
             report_.ruleFileFound = true;
-            writer.endRows(true, 0);
+            if (writer != nullptr) writer->endRows(true, 0);
             return;
         }
         report_.rows = std::make_unique<RuleReport>(ruleFileName, counts,
                                                     recogniseShapeOfFile(rulesPath),
-                                                    report_.findings, &writer, &facts);
+                                                    report_.findings, writer, &facts);
         report_.ruleFileFound = loadRulesFromFile(rulesPath, counts, report_.store, report_.rows.get());
         report_.rows->finish();
-        writer.endRows(report_.ruleFileFound, report_.rows->rowCount());
+        if (writer != nullptr) writer->endRows(report_.ruleFileFound, report_.rows->rowCount());
         if (!report_.ruleFileFound) {
             report_.rows.reset();
             tell(codes::noRuleFile, ruleFileName,
@@ -368,11 +368,9 @@ private:
     std::map<std::int32_t, BattlerSetInk> inks_;
 };
 
-}  // namespace
-
-void analyseGame(const standin::GameData& game, standin::StandinHost& host,
-                 const fs::path& rulesPath, const std::string& ruleFileName, const GameFacts& facts,
-                 CheckWriter& writer, CheckReport& report) {
+void analyse(const standin::GameData& game, standin::StandinHost& host, const fs::path& rulesPath,
+             const std::string& ruleFileName, const GameFacts& facts, CheckWriter* writer,
+             CheckReport& report) {
     Analysis analysis(game, host, report);
     analysis.readRules(rulesPath, ruleFileName, facts, writer);
     analysis.planParty();
@@ -380,6 +378,20 @@ void analyseGame(const standin::GameData& game, standin::StandinHost& host,
     analysis.checkPalettes();
     analysis.checkPaletteLengths();
     analysis.checkCoverage();
+}
+
+}  // namespace
+
+void analyseGame(const standin::GameData& game, standin::StandinHost& host,
+                 const fs::path& rulesPath, const std::string& ruleFileName, const GameFacts& facts,
+                 CheckWriter& writer, CheckReport& report) {
+    analyse(game, host, rulesPath, ruleFileName, facts, &writer, report);
+}
+
+void analyseGame(const standin::GameData& game, standin::StandinHost& host,
+                 const fs::path& rulesPath, const std::string& ruleFileName, CheckReport& report) {
+    const GameFacts facts(game);
+    analyse(game, host, rulesPath, ruleFileName, facts, nullptr, report);
 }
 
 }  // namespace vestaro::tool

@@ -21,4 +21,9 @@ void analyseGame(const standin::GameData& game, standin::StandinHost& host,
                  const std::filesystem::path& rulesPath, const std::string& ruleFileName,
                  const GameFacts& facts, CheckWriter& writer, CheckReport& report);
 
+// The same, for a caller that prints no row listing (the preview report).
+void analyseGame(const standin::GameData& game, standin::StandinHost& host,
+                 const std::filesystem::path& rulesPath, const std::string& ruleFileName,
+                 CheckReport& report);
+
 }  // namespace vestaro::tool
