@@ -174,8 +174,11 @@ fs::path writeReport(const ReportRequest& request, std::ostream& out) {
                 << heroText(game, member.heroId) << "\n  battler set: " << member.battlerSet
                 << "\n  layers, bottom to top:\n";
         for (const ReportLayer& layer : member.layers) listing << "    " << layerLine(layer) << "\n";
-        listing << "  picture: " << (fs::path(request.shownOutDir) / utf8Path(member.pictureFile)).string()
-                << "\n";
+        // Joined as text: a hero's name need not fit the code page a Windows path converts to.
+        std::string shownOut = request.shownOutDir;
+        if (shownOut.back() != '/' && shownOut.back() != static_cast<char>(fs::path::preferred_separator))
+            shownOut += static_cast<char>(fs::path::preferred_separator);
+        listing << "  picture: " << shownOut << member.pictureFile << "\n";
     }
     for (const std::int32_t position : report.emptyPositions)
         listing << "party position " << position << ": empty\n";
