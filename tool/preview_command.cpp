@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "command_line.h"
 #include "compose/layer_plan.h"
 #include "event_list.h"
 #include "game_folder.h"
@@ -66,7 +67,7 @@ fs::path modulePath(const PreviewOptions& options) {
     fs::path found = firstExisting(candidates);
     if (found.empty())
         throw ToolError("no vestaro module found (looked at " + listed(candidates) +
-                           "); build the vestaro_module target or pass --module PATH");
+                        "); build the vestaro_module target or pass --module PATH");
     return found;
 }
 
@@ -83,16 +84,17 @@ void removeEarlierPicture(const fs::path& outDir, const fs::path& shownOutDir,
     if (!fs::is_regular_file(picture, error)) return;
     fs::remove(picture, error);
     if (error)
-        throw ToolError(picture.string() + ": cannot remove this picture of an earlier run (" +
+        throw ToolError(shownPath(picture) + ": cannot remove this picture of an earlier run (" +
                         error.message() + "), and party position " + std::to_string(position) +
                         " is empty now; remove it by hand or pass another folder with --out");
     std::cout << "party position " << position << ": empty; removed "
-              << (shownOutDir / pictureName(position)).string() << " of an earlier run\n";
+              << shownPath(shownOutDir / pictureName(position)) << " of an earlier run\n";
 }
 
 void preview(const PreviewOptions& options, const std::vector<Event>& events) {
     // Paths the caller gave are relative to the caller's directory, not the game folder.
-    const fs::path gameDir = resolveGameFolder(options.gameDir);
+    const fs::path gameDir = resolveGameFolder(options.gameDir, "preview");
+    std::cout << readingLine(gameDir, std::string(ruleFilePath)) << "\n" << std::flush;
     const fs::path moduleFile = modulePath(options);
     const fs::path outDir = fs::absolute(options.outDir);
 
@@ -136,13 +138,13 @@ void preview(const PreviewOptions& options, const std::vector<Event>& events) {
         std::error_code error;
         fs::create_directories(outDir, error);
         if (error)
-            throw ToolError(outDir.string() + ": cannot create the output folder (" +
-                               error.message() + "); pass another folder with --out");
+            throw ToolError(shownPath(outDir) + ": cannot create the output folder (" +
+                            error.message() + "); pass another folder with --out");
         const std::string fileName = pictureName(position);
         std::string problem;
         if (!standin::writePalettePng(outDir / fileName, poseGrid(*hero, options.scale), problem))
             throw ToolError(problem + "; check the output folder or pass another with --out");
-        report << "  written: " << (fs::path(options.outDir) / fileName).string() << "\n";
+        report << "  written: " << shownPath(fs::path(options.outDir) / fileName) << "\n";
         std::cout << report.str() << std::flush;
     }
     if (!anyone) std::cout << "the party is empty: no picture written\n";
@@ -152,23 +154,24 @@ void preview(const PreviewOptions& options, const std::vector<Event>& events) {
 
 int runPreview(const PreviewOptions& options) {
     if (options.outDir.empty()) {
-        std::cerr << "vestaro preview: --out: the folder name is empty; name a folder, or leave "
-                     "the option out for vestaro-preview\n";
+        sayError("--out: the folder name is empty; name a folder, or leave the option out for "
+                 "vestaro-preview");
         return exitUsage;
     }
     std::vector<Event> events;
     try {
         events = parseEventList(options.events);
     } catch (const EventListError& error) {
-        std::cerr << "vestaro preview: --events: " << error.what() << "\n";
+        sayError(std::string("--events: ") + error.what());
         return exitUsage;
     }
     try {
         preview(options, events);
         return exitSuccess;
     } catch (const std::exception& error) {
-        std::cerr << "vestaro preview: " << error.what() << "\n";
-        return exitFailure;
+        // A game folder, module or output folder that cannot be used: the preview is not done.
+        sayError(error.what());
+        return exitUsage;
     }
 }
 
@@ -185,11 +188,11 @@ Command registerPreviewCommand(CLI::App& app) {
                         "comment:<command>")
         ->capture_default_str();
     command->add_option("--scale", options->scale, "Enlarge the pictures N times (1 to 8)")
-        ->check(CLI::Range(minScale, maxScale))
+        ->check(wholeNumberFrom(minScale, maxScale))
         ->capture_default_str();
     command->add_option("--module", options->module,
-                        "The plug-in module; default: vestaro.so beside the tool, then "
-                        "../lib/vestaro/vestaro.so");
+                        std::string("The plug-in module; default: ") + moduleFileName +
+                            " beside the tool");
     return Command{command, [options] { return runPreview(*options); }};
 }
 

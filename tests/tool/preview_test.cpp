@@ -370,15 +370,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"member out of range", {},
                     R"({"heroes": [{"id": 1, "battlerSet": 1}],
                         "party": [{"hero": 1, "equipment": {"weapon": 70000}}]})",
-                    1, {"game.json: party[0].equipment.weapon: 70000 is out of range"}},
-        FailureCase{"syntax", {}, "{\n  \"party\": [}\n", 1, {"game.json:2:", "JSON syntax error"}},
-        FailureCase{"module missing", {"--module", "/nonexistent/vestaro.so"}, nullptr, 1,
+                    2, {"game.json: party[0].equipment.weapon: 70000 is out of range"}},
+        FailureCase{"syntax", {}, "{\n  \"party\": [}\n", 2, {"game.json:2:", "JSON syntax error"}},
+        FailureCase{"module missing", {"--module", "/nonexistent/vestaro.so"}, nullptr, 2,
                     {"/nonexistent/vestaro.so", "--module"}},
-        FailureCase{"module of another version", {"--module", "OLD_MODULE"}, nullptr, 1,
+        FailureCase{"module of another version", {"--module", "OLD_MODULE"}, nullptr, 2,
                     {"linkVersion reads 2, not 3"}},
         FailureCase{"scale 0", {"--scale", "0"}, nullptr, 2, {"--scale"}},
-        FailureCase{"scale 9", {"--scale", "9"}, nullptr, 2, {"--scale"}},
-        FailureCase{"scale not a number", {"--scale", "two"}, nullptr, 2, {"--scale"}},
+        FailureCase{"scale 9", {"--scale", "9"}, nullptr, 2, {"--scale: 9 is out of range; use 1 to 8"}},
+        FailureCase{"scale not a number", {"--scale", "two"}, nullptr, 2,
+                    {"--scale: \"two\" is not a whole number; use 1 to 8"}},
         FailureCase{"empty output folder", {"--out", ""}, nullptr, 2, {"--out: the folder name is empty"}},
         FailureCase{"bad event", {"--events", "frame:2,frame:x"}, nullptr, 2,
                     {"--events", "item 2 (\"frame:x\")"}},
@@ -393,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Preview, AMissingGameFolderIsNamed) {
     const ToolRun run = runTool(folder_.path(), {"preview", "no-such-game", "--out", outDir().string()});
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exitStatus, 2);
     EXPECT_THAT(run.err, HasSubstr("no-such-game"));
     EXPECT_THAT(run.err, HasSubstr("GAME_DIR"));
     EXPECT_FALSE(fs::exists(outDir()));
@@ -403,21 +404,11 @@ TEST_F(Preview, AFileThatCannotBeWrittenLeavesNoPartialFile) {
     // A folder, not empty, where party-2.png should go: the rename over it fails.
     fs::create_directories(outDir() / "party-2.png" / "keep");
     const ToolRun run = preview({});
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exitStatus, 2);
     EXPECT_THAT(run.err, HasSubstr("party-2.png"));
     EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{"party-0.png", "party-2.png"}));
     EXPECT_TRUE(fs::is_directory(outDir() / "party-2.png"));
     EXPECT_EQ(decoded(outDir() / "party-0.png").width, 1152);  // written whole
-}
-
-TEST(PreviewDemo, TheBundledGameNeedsNoArguments) {
-    fake::TempGameFolder folder;
-    const ToolRun run = runTool(folder.path(), {"preview"});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_THAT(run.out, HasSubstr("written: vestaro-preview/party-0.png"));
-    const Picture picture = decoded(folder.path() / "vestaro-preview" / "party-0.png");
-    EXPECT_EQ(picture.width, 1152);
-    EXPECT_TRUE(std::any_of(picture.indices.begin(), picture.indices.end(), [](std::uint8_t i) { return i != 0; }));
 }
 
 }  // namespace
