@@ -159,7 +159,7 @@ const BadInputCase gameCases[] = {
      "that holds the game's database and party\n"},
     {"unknown member", gameJson(R"({"heros": []})"), {}, 2,
      "vestaro: {game}/game.json: heros: unknown member; the members allowed here are "
-     "itemCount, battlerSets, battlerSetCount, heroes, party\n"},
+     "version, itemCount, battlerSets, battlerSetCount, heroes, party\n"},
     {"wrong type", gameJson(R"({"itemCount": "40"})"), {}, 2,
      "vestaro: {game}/game.json: itemCount: expected an integer, found a string; use an "
      "integer from 0 to 2147483647\n"},

@@ -250,7 +250,7 @@ TEST(Check, CleanGameHasNoFindings) {
     std::string problem;
     ASSERT_TRUE(standin::writePalettePng(folder.path() / "BattleCharSet" / "body.png", sheet(1, 1), problem));
     ASSERT_TRUE(standin::writePalettePng(folder.path() / "BattleCharSet" / "hat.png", sheet(1, 2), problem));
-    folder.addFile("game.json", R"({"itemCount": 3, "battlerSets": [
+    folder.addFile("game.json", R"({"itemCount": 3, "battlerSetCount": 2, "battlerSets": [
         {"id": 1, "sheet": "body", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
         {"id": 2, "sheet": "hat", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}],
       "heroes": [{"id": 1, "battlerSet": 1}], "party": [{"hero": 1, "equipment": {"helmet": 3}}]})");
