@@ -11,6 +11,7 @@
 #include "check_command.h"
 #include "command.h"
 #include "command_line.h"
+#include "init_command.h"
 #include "preview_command.h"
 #include "tool_error.h"
 #include "version_text.h"
@@ -24,6 +25,7 @@ using vestaro::tool::CommandRegistration;
 constexpr CommandRegistration subcommands[] = {
     vestaro::tool::registerPreviewCommand,
     vestaro::tool::registerCheckCommand,
+    vestaro::tool::registerInitCommand,
 };
 
 }  // namespace
