@@ -113,8 +113,7 @@ std::vector<WardrobeRule> BenchGame::idleRules(std::size_t count, std::size_t id
         std::set<std::int32_t> ids;
         if (alsoHolding != 0) ids.insert(alsoHolding);
         while (ids.size() < idsPerSet) ids.insert(id(random));
-        const std::vector<std::int32_t> ascending(ids.begin(), ids.end());
-        return IdSet(ascending);
+        return ids;
     };
     // Drawn until `count` distinct rules exist, so the store holds every one of them.
     std::set<WardrobeRule> rules;

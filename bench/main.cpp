@@ -39,8 +39,6 @@ int main(int argc, char** argv) {
         registerMaskedCopy(summary, game);
         registerMirror(summary, game);
         registerWardrobePass(summary, game);
-        registerRuleLoading(summary);
-        registerRuleScaling(summary, game);
 
         ResultCollector results;
         benchmark::RunSpecifiedBenchmarks(&results);

@@ -19,27 +19,29 @@ void require(bool condition) {
 
 class CountingObserver : public vestaro::RowObserver {
 public:
+    explicit CountingObserver(vestaro::TableCounts tableCounts) : counts(tableCounts) {}
     void row(const vestaro::RowEvent& event) override {
         if (event.outcome == vestaro::RowOutcome::stored) ++stored;
         require(event.fields.size() == std::min(event.fieldCount, vestaro::keptFieldCount));
         for (const std::string_view field : event.fields)
             require(field.data() >= event.text.data() &&
                     field.data() + field.size() <= event.text.data() + event.text.size());
-        if (event.outcome == vestaro::RowOutcome::dropped) require(event.violation.has_value());
+        if (event.outcome == vestaro::RowOutcome::dropped)
+            require(event.fieldCount < vestaro::ruleColumnCount ||
+                    (event.candidate != nullptr && !vestaro::passesChecks(*event.candidate, counts)));
         if (event.outcome == vestaro::RowOutcome::stored ||
             event.outcome == vestaro::RowOutcome::duplicate)
             require(event.storedRule != nullptr && event.candidate != nullptr &&
                     *event.storedRule == *event.candidate);
     }
+    vestaro::TableCounts counts;
     std::size_t stored = 0;
 };
 
 bool idsWithin(const vestaro::IdSet& ids, std::int32_t count) {
     if (ids.empty()) return false;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] < 0 || ids[i] > count) return false;
-        if (i > 0 && ids[i - 1] >= ids[i]) return false;
-    }
+    for (const std::int32_t id : ids)
+        if (id < 0 || id > count) return false;
     return true;
 }
 
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream in(text, std::ios::in | std::ios::binary);
     vestaro::RuleStore store;
-    CountingObserver observer;
+    CountingObserver observer(counts);
     vestaro::loadRulesFrom(in, counts, store, &observer);
 
     require(observer.stored == store.size());

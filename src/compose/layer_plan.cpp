@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "host/host_interface.h"
-#include "rules/id_set.h"
 
 namespace vestaro {
 namespace {
@@ -18,11 +17,22 @@ std::int32_t itemIn(const Outfit& outfit, EquipSlot slot) {
 }
 
 bool matches(const WardrobeRule& rule, const Outfit& outfit) {
-    return contains(rule.heroBattlerSets, outfit.battlerSet) &&
-           contains(rule.itemIds, itemIn(outfit, rule.slot));
+    return rule.heroBattlerSets.contains(outfit.battlerSet) &&
+           rule.itemIds.contains(itemIn(outfit, rule.slot));
 }
 
 }  // namespace
+
+std::int32_t equippedItem(const HeroRecord& hero, EquipSlot slot) {
+    switch (slot) {
+        case 1: return hero.accessory;
+        case 2: return hero.armor;
+        case 3: return hero.helmet;
+        case 4: return hero.weapon;
+        case 5: return hero.shield;
+        default: return 0;
+    }
+}
 
 Outfit outfitOf(const HeroRecord& hero) {
     Outfit outfit;

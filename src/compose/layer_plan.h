@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "rules/equip_slot.h"
 #include "rules/rule_store.h"
 #include "rules/wardrobe_rule.h"
 #include "vestaro/host_binding.h"
@@ -17,6 +18,10 @@ struct Outfit {
     std::int32_t battlerSet = 0;
     std::array<std::int32_t, 6> items{};
 };
+
+// The item worn in a slot 1..5, sign-extended; 0 for any other slot code. The record keeps its
+// items as weapon, shield, armor, helmet, accessory: the slot codes go by name, not by position.
+std::int32_t equippedItem(const HeroRecord& hero, EquipSlot slot);
 
 // The hero's effectiveBattlerSet and the item in each slot 1..5 (equippedItem).
 Outfit outfitOf(const HeroRecord& hero);

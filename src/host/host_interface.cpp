@@ -43,18 +43,6 @@ std::int32_t effectiveBattlerSet(const HeroRecord& hero) {
     return hero_template ? hero_template->defaultBattlerSet : 0;
 }
 
-std::int32_t equippedItem(const HeroRecord& hero, EquipSlot slot) {
-    // Rule slot codes go by name; the record keeps weapon, shield, armor, helmet, accessory.
-    switch (slot) {
-        case 1: return hero.accessory;
-        case 2: return hero.armor;
-        case 3: return hero.helmet;
-        case 4: return hero.weapon;
-        case 5: return hero.shield;
-        default: return 0;
-    }
-}
-
 PaletteImage* poseImage(const HeroRecord& hero, std::int32_t k) {
     if (k < 0 || k >= VESTARO_POSE_IMAGE_COUNT) return nullptr;
     return hero.poseImages[k];

@@ -9,10 +9,6 @@
 
 namespace vestaro {
 
-// Equipment slot code as rule files name it: 0 none, 1 accessory, 2 armor, 3 helmet, 4 weapon,
-// 5 shield.
-using EquipSlot = std::int32_t;
-
 // Binds the plug-in to a host table. A null, wrong-version or too-small table unbinds: every
 // operation then finds nothing and both counts are 0. Returns whether the table was accepted.
 bool bindHost(const VestaroHostTable* table) noexcept;
@@ -26,9 +22,6 @@ HeroRecord* partyMember(std::int32_t position);
 // battlerSetOverride when non-zero, else the default battler set of the hero's template; 0 when the
 // hero has no template.
 std::int32_t effectiveBattlerSet(const HeroRecord& hero);
-
-// The item worn in a slot 1..5, sign-extended; 0 for any other slot code.
-std::int32_t equippedItem(const HeroRecord& hero, EquipSlot slot);
 
 // Pose image k (0..63) of the hero, or null when k is outside 0..63 or the hero has none there.
 PaletteImage* poseImage(const HeroRecord& hero, std::int32_t k);

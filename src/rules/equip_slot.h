@@ -1,12 +1,14 @@
-// Slot keywords of the rule file and their codes.
+// Equipment slots, as rule files name them.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
-#include "host/host_interface.h"
-
 namespace vestaro {
+
+// Equipment slot code: 0 none, 1 accessory, 2 armor, 3 helmet, 4 weapon, 5 shield.
+using EquipSlot = std::int32_t;
 
 inline constexpr EquipSlot noSlot = 0;
 

@@ -1,10 +1,10 @@
-// Reads the rule file into the rule store, reporting each row's fate to an optional observer.
+// Reads the rule file into the rule store, telling an optional observer what became of each row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -31,29 +31,12 @@ struct TableCounts {
     std::int32_t items = 0;
 };
 
-// The checks a row must pass, in the order they are made.
-enum class RuleCheck {
-    enoughFields,               // value: the number of fields, bound: 8
-    slotKnown,                  // value: 0
-    paintBattlerSetNotNegative, // value: paintBattlerSet, bound: 0
-    paintBattlerSetWithinCount, // value: paintBattlerSet, bound: battler set count
-    heroBattlerSetsNotEmpty,
-    heroBattlerSetsWithinRange, // value: the first id out of range, bound: 0 or the count it broke
-    itemIdsNotEmpty,
-    itemIdsWithinRange,         // value: the first id out of range, bound: 0 or the count it broke
-};
-
-struct RuleViolation {
-    RuleCheck check;
-    std::int64_t value = 0;
-    std::int64_t bound = 0;
-};
-
 // The candidate rule of a data row with at least eight fields.
 WardrobeRule ruleFromFields(std::span<const std::string_view> fields);
 
-// The first check the rule fails, or nothing when it may be stored.
-std::optional<RuleViolation> validateRule(const WardrobeRule& rule, TableCounts counts);
+// Whether the rule may be stored: a slot keyword was recognised, the battler set to paint and every
+// hero battler set lie in 0..battlerSets, every item id in 0..items, and neither id set is empty.
+bool passesChecks(const WardrobeRule& rule, TableCounts counts);
 
 enum class RowOutcome { stored, duplicate, dropped, notRead };
 
@@ -63,14 +46,14 @@ struct RowEvent {
     std::string_view text;  // the line without its line end
     std::span<const std::string_view> fields;  // the first keptFieldCount fields
     std::size_t fieldCount = 0;                 // all fields of the line
-    const WardrobeRule* candidate = nullptr;  // null when the row had too few fields or was not read
-    std::optional<RuleViolation> violation;   // set for dropped rows
-    // For stored and duplicate rows: the rule as the store holds it, or will hold it once the load
-    // ends (rules go into the store together then). Like the texts, valid during the call only.
+    // The rule the row gives; null when the row had too few fields or was not read.
+    const WardrobeRule* candidate = nullptr;
+    // For stored and duplicate rows: the rule as the store holds it, for as long as it does.
     const WardrobeRule* storedRule = nullptr;
 };
 
-// Sees every line of the file as the loader handles it. The plug-in itself passes none.
+// Sees every line of the file as the loader handles it; the texts are valid during the call only.
+// The plug-in itself passes none.
 class RowObserver {
 public:
     virtual ~RowObserver() = default;
@@ -78,7 +61,8 @@ public:
     virtual void row(const RowEvent& event) = 0;
 };
 
-// Loads every data row of an open rule file into the store.
+// Adds every data row of an open rule file that passes the checks to the store. Should reading
+// throw, the rules of the rows before stay stored.
 void loadRulesFrom(std::istream& in, TableCounts counts, RuleStore& store,
                    RowObserver* observer = nullptr);
 

@@ -4,15 +4,16 @@
 #include <compare>
 #include <cstdint>
 
-#include "host/host_interface.h"
-#include "rules/id_set.h"
+#include "rules/equip_slot.h"
+#include "rules/id_list.h"
 
 namespace vestaro {
 
 // Field order is the store's sort order: layer, slot, paintBattlerSet, heroBattlerSets, itemIds.
+// The id sets compare as their ascending sequences, lexicographically.
 struct WardrobeRule {
     std::int32_t layer = 0;
-    EquipSlot slot = 0;
+    EquipSlot slot = noSlot;
     std::int32_t paintBattlerSet = 0;
     IdSet heroBattlerSets;
     IdSet itemIds;

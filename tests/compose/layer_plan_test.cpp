@@ -112,5 +112,34 @@ TEST(OutfitOf, ReadsTheEffectiveSetAndEachSlotByName) {
     EXPECT_EQ(outfitOf(hero).battlerSet, 11);
 }
 
+struct SlotCase {
+    EquipSlot slot;
+    std::int32_t expected;
+};
+
+void PrintTo(const SlotCase& c, std::ostream* out) { *out << "slot " << c.slot; }
+
+class EquippedItemTest : public ::testing::TestWithParam<SlotCase> {
+protected:
+    fake::FakeHost host;
+    fake::BoundHost bound{host.table()};
+};
+
+// The record keeps weapon, shield, armor, helmet, accessory; the slot codes go by name.
+TEST_P(EquippedItemTest, ReadsTheSlotByNameSignExtended) {
+    HeroRecord& hero = host.addHero(1);
+    hero.weapon = 11;
+    hero.shield = -2;
+    hero.armor = 33;
+    hero.helmet = -32768;
+    hero.accessory = 55;
+    EXPECT_EQ(equippedItem(hero, GetParam().slot), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, EquippedItemTest,
+                         ::testing::Values(SlotCase{1, 55}, SlotCase{2, 33}, SlotCase{3, -32768},
+                                           SlotCase{4, 11}, SlotCase{5, -2}, SlotCase{0, 0},
+                                           SlotCase{6, 0}, SlotCase{-1, 0}));
+
 }  // namespace
 }  // namespace vestaro

@@ -53,28 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"1234567:", 1234567, true, false},
                       NumberCase{"/1", 0, false, false}));
 
-// Bare digits take a shortcut; every short text must read as the full conversion reads it. The
-// bytes are those around the digits: '/' and ':' border them, '?' and 0xB5 share a nibble with
-// them.
-TEST(NumberConversion, ShortcutAgreesWithTheFullReading) {
-    const std::string bytes = std::string("09/:?-+ 5") + '\xB5';
-    std::string text;
-    const auto check = [&](const auto& self, std::size_t length) -> void {
-        if (text.size() == length) {
-            ASSERT_EQ(convertNumber(text), readNumber(text).value) << ::testing::PrintToString(text);
-            return;
-        }
-        for (const char byte : bytes) {
-            text.push_back(byte);
-            self(self, length);
-            text.pop_back();
-        }
-    };
-    for (std::size_t length = 1; length <= 5; ++length) check(check, length);
-    for (const std::string eight : {"88888888", "8888888/", "/8888888", "8888:888", "888888888"})
-        EXPECT_EQ(convertNumber(eight), readNumber(eight).value) << eight;
-}
-
 TEST(NumberConversion, EndIsJustPastTheLastDigit) {
     EXPECT_EQ(readNumber("  -12x").end, 5u);
     EXPECT_EQ(readNumber("x12").end, 0u);

@@ -9,7 +9,11 @@ namespace vestaro {
 
 inline void printIds(const IdSet& ids, std::ostream* os) {
     *os << '{';
-    for (std::size_t i = 0; i < ids.size(); ++i) *os << (i ? ";" : "") << ids[i];
+    const char* separator = "";
+    for (const std::int32_t id : ids) {
+        *os << separator << id;
+        separator = ";";
+    }
     *os << '}';
 }
 

@@ -54,14 +54,13 @@ struct ReadResult {
     friend bool operator==(const ReadResult&, const ReadResult&) = default;
 };
 
-std::vector<ReadResult> readAllLines(const std::string& bytes, std::size_t blockSize) {
+std::vector<ReadResult> readAllLines(const std::string& bytes) {
     std::istringstream in(bytes, std::ios::in | std::ios::binary);
-    LineReader reader(in, blockSize);
     std::vector<ReadResult> lines;
     for (;;) {
-        std::string_view line;
-        const bool good = reader.readLine(line);
-        lines.push_back({std::string(line), good});
+        std::string line;
+        const bool good = readLine(in, line);
+        lines.push_back({line, good});
         if (!good) return lines;
     }
 }
@@ -87,45 +86,37 @@ TEST(ReadLine, LineEndsReadTheSameOnEveryPlatform) {
                                                       {"second, longer line", true},
                                                       {"end", false}}},
     };
-    // Lines, and CR LF pairs, that straddle the blocks the file is read in read as any other.
-    for (const std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{3},
-                                        std::size_t{7}, LineReader::defaultBlockSize}) {
-        for (const auto& c : cases) {
-            EXPECT_EQ(readAllLines(c.bytes, blockSize), c.lines)
-                << ::testing::PrintToString(c.bytes) << " in blocks of " << blockSize;
-        }
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(readAllLines(c.bytes), c.lines) << ::testing::PrintToString(c.bytes);
 }
 
-TEST(ReadLine, ALineLongerThanManyBlocksComesOutWhole) {
+TEST(ReadLine, ALongLineComesOutWhole) {
     const std::string longLine(100000, 'x');
-    EXPECT_EQ(readAllLines(longLine + "\n" + longLine, 4096),
+    EXPECT_EQ(readAllLines(longLine + "\n" + longLine),
               (std::vector<ReadResult>{{longLine, true}, {longLine, false}}));
 }
 
 TEST(ReadLine, AFailedReadEndsTheFileWithTheLineCutShort) {
     FailingBuffer buffer("a\nb");
     std::istream in(&buffer);
-    LineReader reader(in, 2);
-    std::string_view line;
-    EXPECT_TRUE(reader.readLine(line));
+    std::string line;
+    EXPECT_TRUE(readLine(in, line));
     EXPECT_EQ(line, "a");
-    EXPECT_FALSE(reader.readLine(line));
+    EXPECT_FALSE(readLine(in, line));
     EXPECT_EQ(line, "b");
-    EXPECT_FALSE(reader.readLine(line));
+    EXPECT_FALSE(readLine(in, line));
     EXPECT_EQ(line, "");
 }
 
 TEST(ReadRow, CutsEachLineAndKeepsTheFirstFields) {
     std::istringstream in("a,b\nc,d,e,\nf", std::ios::in | std::ios::binary);
-    LineReader file(in);
     Row row;
-    ASSERT_TRUE(readRow(file, row, 2));
+    ASSERT_TRUE(readRow(in, row, 2));
     EXPECT_EQ(row.fields, (std::vector<std::string_view>{"a", "b"}));
-    ASSERT_TRUE(readRow(file, row, 2));
+    ASSERT_TRUE(readRow(in, row, 2));
     EXPECT_EQ(row.fields, (std::vector<std::string_view>{"c", "d"}));
     EXPECT_EQ(row.fieldCount, 3u);
-    EXPECT_FALSE(readRow(file, row, 2));
+    EXPECT_FALSE(readRow(in, row, 2));
     EXPECT_EQ(row.line, "f");
 }
 

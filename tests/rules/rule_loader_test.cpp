@@ -17,16 +17,19 @@
 namespace vestaro {
 namespace {
 
+// Why a row was dropped.
+enum class Drop { tooFewFields, failsChecks };
+
 struct Seen {
     std::int64_t line;
     RowOutcome outcome;
-    std::optional<RuleCheck> check;
+    std::optional<Drop> drop;
     friend bool operator==(const Seen&, const Seen&) = default;
 };
 
 void PrintTo(const Seen& seen, std::ostream* os) {
     *os << "{line " << seen.line << ", outcome " << static_cast<int>(seen.outcome) << ", check "
-        << (seen.check ? static_cast<int>(*seen.check) : -1) << "}";
+        << (seen.drop ? static_cast<int>(*seen.drop) : -1) << "}";
 }
 
 class RecordingObserver : public RowObserver {
@@ -36,8 +39,10 @@ public:
         headerEnded = endedWithLineBreak;
     }
     void row(const RowEvent& event) override {
-        seen.push_back({event.line, event.outcome,
-                        event.violation ? std::optional(event.violation->check) : std::nullopt});
+        std::optional<Drop> drop;
+        if (event.outcome == RowOutcome::dropped)
+            drop = event.candidate ? Drop::failsChecks : Drop::tooFewFields;
+        seen.push_back({event.line, event.outcome, drop});
         if (event.outcome == RowOutcome::duplicate) duplicateOf.push_back(*event.storedRule);
     }
     std::string headerText;
@@ -78,19 +83,19 @@ TEST(LoadRules, FileShapes) {
         {"CR LF line ends", "h\r\nx,4,ARMOR,x,3,0,x,1\r\n", {armor}, {{2, RowOutcome::stored, {}}}},
         {"lone CR stays in the line", "h\nx,4,ARMOR,x,3,0,x,1\rx\n", {armor}, {{2, RowOutcome::stored, {}}}},
         {"lone CR after the keyword drops the row", "h\nx,4,ARMOR\r,x,3,0,x,1\n", {},
-         {{2, RowOutcome::dropped, RuleCheck::slotKnown}}},
+         {{2, RowOutcome::dropped, Drop::failsChecks}}},
         {"empty line is dropped and loading goes on", header + "\nx,4,ARMOR,x,3,0,x,1\n", {armor},
-         {{2, RowOutcome::dropped, RuleCheck::enoughFields}, {3, RowOutcome::stored, {}}}},
+         {{2, RowOutcome::dropped, Drop::tooFewFields}, {3, RowOutcome::stored, {}}}},
         {"seven fields are too few", header + "x,4,ARMOR,x,3,0,x\n", {},
-         {{2, RowOutcome::dropped, RuleCheck::enoughFields}}},
+         {{2, RowOutcome::dropped, Drop::tooFewFields}}},
         {"a trailing comma opens no eighth field", header + "x,4,ARMOR,x,3,0,x,\n", {},
-         {{2, RowOutcome::dropped, RuleCheck::enoughFields}}},
+         {{2, RowOutcome::dropped, Drop::tooFewFields}}},
         {"empty eighth field before a comma is a field", header + "x,4,ARMOR,x,3,0,x,,\n",
          {{0, 2, 3, {0}, {4}}}, {{2, RowOutcome::stored, {}}}},
         {"lower case slot", header + "x,4,armor,x,3,0,x,1\n", {},
-         {{2, RowOutcome::dropped, RuleCheck::slotKnown}}},
+         {{2, RowOutcome::dropped, Drop::failsChecks}}},
         {"quoted comma shifts the columns", header + "x,\"4,5\",ARMOR,x,3,0,x,1\n", {},
-         {{2, RowOutcome::dropped, RuleCheck::slotKnown}}},
+         {{2, RowOutcome::dropped, Drop::failsChecks}}},
         {"empty item list reads as item 0", header + "x,,ARMOR,x,3,0,x,1\n", {{0, 2, 3, {1}, {0}}},
          {{2, RowOutcome::stored, {}}}},
         {"identical rows", header + "x,4,ARMOR,x,3,0,x,1\ny,4,ARMOR,z,3,0,w,1,extra\n", {armor},
@@ -99,9 +104,9 @@ TEST(LoadRules, FileShapes) {
          header + "x,4,ARMOR,x,3,0,x,1\nx,4;5,ARMOR,x,3,0,x,1\n", {armor, {0, 2, 3, {1}, {4, 5}}},
          {{2, RowOutcome::stored, {}}, {3, RowOutcome::stored, {}}}},
         {"out of range id drops the whole row", header + "x,4,ARMOR,x,3,0,x,1;51\n", {},
-         {{2, RowOutcome::dropped, RuleCheck::heroBattlerSetsWithinRange}}},
+         {{2, RowOutcome::dropped, Drop::failsChecks}}},
         {"saturated id fails validation", header + "x,99999999999,ARMOR,x,3,0,x,1\n", {},
-         {{2, RowOutcome::dropped, RuleCheck::itemIdsWithinRange}}},
+         {{2, RowOutcome::dropped, Drop::failsChecks}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,7 +38,7 @@ TEST(RuleStore, IdSetsCompareAsAscendingSequences) {
         {{1}, {1, 2}},        // a set that runs out first is smaller
         {{-5, 100}, {0}},     // signed comparison
         {{0}, {0, 0 + 1}},
-        {{1, 2, 3, 4}, {1, 2, 3, 4, 5}},     // held inside against held on the heap
+        {{1, 2, 3, 4}, {1, 2, 3, 4, 5}},
         {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 5}},
     };
     for (const auto& c : cases) {

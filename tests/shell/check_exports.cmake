@@ -1,5 +1,6 @@
 # Fails unless the module's dynamic symbol table defines exactly linkVersion (as data) and the
-# three callbacks (as code). Run as: cmake -DNM=<nm> -DMODULE=<file> -P check_exports.cmake
+# three callbacks (as code), and unless the module holds none of the tool's row reporting.
+# Run as: cmake -DNM=<nm> -DMODULE=<file> -P check_exports.cmake
 execute_process(COMMAND ${NM} -D --defined-only ${MODULE}
                 OUTPUT_VARIABLE listing ERROR_VARIABLE problem RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -30,3 +31,9 @@ foreach(callback onComment onFrame onInitFinished)
   endif()
 endforeach()
 message(STATUS "${MODULE} exports exactly: ${found}")
+
+# What only the tool needs (why a row is dropped, row reports) stays out of the module.
+execute_process(COMMAND ${NM} -C ${MODULE} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(status EQUAL 0 AND symbols MATCHES "(RuleViolation|RuleCheck|RuleReport|RowReport|[a-z]+Violation\\()")
+  message(FATAL_ERROR "${MODULE} holds tool code: ${CMAKE_MATCH_1}")
+endif()

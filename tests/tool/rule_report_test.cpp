@@ -157,7 +157,7 @@ TEST(RuleReport, RowsFollowTheLoaderAndRulesKnowTheirLines) {
     RuleReport report("rules.csv", counts);
     loadRulesFrom(in, counts, store, &report);
     ASSERT_EQ(report.linesOf().size(), 1u);
-    EXPECT_EQ(report.linesOf().at(*store.begin()), (std::vector<std::int64_t>{2, 3}));
+    EXPECT_EQ(report.linesOf().at(&*store.begin()), (std::vector<std::int64_t>{2, 3}));
 }
 
 TEST(SuggestSlotKeyword, OnlyCaseAndSurroundingBlanks) {

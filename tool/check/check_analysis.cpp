@@ -75,7 +75,7 @@ public:
         report_.findings.insert(report_.findings.end(), rows.findings().begin(),
                                 rows.findings().end());
         for (const WardrobeRule& rule : report_.store) {
-            const auto lines = rows.linesOf().find(rule);
+            const auto lines = rows.linesOf().find(&rule);
             report_.rules.push_back(
                 {&rule, lines == rows.linesOf().end() ? std::vector<std::int64_t>{} : lines->second});
         }

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <utility>
 
+#include "rule_violation.h"
 #include "rules/equip_slot.h"
+#include "rules/id_list.h"
 #include "rules/number_conversion.h"
 #include "rules/row_reader.h"
 
@@ -107,8 +109,7 @@ void RuleReport::header(std::string_view text, bool endedWithLineBreak) {
     }
 }
 
-std::string RuleReport::dropCause(const RowEvent& event) const {
-    const RuleViolation& v = *event.violation;
+std::string RuleReport::dropCause(const RowEvent& event, const RuleViolation& v) const {
     switch (v.check) {
         case RuleCheck::enoughFields:
             return "the row has " + std::to_string(v.value) +
@@ -145,10 +146,10 @@ void RuleReport::row(const RowEvent& event) {
     switch (event.outcome) {
         case RowOutcome::stored:
             report.reason = "stored";
-            lines_[*event.storedRule].push_back(event.line);
+            lines_[event.storedRule].push_back(event.line);
             break;
         case RowOutcome::duplicate: {
-            auto& lines = lines_[*event.storedRule];
+            auto& lines = lines_[event.storedRule];
             report.reason = "same rule as line " + std::to_string(lines.front());
             lines.push_back(event.line);
             add(Severity::warning, event.line, 0,
@@ -158,9 +159,10 @@ void RuleReport::row(const RowEvent& event) {
             break;
         }
         case RowOutcome::dropped: {
-            const std::string cause = dropCause(event);
+            const RuleViolation v =
+                rowViolation(event, counts_).value_or(RuleViolation{RuleCheck::enoughFields});
+            const std::string cause = dropCause(event, v);
             report.reason = "dropped: " + cause;
-            const RuleViolation& v = *event.violation;
             std::int64_t column = 0;
             std::string hint;
             switch (v.check) {
@@ -267,20 +269,16 @@ void RuleReport::lintNumber(const RowEvent& event, std::size_t column, const cha
 }
 
 void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const char* what) {
-    std::string_view text = event.fields[column];
-    const std::string_view whole = text;
-    if (!text.empty() && text.front() == '"') {
-        if (text.size() < 2 || text.back() != '"') {
-            add(Severity::warning, event.line, columnOf(event, column),
-                std::string("the ") + nameOf(column) + " " + inQuotes(whole) +
-                    " open a double quote that does not close at the end of the field; its last "
-                    "character is dropped all the same",
-                "close the quote at the end of the field, or leave the quotes out");
-        }
-        text.remove_prefix(1);
-        if (!text.empty()) text.remove_suffix(1);
+    const std::string_view whole = event.fields[column];
+    if (!whole.empty() && whole.front() == '"' && (whole.size() < 2 || whole.back() != '"')) {
+        add(Severity::warning, event.line, columnOf(event, column),
+            std::string("the ") + nameOf(column) + " " + inQuotes(whole) +
+                " open a double quote that does not close at the end of the field; its last "
+                "character is dropped all the same",
+            "close the quote at the end of the field, or leave the quotes out");
     }
-    if (trimmed(text).empty()) {
+    const std::string_view body = idListBody(whole);
+    if (trimmed(body).empty()) {
         add(Severity::warning, event.line, columnOf(event, column),
             std::string("the ") + nameOf(column) + " field is empty, which reads as " + what + " 0",
             std::string("write the ids, separated by ';'; write 0 if ") + what + " 0 is meant");
@@ -291,9 +289,7 @@ void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const cha
     // pieces gives one finding, not millions.
     std::size_t malformedPieces = 0;
     std::string firstMalformed;
-    for (;;) {
-        const std::size_t semicolon = text.find(';');
-        const std::string_view piece = text.substr(0, semicolon);
+    forEachIdPiece(body, [&](std::string_view piece) {
         const NumberReading reading = readNumber(piece);
         if (trimmed(piece).empty()) {
             if (!reportedEmptyPiece)
@@ -311,9 +307,7 @@ void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const cha
                                                       : " has text after its digits") +
                                  " and reads as " + std::to_string(reading.value);
         }
-        if (semicolon == std::string_view::npos) break;
-        text.remove_prefix(semicolon + 1);
-    }
+    });
     if (malformedPieces > 1)
         firstMalformed += " (and " + std::to_string(malformedPieces - 1) +
                           " more malformed pieces in this field)";

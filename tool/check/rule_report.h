@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "finding.h"
+#include "rule_violation.h"
 #include "rules/rule_loader.h"
 
 namespace vestaro::tool {
@@ -27,8 +28,8 @@ public:
 
     const std::vector<RowReport>& rows() const { return rows_; }
     const std::vector<Finding>& findings() const { return findings_; }
-    // The lines whose rows gave each stored rule.
-    const std::map<WardrobeRule, std::vector<std::int64_t>>& linesOf() const {
+    // The lines whose rows gave each stored rule, by the rule's place in the store.
+    const std::map<const WardrobeRule*, std::vector<std::int64_t>>& linesOf() const {
         return lines_;
     }
 
@@ -38,7 +39,7 @@ private:
     void lintRow(const RowEvent& event);
     void lintNumber(const RowEvent& event, std::size_t column, const char* what);
     void lintIdList(const RowEvent& event, std::size_t column, const char* what);
-    std::string dropCause(const RowEvent& event) const;
+    std::string dropCause(const RowEvent& event, const RuleViolation& violation) const;
 
     std::string file_;
     TableCounts counts_;
@@ -46,7 +47,7 @@ private:
     bool headerEnded_ = false;
     std::vector<RowReport> rows_;
     std::vector<Finding> findings_;
-    std::map<WardrobeRule, std::vector<std::int64_t>> lines_;
+    std::map<const WardrobeRule*, std::vector<std::int64_t>> lines_;
 };
 
 // The keyword a text was probably meant to be: one that differs only in letter case or by white
