@@ -22,7 +22,7 @@ fetch_spng_source() {
   local root deps version
   root=$(cd "$(dirname "$0")/.." && pwd)
   deps=$root/build/deps
-  version=$(dpkg-query -W -f='${Version}' libspng-dev)
+  version=$(dpkg-query -W -f='${Version}' "libspng-dev:$(dpkg --print-architecture)")
   if [[ "$(cat "$deps/libspng/debian-version" 2>/dev/null)" == "$version" ]]; then return 0; fi
 
   local apt_dir=$deps/apt
