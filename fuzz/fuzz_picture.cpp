@@ -6,7 +6,36 @@
 
 #include "picture_loader.h"
 
+namespace {
+
+// An RLE picture of more pixels than this is not decoded here. A few bytes of RLE can declare a
+// sound picture of up to 16384 x 16384 pixels, and zeroing that much memory under the sanitizers
+// costs up to a second a run: the fuzzer finds such files within seconds and then ran at about 300
+// inputs a second instead of thousands. Each side still reaches 16384 pixels, files past the size
+// limits still go to the decoder, and so do all other formats, whose pixels are bounded by the
+// length of the input.
+constexpr std::uint64_t maxFuzzedRlePixels = std::uint64_t{1} << 18;
+
+std::uint32_t littleEndian32(const std::uint8_t* at) {
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+           std::uint32_t{at[3]} << 24;
+}
+
+bool isLargeRlePicture(const std::uint8_t* data, std::size_t size) {
+    if (size < 50 || data[0] != 'B' || data[1] != 'M' || littleEndian32(data + 14) < 20) return false;
+    const std::uint32_t compression = littleEndian32(data + 30);
+    if (compression != 1 && compression != 2) return false;
+    const std::int64_t width = static_cast<std::int32_t>(littleEndian32(data + 18));
+    const std::int64_t height = static_cast<std::int32_t>(littleEndian32(data + 22));
+    const std::int64_t side = vestaro::standin::maxPictureSide;
+    return width > 0 && width <= side && height > 0 && height <= side &&
+           static_cast<std::uint64_t>(width * height) > maxFuzzedRlePixels;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (isLargeRlePicture(data, size)) return 0;
     std::string problem;
     const auto picture = vestaro::standin::decodePicture(std::span(data, size), problem);
     if (!picture) {

@@ -1,15 +1,29 @@
 #include "bmp_reader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
+
+#include "bmp_rle.h"
 
 namespace vestaro::standin {
 namespace {
 
 constexpr std::size_t fileHeaderSize = 14;
-constexpr std::uint32_t coreHeaderSize = 12;  // OS/2 1.x: 16-bit sizes, three-byte palette entries
-constexpr std::uint32_t infoHeaderSize = 40;  // Windows; V4 and V5 extend it at the end
-constexpr std::uint32_t uncompressed = 0;     // BI_RGB
+constexpr std::uint32_t coreHeaderSize = 12;      // OS/2 1.x: 16-bit sizes, three-byte palette entries
+constexpr std::uint32_t shortestHeaderSize = 16;  // OS/2 2.x may cut its 64-byte header to any length
+constexpr std::uint32_t infoHeaderSize = 40;      // Windows; V2 to V5 extend it at the end
+constexpr std::uint32_t windowsV2HeaderSize = 52;
+constexpr std::uint32_t windowsV3HeaderSize = 56;
+constexpr std::uint32_t longestOs2HeaderSize = 64;
+constexpr std::uint32_t uncompressed = 0;         // BI_RGB
+constexpr std::uint32_t rle8 = 1;
+constexpr std::uint32_t rle4 = 2;
+constexpr std::uint32_t bitFieldsOrHuffman = 3;   // Windows: bit fields; OS/2: Huffman 1D
+constexpr std::uint32_t jpegOrRle24 = 4;          // Windows: JPEG; OS/2: RLE24
+constexpr std::uint32_t embeddedPng = 5;
+
+constexpr const char* saveAsPalette = ": save it as an 8-bit palette PNG or BMP";
 
 // Little-endian fields; every caller has checked that the bytes exist.
 std::uint16_t readU16(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -25,16 +39,12 @@ std::int32_t readI32(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::int32_t>(readU32(bytes, at));
 }
 
-std::string compressionName(std::uint32_t compression) {
-    switch (compression) {
-        case 1: return "RLE8";
-        case 2: return "RLE4";
-        case 3: return "bit fields";
-        case 4: return "JPEG";
-        case 5: return "PNG";
-        case 6: return "alpha bit fields";
-        default: return "method " + std::to_string(compression);
-    }
+// Windows' header extensions (V2, V3) have lengths that OS/2 2.x headers may have too; they are
+// told apart where the two give a compression code different meanings.
+bool isOs2Header(std::uint32_t headerSize) {
+    return headerSize == coreHeaderSize ||
+           (headerSize <= longestOs2HeaderSize && headerSize != infoHeaderSize &&
+            headerSize != windowsV2HeaderSize && headerSize != windowsV3HeaderSize);
 }
 
 // What the headers say, before any of it is trusted.
@@ -43,7 +53,9 @@ struct BmpLayout {
     std::int64_t height = 0;  // negative: rows stored top-down
     std::uint32_t bitsPerPixel = 0;
     std::uint32_t compression = uncompressed;
-    std::uint32_t colourCount = 0;  // 0: all 2^bits colours
+    std::uint32_t colourCount = 0;  // 0: all 2^bits colours; no such field in OS/2 1.x
+    bool os2 = false;
+    bool core = false;              // OS/2 1.x
     std::uint64_t paletteOffset = 0;
     std::uint32_t paletteEntryBytes = 4;
     std::uint64_t pixelOffset = 0;
@@ -57,27 +69,32 @@ std::optional<BmpLayout> readLayout(std::span<const std::uint8_t> bytes, std::st
     BmpLayout layout;
     layout.pixelOffset = readU32(bytes, 10);
     const std::uint32_t headerSize = readU32(bytes, fileHeaderSize);
-    if (headerSize != coreHeaderSize && headerSize < infoHeaderSize) {
+    if (headerSize != coreHeaderSize && headerSize < shortestHeaderSize) {
         problem = "unsupported BMP header (" + std::to_string(headerSize) + " bytes)";
         return std::nullopt;
     }
-    const std::uint32_t fieldsNeeded = headerSize == coreHeaderSize ? coreHeaderSize : infoHeaderSize;
+    // The fields read below: the core header whole, else at most the first 40 bytes.
+    const std::uint32_t fieldsNeeded = headerSize == coreHeaderSize ? coreHeaderSize
+                                                                    : std::min(headerSize, infoHeaderSize);
     if (bytes.size() < fileHeaderSize + fieldsNeeded) {
         problem = "truncated (BMP header)";
         return std::nullopt;
     }
     constexpr std::size_t at = fileHeaderSize;
-    if (headerSize == coreHeaderSize) {
+    layout.os2 = isOs2Header(headerSize);
+    layout.core = headerSize == coreHeaderSize;
+    if (layout.core) {
         layout.width = readU16(bytes, at + 4);
         layout.height = readU16(bytes, at + 6);
         layout.bitsPerPixel = readU16(bytes, at + 10);
         layout.paletteEntryBytes = 3;
     } else {
+        // A header cut short leaves out the fields past its end; they read as 0.
         layout.width = readI32(bytes, at + 4);
         layout.height = readI32(bytes, at + 8);
         layout.bitsPerPixel = readU16(bytes, at + 14);
-        layout.compression = readU32(bytes, at + 16);
-        layout.colourCount = readU32(bytes, at + 32);
+        if (headerSize >= 20) layout.compression = readU32(bytes, at + 16);
+        if (headerSize >= 36) layout.colourCount = readU32(bytes, at + 32);
     }
     layout.paletteOffset = std::uint64_t{fileHeaderSize} + headerSize;
     return layout;
@@ -85,6 +102,33 @@ std::optional<BmpLayout> readLayout(std::span<const std::uint8_t> bytes, std::st
 
 std::string sizeText(std::int64_t width, std::int64_t height) {
     return std::to_string(width) + " x " + std::to_string(height);
+}
+
+std::string compressionName(const BmpLayout& layout) {
+    switch (layout.compression) {
+        case rle8: return "RLE8";
+        case rle4: return "RLE4";
+        // Huffman 1D codes one bit per pixel, bit fields never do.
+        case bitFieldsOrHuffman:
+            return layout.os2 || layout.bitsPerPixel == 1 ? "OS/2 Huffman 1D" : "bit fields";
+        case jpegOrRle24: return layout.os2 ? "OS/2 RLE24" : "JPEG";
+        case embeddedPng: return "PNG";
+        case 6: return "alpha bit fields";
+        default: return "method " + std::to_string(layout.compression);
+    }
+}
+
+// How many palette entries the file defines for its pixels. Past 2^bits entries none can be used;
+// an OS/2 1.x header has no count, and its palette ends where the pixels begin.
+std::uint32_t paletteLength(const BmpLayout& layout) {
+    const std::uint32_t maxColours = 1u << layout.bitsPerPixel;
+    if (layout.core) {
+        const std::uint64_t room = layout.pixelOffset > layout.paletteOffset
+                                       ? (layout.pixelOffset - layout.paletteOffset) / layout.paletteEntryBytes
+                                       : 0;
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>(room, maxColours));
+    }
+    return layout.colourCount == 0 ? maxColours : std::min(layout.colourCount, maxColours);
 }
 
 // Refuses what this reader cannot or must not decode; what passes is safe to read.
@@ -100,28 +144,47 @@ bool checkLayout(const BmpLayout& layout, std::uint64_t fileLength, std::string&
                   sizeText(layout.width, rows) + ")";
         return false;
     }
-    const std::uint32_t bits = layout.bitsPerPixel;
-    if (bits == 16 || bits == 24 || bits == 32) {
-        problem = "not a palette image (" + std::to_string(bits) + " bits per pixel)";
+    // A JPEG or PNG picture inside a BMP file says 0 bits per pixel: the compression is the cause.
+    if ((layout.compression == jpegOrRle24 && !layout.os2) || layout.compression == embeddedPng) {
+        problem = "unsupported compression (a " + compressionName(layout) + " picture inside the BMP file)" +
+                  saveAsPalette;
         return false;
     }
-    if (bits != 1 && bits != 4 && bits != 8) {
+    const std::uint32_t bits = layout.bitsPerPixel;
+    if (bits == 16 || bits == 24 || bits == 32) {
+        problem = "not a palette image (" + std::to_string(bits) + " bits per pixel)" + saveAsPalette;
+        return false;
+    }
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8) {
         problem = "unsupported bit depth (" + std::to_string(bits) + " bits per pixel)";
         return false;
     }
-    if (layout.compression != uncompressed) {
-        problem = "unsupported compression (" + compressionName(layout.compression) + ")";
+    const bool rle = layout.compression == rle8 || layout.compression == rle4;
+    if (layout.compression != uncompressed && !rle) {
+        problem = "unsupported compression (" + compressionName(layout) + ")" + saveAsPalette;
         return false;
     }
-    const std::uint32_t maxColours = 1u << bits;
-    if (layout.colourCount > maxColours) {
-        problem = "palette count out of range (" + std::to_string(layout.colourCount) + " colours for " +
-                  std::to_string(bits) + " bits per pixel)";
-        return false;
+    if (rle) {
+        const std::uint32_t rleBits = layout.compression == rle8 ? 8 : 4;
+        if (bits != rleBits) {
+            problem = "damaged BMP (" + compressionName(layout) + " compression with " + std::to_string(bits) +
+                      " bits per pixel; it needs " + std::to_string(rleBits) + ")";
+            return false;
+        }
+        if (layout.height < 0) {
+            problem = "damaged BMP (" + compressionName(layout) +
+                      " compression with top-down rows; compressed rows are stored bottom-up only)";
+            return false;
+        }
     }
-    const std::uint32_t colours = layout.colourCount == 0 ? maxColours : layout.colourCount;
-    if (layout.paletteOffset + std::uint64_t{colours} * layout.paletteEntryBytes > fileLength) {
-        problem = "truncated (palette)";
+    const std::uint32_t colours = paletteLength(layout);
+    const std::uint64_t paletteBytes = std::uint64_t{colours} * layout.paletteEntryBytes;
+    if (layout.paletteOffset + paletteBytes > fileLength) {
+        const std::uint64_t present = fileLength > layout.paletteOffset
+                                          ? (fileLength - layout.paletteOffset) / layout.paletteEntryBytes
+                                          : 0;
+        problem = "truncated (palette: " + std::to_string(present) + " of " + std::to_string(colours) +
+                  " entries)";
         return false;
     }
     if (layout.pixelOffset > fileLength) {
@@ -129,6 +192,7 @@ bool checkLayout(const BmpLayout& layout, std::uint64_t fileLength, std::string&
                   ", file length " + std::to_string(fileLength) + ")";
         return false;
     }
+    if (rle) return true;  // the stream is checked as it is decoded
     // At most 16384 rows of 16384 bytes: 64-bit arithmetic cannot overflow here.
     const std::uint64_t rowStride = (static_cast<std::uint64_t>(layout.width) * bits + 31) / 32 * 4;
     const std::uint64_t pixelBytes = rowStride * static_cast<std::uint64_t>(rows);
@@ -138,6 +202,27 @@ bool checkLayout(const BmpLayout& layout, std::uint64_t fileLength, std::string&
         return false;
     }
     return true;
+}
+
+// Rows of whole bytes padded to 32-bit words, bottom-up or top-down.
+void decodeUncompressed(std::span<const std::uint8_t> bytes, const BmpLayout& layout, Picture& picture) {
+    const bool topDown = layout.height < 0;
+    const std::uint32_t bits = layout.bitsPerPixel;
+    const std::size_t width = static_cast<std::size_t>(picture.width);
+    const std::size_t height = static_cast<std::size_t>(picture.height);
+    const std::size_t rowStride = (width * bits + 31) / 32 * 4;
+    const unsigned mask = (1u << bits) - 1;
+    for (std::size_t stored = 0; stored < height; ++stored) {
+        const std::uint8_t* row = bytes.data() + layout.pixelOffset + stored * rowStride;
+        const std::size_t y = topDown ? stored : height - 1 - stored;
+        std::uint8_t* out = picture.indices.data() + y * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            // Sub-byte pixels are packed with the leftmost one in the high bits.
+            const std::size_t bit = x * bits;
+            const unsigned shift = 8 - bits - static_cast<unsigned>(bit % 8);
+            out[x] = static_cast<std::uint8_t>((row[bit / 8] >> shift) & mask);
+        }
+    }
 }
 
 }  // namespace
@@ -152,12 +237,10 @@ std::optional<Picture> decodeBmp(std::span<const std::uint8_t> bytes, std::strin
     const BmpLayout& layout = *found;
 
     Picture picture;
-    const bool topDown = layout.height < 0;
     picture.width = static_cast<std::int32_t>(layout.width);
-    picture.height = static_cast<std::int32_t>(topDown ? -layout.height : layout.height);
-    const std::uint32_t bits = layout.bitsPerPixel;
+    picture.height = static_cast<std::int32_t>(layout.height < 0 ? -layout.height : layout.height);
 
-    const std::uint32_t colours = layout.colourCount == 0 ? 1u << bits : layout.colourCount;
+    const std::uint32_t colours = paletteLength(layout);
     picture.paletteSize = static_cast<std::int32_t>(colours);
     for (std::uint32_t i = 0; i < colours; ++i) {
         // Entries are blue, green, red (and a reserved byte); BMP palettes carry no alpha.
@@ -165,21 +248,13 @@ std::optional<Picture> decodeBmp(std::span<const std::uint8_t> bytes, std::strin
         picture.palette[i] = PaletteColor{bytes[entry + 2], bytes[entry + 1], bytes[entry], 255};
     }
 
-    const std::size_t width = static_cast<std::size_t>(picture.width);
-    const std::size_t height = static_cast<std::size_t>(picture.height);
-    const std::size_t rowStride = (width * bits + 31) / 32 * 4;
-    const unsigned mask = (1u << bits) - 1;
-    picture.indices.resize(width * height);
-    for (std::size_t stored = 0; stored < height; ++stored) {
-        const std::uint8_t* row = bytes.data() + layout.pixelOffset + stored * rowStride;
-        const std::size_t y = topDown ? stored : height - 1 - stored;
-        std::uint8_t* out = picture.indices.data() + y * width;
-        for (std::size_t x = 0; x < width; ++x) {
-            // Sub-byte pixels are packed with the leftmost one in the high bits.
-            const std::size_t bit = x * bits;
-            const unsigned shift = 8 - bits - static_cast<unsigned>(bit % 8);
-            out[x] = static_cast<std::uint8_t>((row[bit / 8] >> shift) & mask);
-        }
+    if (layout.compression == uncompressed) {
+        picture.indices.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+        decodeUncompressed(bytes, layout, picture);
+    } else if (!decodeBmpRle(bytes.subspan(static_cast<std::size_t>(layout.pixelOffset)), layout.bitsPerPixel,
+                             static_cast<std::size_t>(picture.width), static_cast<std::size_t>(picture.height),
+                             picture.indices, problem)) {
+        return std::nullopt;
     }
     return picture;
 }

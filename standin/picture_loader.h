@@ -1,4 +1,4 @@
-// Decodes palette PNG files (every bit depth, interlaced too) and uncompressed palette BMP files.
+// Decodes palette PNG files (every bit depth, interlaced too) and palette BMP files (plain or RLE).
 #pragma once
 
 #include <cstdint>

@@ -173,6 +173,40 @@ TEST(PngRefusal, theHandMadeFileIsSoundWhenItsSizeFitsItsData) {
     EXPECT_EQ(picture->paletteSize, 2);
 }
 
+// Image data as one stored (uncompressed) zlib block.
+Bytes storedZlib(const Bytes& data) {
+    Bytes z{0x78, 0x01, 0x01};
+    const auto length = static_cast<std::uint16_t>(data.size());
+    z.insert(z.end(), {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+                       static_cast<std::uint8_t>(~length), static_cast<std::uint8_t>(~length >> 8)});
+    z.insert(z.end(), data.begin(), data.end());
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (const std::uint8_t byte : data) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    putBigEndian32(z, b << 16 | a);
+    return z;
+}
+
+TEST(PngIndices, anIndexPastThePaletteIsKeptAndThePaletteLengthSaysSo) {
+    Bytes png{137, 80, 78, 71, 13, 10, 26, 10};
+    Bytes header;
+    putBigEndian32(header, 3);
+    putBigEndian32(header, 1);
+    header.insert(header.end(), {8, 3, 0, 0, 0});
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "PLTE", {0, 0, 0, 255, 255, 255});
+    appendChunk(png, "IDAT", storedZlib({0, 1, 7, 200}));
+    appendChunk(png, "IEND", {});
+    std::string problem;
+    const std::optional<Picture> picture = decodePicture(png, problem);
+    ASSERT_TRUE(picture.has_value()) << problem;
+    EXPECT_EQ(picture->indices, (Bytes{1, 7, 200}));
+    EXPECT_EQ(picture->paletteSize, 2);
+}
+
 TEST(PngRefusal, truncatedFilesAreRefusedAtEveryCut) {
     for (const char* name : {"basn3p08.png", "basi3p02.png"}) {
         const Bytes whole = readBytes(suiteFolder / "png" / name);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "bmp_file.h"
 #include "compose/wardrobe_pass.h"
 #include "fake_host.h"
 #include "game_data.h"
@@ -260,6 +261,46 @@ TEST(Check, CleanGameHasNoFindings) {
     const json report = json::parse(run.out);
     EXPECT_TRUE(report["findings"].empty()) << report["findings"].dump(2);
     EXPECT_EQ(report["party"][0]["layers"], json({1, 2}));
+}
+
+TEST(Check, IndicesPastASheetsPaletteAreTold) {
+    fake::TempGameFolder folder;
+    folder.addFolder("BattleCharSet");
+    std::string problem;
+    ASSERT_TRUE(standin::writePalettePng(folder.path() / "BattleCharSet" / "hat.png", sheet(1, 2), problem));
+    // A body sheet with a palette of four entries, whose strip also holds indices 9 and 6; index 200
+    // lies below the strip, where nothing is painted from.
+    const standin::Picture body = sheet(2, 1);
+    fake::BmpFile bmp;
+    bmp.width = body.width;
+    bmp.height = body.height;
+    bmp.palette.assign(body.palette.begin(), body.palette.begin() + 4);
+    bmp.declaredColours = 4;
+    fake::Bytes indices = body.indices;
+    indices.at(10 * 144 + 20) = 9;
+    indices.at(30 * 144 + 100) = 6;
+    indices.at(60 * 144 + 50) = 200;
+    bmp.pixels = fake::packedRows(indices, bmp.width, bmp.height, 8, false);
+    const fake::Bytes file = fake::bmpBytes(bmp);
+    folder.addFile("BattleCharSet/body.bmp", std::string(file.begin(), file.end()));
+    folder.addFile("game.json", R"({"itemCount": 3, "battlerSets": [
+        {"id": 1, "sheet": "body", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
+        {"id": 2, "sheet": "hat", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}],
+      "heroes": [{"id": 1, "battlerSet": 1}], "party": [{"hero": 1, "equipment": {"helmet": 3}}]})");
+    folder.addFile("OndrelPlugins/Vestaro.csv", "h\nhat,3,HELMET,,2,1,,1\n");
+
+    const ToolRun run = runTool(folder.path(), {"check", ".", "--json"});
+    EXPECT_EQ(run.exitStatus, 1) << run.out << run.err;
+    const json report = json::parse(run.out);
+    ASSERT_EQ(report["findings"].size(), 1u) << report["findings"].dump(2);
+    const json& finding = report["findings"][0];
+    EXPECT_EQ(finding["severity"], "warning");
+    EXPECT_EQ(finding["file"], "BattleCharSet\\body.bmp");
+    EXPECT_EQ(finding["message"],
+              "the poses painted from this sheet use palette index 6, but its palette has 4 entries "
+              "(indices 0-3): the host draws such pixels in an undefined colour (indices past the "
+              "palette: 6, 9)");
+    EXPECT_THAT(finding["hint"].get<std::string>(), HasSubstr("indices below 4"));
 }
 
 TEST(Check, UsageErrorsExitWithTwo) {

@@ -1,6 +1,7 @@
 #include "check_analysis.h"
 
 #include <algorithm>
+#include <bitset>
 #include <map>
 #include <set>
 #include <system_error>
@@ -146,7 +147,7 @@ public:
                 {Severity::error, hostForm(path), std::nullopt, std::nullopt,
                  "the sheet cannot be decoded (" + withoutFileName(problem, path) + "), so " +
                      battlerSetsPaintNothing(undecodableUsers[path]),
-                 "save it as an 8-bit palette PNG or an uncompressed palette BMP"});
+                 "save it as an 8-bit palette PNG or BMP"});
         }
     }
 
@@ -160,6 +161,45 @@ public:
                 if (!seen.insert(layer.battlerSet).second) continue;
                 comparePalettes(member, layer.battlerSet, pose->palette);
             }
+        }
+    }
+
+    // A sheet whose painted pixels hold indices past its palette: the host has no colour for them.
+    void checkPaletteLengths() {
+        struct PastPalette {
+            std::int32_t paletteSize = 0;
+            std::bitset<256> indices;
+        };
+        std::map<std::string, PastPalette> sheets;  // sheet path -> indices past its palette
+        for (const auto& [id, inks] : inks_) {
+            for (const PoseInk& ink : inks) {
+                if (ink.source != PoseInk::Source::painted) continue;
+                std::bitset<256> past = ink.indices;
+                for (std::int32_t i = 0; i < ink.paletteSize && i < 256; ++i) past.reset(static_cast<std::size_t>(i));
+                if (past.none()) continue;
+                PastPalette& sheet = sheets[ink.sheetPath];
+                sheet.paletteSize = ink.paletteSize;
+                sheet.indices |= past;
+            }
+        }
+        for (const auto& [path, sheet] : sheets) {
+            std::vector<int> list;
+            for (std::size_t i = 0; i < 256; ++i)
+                if (sheet.indices.test(i)) list.push_back(static_cast<int>(i));
+            const std::int32_t size = sheet.paletteSize;
+            const std::string palette = size == 0   ? "it has no palette entries"
+                                        : size == 1 ? "its palette has 1 entry (index 0)"
+                                                    : "its palette has " + std::to_string(size) +
+                                                          " entries (indices 0-" + std::to_string(size - 1) + ")";
+            std::string message = "the poses painted from this sheet use palette index " +
+                                  std::to_string(list.front()) + ", but " + palette +
+                                  ": the host draws such pixels in an undefined colour";
+            if (list.size() > 1) message += " (indices past the palette: " + rangeList(list) + ")";
+            report_.findings.push_back(
+                {Severity::warning, hostForm(path), std::nullopt, std::nullopt, message,
+                 size > 1 ? "add the missing entries to the sheet's palette, or repaint those pixels "
+                            "with indices below " + std::to_string(size)
+                          : "add the missing entries to the sheet's palette"});
         }
     }
 
@@ -340,6 +380,7 @@ void analyseGame(const standin::GameData& game, standin::StandinHost& host,
     analysis.planParty();
     analysis.checkSheets();
     analysis.checkPalettes();
+    analysis.checkPaletteLengths();
     analysis.checkCoverage();
 }
 

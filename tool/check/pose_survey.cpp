@@ -73,6 +73,7 @@ BattlerSetInk surveyBattlerSet(std::int32_t battlerSetId, SheetLibrary& sheets) 
             continue;
         }
         ink.source = PoseInk::Source::painted;
+        ink.paletteSize = sheet->paletteSize;
         inkOfStrip(*sheet, ink);
     }
     return inks;

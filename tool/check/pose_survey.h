@@ -30,6 +30,7 @@ struct PoseInk {
     std::int32_t sheetRow = 0;
     bool stripOutside = false;   // part of the strip lies outside the sheet
     std::bitset<256> indices;    // the non-zero indices the copied strip holds
+    std::int32_t paletteSize = 0; // entries the sheet's palette defines; indices past it have none
 
     bool paintsSomething() const { return indices.any(); }
 };
