@@ -8,6 +8,7 @@ packages=(
   libspng-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev valgrind
+  chromium
 )
 if [[ "${VESTARO_WINDOWS:-0}" == 1 ]]; then
   packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64

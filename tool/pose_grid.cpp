@@ -14,6 +14,9 @@ standin::Picture poseGrid(const HeroRecord& hero, std::int32_t scale) {
     picture.paletteSize = VESTARO_PALETTE_SIZE;
     if (const PaletteImage* first = hero.poseImages[0]; first != nullptr && first->palette != nullptr)
         std::copy_n(first->palette, VESTARO_PALETTE_SIZE, picture.palette.begin());
+    // Index 0 is what the host leaves transparent; a picture that paints it shows cells as solid
+    // blocks of whatever colour the palette gives it.
+    picture.palette[0].alpha = 0;
 
     for (std::int32_t k = 0; k < VESTARO_POSE_IMAGE_COUNT; ++k) {
         const PaletteImage* image = hero.poseImages[k];

@@ -16,7 +16,8 @@ inline constexpr std::int32_t maxScale = 8;
 
 // Pose image k fills the cell at column k mod 8, row k div 8 (so the mirrored images form the lower
 // half), enlarged `scale` times by pixel repetition, in the palette of the hero's pose images.
-// Cells of missing images, and parts of a cell an image does not cover, are index 0.
+// Cells of missing images, and parts of a cell an image does not cover, are index 0. Index 0 is
+// transparent (its palette entry's alpha is 0).
 standin::Picture poseGrid(const HeroRecord& hero, std::int32_t scale);
 
 }  // namespace vestaro::tool

@@ -200,7 +200,10 @@ const BadInputCase gameCases[] = {
      ""},
     {"sheet that is a folder (preview)",
      [](const fs::path& game) { replaceWithFolder(game / "BattleCharSet" / "Body_Rogue.png"); }, {}, 0,
-     // Hero 3's own battler set uses the sheet for 32 poses: one load, one warning.
+     // Hero 3's own battler set uses the sheet for 32 poses: one load, one warning, in each of the
+     // two passes (with every layer, and with the hero's own battler set only).
+     "vestaro: warning: cannot read BattleCharSet/Body_Rogue.png: it is a folder; the image is left empty "
+     "(0 x 0)\n"
      "vestaro: warning: cannot read BattleCharSet/Body_Rogue.png: it is a folder; the image is left empty "
      "(0 x 0)\n"},
     {"missing game folder (check)", nullptr, {"check", "{root}/no-such-game"}, 2,
@@ -283,7 +286,7 @@ struct HugeRuleFile {
     int checkExitStatus;     // 1: findings about the rows
     // Peak memory allowed, in multiples of the file's size (plus 64 MB). A stored rule takes about
     // 180 bytes against the 22 of its shortest line, and the check also keeps a report line and
-    // the source lines of every stored rule.
+    // the source lines of every stored rule. The preview's report carries the check's facts.
     long previewFactor;
     long checkFactor;
     std::function<void(std::ostream& out)> write;
@@ -314,7 +317,7 @@ const HugeRuleFile hugeFiles[] = {
          repeat(out, ",", hundredMegabytes / 2);
          out << "\n";
      }},
-    {"a million distinct rules", 2'000'000, 0, 12, 24,
+    {"a million distinct rules", 2'000'000, 0, 24, 24,
      [](std::ostream& out) {
          out << "name,items,slot,note,paint,layer,note,heroes\n";
          for (int i = 1; i <= 1'000'000; ++i) out << "r," << i << ",ARMOR,,5,0,,1\n";

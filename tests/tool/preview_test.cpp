@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -201,7 +202,14 @@ std::vector<std::string> filesIn(const fs::path& folder) {
     return names;
 }
 
-// The layer lines of one position in the report, bottom to top.
+std::string contentOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// The layer lines of one position in the listing, bottom to top.
 std::vector<std::int32_t> reportedLayers(const std::string& out, std::int32_t position) {
     const std::size_t start = out.find("party position " + std::to_string(position) + ":");
     if (start == std::string::npos) return {};
@@ -214,6 +222,58 @@ std::vector<std::int32_t> reportedLayers(const std::string& out, std::int32_t po
         at = out.find('\n', at) + 1;
     }
     return layers;
+}
+
+// Text as the page writes it.
+std::string inHtml(const std::string& text) {
+    std::string html;
+    for (const char c : text) {
+        switch (c) {
+        case '&': html += "&amp;"; break;
+        case '<': html += "&lt;"; break;
+        case '>': html += "&gt;"; break;
+        case '"': html += "&quot;"; break;
+        case '\'': html += "&#39;"; break;
+        default: html += c;
+        }
+    }
+    return html;
+}
+
+// The part of the page about one party member.
+std::string heroSection(const std::string& html, std::int32_t position) {
+    const std::size_t start = html.find("<section class=\"hero\" id=\"hero-" + std::to_string(position) + "\">");
+    if (start == std::string::npos) return {};
+    return html.substr(start, html.find("</section>", start) - start);
+}
+
+// Where the page shows a frame: the picture and the 48 x 48 square of it, found by the window's
+// title. The page zooms every picture pixel to 2 x 2.
+struct ShownFrame {
+    std::string picture;
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+};
+
+std::optional<ShownFrame> shownFrame(const std::string& html, const std::string& title) {
+    const std::size_t at = html.find("title=\"" + title + "\"");
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t src = html.rfind("src=\"", at) + 5;
+    const std::size_t style = html.find("style=\"left:", at) + 12;
+    ShownFrame frame;
+    frame.picture = html.substr(src, html.find('"', src) - src);
+    frame.left = -std::stoi(html.substr(style)) / 2;
+    frame.top = -std::stoi(html.substr(html.find("top:", style) + 4)) / 2;
+    return frame;
+}
+
+std::vector<std::uint8_t> square(const Picture& picture, std::int32_t left, std::int32_t top, bool flipped) {
+    std::vector<std::uint8_t> pixels;
+    for (std::int32_t y = top; y < top + 48; ++y)
+        for (std::int32_t x = 0; x < 48; ++x)
+            pixels.push_back(picture.indices[static_cast<std::size_t>(
+                y * picture.width + (flipped ? left + 47 - x : left + x))]);
+    return pixels;
 }
 
 class Preview : public ::testing::Test {
@@ -229,6 +289,18 @@ protected:
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return runTool(folder_.path(), arguments);
     }
+    void expectPicture(const fs::path& file, const std::vector<std::int32_t>& layers) const {
+        SCOPED_TRACE(file.string());
+        const Picture picture = decoded(file);
+        ASSERT_EQ(picture.width, 1152);
+        ASSERT_EQ(picture.height, 384);
+        const std::vector<std::uint8_t> expected = game_.expectedGrid(layers);
+        std::size_t wrong = 0;
+        std::size_t first = 0;
+        for (std::size_t i = expected.size(); i-- > 0;)
+            if (picture.indices[i] != expected[i]) ++wrong, first = i;
+        EXPECT_EQ(wrong, 0u) << "first differing pixel at x " << first % 1152 << ", y " << first / 1152;
+    }
 
     fake::TempGameFolder folder_;
     FixtureGame game_;
@@ -237,55 +309,147 @@ protected:
 TEST_F(Preview, PaintsEachPartyMemberAsTheRulesSay) {
     const ToolRun run = preview({});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{"party-0.png", "party-2.png"}));
+    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{"0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
+    EXPECT_EQ(filesIn(outDir() / "pictures"),
+              (std::vector<std::string>{"0-every-layer.png", "0-own.png", "2-every-layer.png", "2-own.png"}));
 
     const struct {
         std::int32_t position;
+        const char* picture;
         const std::vector<std::int32_t>& layers;
+        std::int32_t ownSet;
         const char* paletteSheet;
-    } members[] = {{0, adaLayers, "body"}, {2, boLayers, "body2"}};
+    } members[] = {{0, "0-Ada.png", adaLayers, 1, "body"}, {2, "2-Bo.png", boLayers, 5, "body2"}};
     for (const auto& member : members) {
         SCOPED_TRACE(member.position);
-        const Picture picture = decoded(outDir() / ("party-" + std::to_string(member.position) + ".png"));
-        ASSERT_EQ(picture.width, 1152);
-        ASSERT_EQ(picture.height, 384);
-        const std::vector<std::uint8_t> expected = game_.expectedGrid(member.layers);
-        std::size_t wrong = 0;
-        std::size_t first = 0;
-        for (std::size_t i = expected.size(); i-- > 0;)
-            if (picture.indices[i] != expected[i]) ++wrong, first = i;
-        EXPECT_EQ(wrong, 0u) << "first differing pixel at x " << first % 1152 << ", y " << first / 1152;
+        const std::string p = std::to_string(member.position);
+        expectPicture(outDir() / member.picture, member.layers);
+        expectPicture(outDir() / "pictures" / (p + "-every-layer.png"), member.layers);
+        expectPicture(outDir() / "pictures" / (p + "-own.png"), {member.ownSet});
 
+        const Picture picture = decoded(outDir() / member.picture);
         const Picture& sheet = game_.sheet(member.paletteSheet);
         for (std::int32_t i = 0; i < sheet.paletteSize; ++i) {
             const PaletteColor a = picture.palette[static_cast<std::size_t>(i)];
             const PaletteColor e = sheet.palette[static_cast<std::size_t>(i)];
             ASSERT_TRUE(a.red == e.red && a.green == e.green && a.blue == e.blue) << "palette entry " << i;
+            EXPECT_EQ(a.alpha, i == 0 ? 0 : 255) << "palette entry " << i;  // index 0 transparent
         }
         EXPECT_EQ(reportedLayers(run.out, member.position), member.layers);
-        EXPECT_THAT(run.out, HasSubstr("written: " + (outDir() / ("party-" + std::to_string(member.position) +
-                                                                 ".png")).string()));
+        EXPECT_THAT(run.out, HasSubstr("picture: " + (outDir() / member.picture).string()));
     }
     EXPECT_THAT(run.out, HasSubstr("party position 0: hero 1 \"Ada\"\n  battler set: 1 \"body\"\n"));
     EXPECT_THAT(run.out, HasSubstr("party position 2: hero 2 \"Bo\"\n  battler set: 5 \"body2\"\n"));
-    EXPECT_THAT(run.out, Not(HasSubstr("party position 1")));
+    EXPECT_THAT(run.out, HasSubstr("    2 \"cloak\" [layer -1, ARMOR, line 2]\n    1 \"body\" [own set]\n"));
+    EXPECT_THAT(run.out, HasSubstr("party position 1: empty\n"));
+    // The last line is the page to open.
+    EXPECT_THAT(run.out, ::testing::EndsWith("\n" + (outDir() / "index.html").string() + "\n"));
     // The sheet that does not decode is named in the host's warning.
     EXPECT_THAT(run.err, HasSubstr("BattleCharSet/broken.xyz"));
 }
 
-TEST_F(Preview, PicturesOfAnEarlierLargerPartyAreRemoved) {
-    fs::create_directories(outDir());
-    for (const char* name : {"party-1.png", "party-3.png", "notes.txt"}) std::ofstream(outDir() / name) << "old";
+TEST_F(Preview, ThePageNamesEachMemberItsLayersAndTheFindingsAboutIt) {
     const ToolRun run = preview({});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{"notes.txt", "party-0.png", "party-2.png"}));
-    EXPECT_THAT(run.out, HasSubstr("party position 3: empty; removed " + (outDir() / "party-3.png").string()));
+    const std::string html = contentOf(outDir() / "index.html");
+    const std::string ada = heroSection(html, 0);
+    const std::string bo = heroSection(html, 2);
+    EXPECT_EQ(heroSection(html, 1), "");
+    EXPECT_THAT(ada, HasSubstr("<h2>Ada</h2>"));
+    EXPECT_THAT(bo, HasSubstr("<h2>Bo</h2>"));
+    EXPECT_THAT(html, HasSubstr("Party position 1 is empty."));
+
+    // Layers bottom to top, each with the line of the rule that painted it.
+    const std::vector<std::string> adaLayerItems{
+        "battler set 2 &quot;cloak&quot; &mdash; <a href=\"#line-2\">rule line 2</a> (layer -1, ARMOR)",
+        "battler set 1 &quot;body&quot; &mdash; the hero's own battler set",
+        "battler set 4 &quot;sword&quot; &mdash; <a href=\"#line-4\">rule line 4</a> (layer 0, WEAPON)",
+        "battler set 3 &quot;helm&quot; &mdash; <a href=\"#line-3\">rule line 3</a> (layer 1, HELMET)"};
+    std::size_t at = 0;
+    for (const std::string& item : adaLayerItems) {
+        at = ada.find("<li>" + item + "</li>", at);
+        EXPECT_NE(at, std::string::npos) << item;
+    }
+    EXPECT_THAT(ada, HasSubstr("<th>armor</th><td>item 7</td>"));
+    for (const char* line : {"id=\"line-2\"", "id=\"line-3\"", "id=\"line-4\""}) EXPECT_THAT(html, HasSubstr(line));
+    EXPECT_THAT(html, HasSubstr("<code>helm,&quot;4;5&quot;,HELMET,,3,1,,&quot;1;5&quot;</code>"));
+
+    // Ada's own battler set uses the missing sheet "ghost" and the broken one; Bo's sets do not.
+    for (const char* sheet : {"BattleCharSet\\ghost.*", "BattleCharSet\\broken.xyz"}) {
+        EXPECT_THAT(ada, HasSubstr(sheet));
+        EXPECT_THAT(bo, Not(HasSubstr(sheet)));
+    }
+    // Nothing is fetched and nothing runs: every picture is a file of the report.
+    EXPECT_THAT(html, Not(HasSubstr("<script")));
+    EXPECT_THAT(html, Not(HasSubstr("http")));
+    for (std::size_t src = html.find("src=\""); src != std::string::npos; src = html.find("src=\"", src + 1)) {
+        const std::string picture = html.substr(src + 5, html.find('"', src + 5) - src - 5);
+        ASSERT_TRUE(fs::is_regular_file(outDir() / picture)) << picture;
+    }
 }
 
-TEST_F(Preview, ScaleRepeatsEveryPixel) {
+// A mirrored image is its pose flipped as a whole strip, so its frames lie right to left; the page
+// must show frame f of a mirrored pose as frame f of the pose, flipped.
+TEST_F(Preview, MirroredFramesAreShownInTheOrderThePoseRuns) {
+    const ToolRun run = preview({});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string ada = heroSection(contentOf(outDir() / "index.html"), 0);
+    for (const int pose : {0, 9, 31}) {
+        for (int frame = 1; frame <= 3; ++frame) {
+            SCOPED_TRACE("pose " + std::to_string(pose) + ", frame " + std::to_string(frame));
+            const auto shown = shownFrame(ada, "pose " + std::to_string(pose) + ", frame " + std::to_string(frame));
+            const auto mirrored = shownFrame(ada, "mirrored pose " + std::to_string(pose) + " (image " +
+                                                      std::to_string(pose + 32) + "), frame " + std::to_string(frame));
+            ASSERT_TRUE(shown && mirrored);
+            EXPECT_EQ(shown->left, (pose % 8) * 144 + (frame - 1) * 48);
+            EXPECT_EQ(shown->top, (pose / 8) * 48);
+            const Picture picture = decoded(outDir() / shown->picture);
+            const std::vector<std::uint8_t> expected = square(picture, shown->left, shown->top, false);
+            EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [](std::uint8_t i) { return i != 0; }));
+            EXPECT_EQ(square(decoded(outDir() / mirrored->picture), mirrored->left, mirrored->top, true), expected);
+        }
+    }
+}
+
+TEST_F(Preview, AnEarlierReportIsReplacedWholeAndOtherFoldersAreLeftAlone) {
+    ASSERT_EQ(preview({}).exitStatus, 0);
+    std::ofstream(outDir() / "pictures" / "stale.png") << "old";
+    ASSERT_EQ(preview({}).exitStatus, 0);
+    EXPECT_FALSE(fs::exists(outDir() / "pictures" / "stale.png"));
+
+    // The pictures of an earlier version are replaced too.
+    const fs::path earlier = folder_.path() / "earlier";
+    fs::create_directories(earlier);
+    for (const char* name : {"party-0.png", "party-3.png"}) std::ofstream(earlier / name) << "old";
+    ASSERT_EQ(preview({"--out", earlier.string()}).exitStatus, 0);
+    EXPECT_EQ(filesIn(earlier), (std::vector<std::string>{"0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
+
+    // A folder with other files would lose them: refused, untouched.
+    const fs::path mine = folder_.path() / "mine";
+    fs::create_directories(mine);
+    std::ofstream(mine / "notes.txt") << "keep";
+    const ToolRun refused = preview({"--out", mine.string()});
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_THAT(refused.err, HasSubstr(mine.string() + ": this folder holds files that are not a vestaro report"));
+    EXPECT_EQ(filesIn(mine), (std::vector<std::string>{"notes.txt"}));
+    // No folder of a run is left beside the report.
+    EXPECT_EQ(filesIn(folder_.path()), (std::vector<std::string>{"earlier", "game", "mine", "out"}));
+}
+
+TEST_F(Preview, AFailedRunLeavesTheEarlierReport) {
+    ASSERT_EQ(preview({}).exitStatus, 0);
+    const std::string before = contentOf(outDir() / "index.html");
+    // The module fails to load once the game is read.
+    const ToolRun run = preview({"--module", (folder_.path() / "none.so").string()});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(contentOf(outDir() / "index.html"), before);
+    EXPECT_EQ(filesIn(folder_.path()), (std::vector<std::string>{"game", "out"}));
+}
+
+TEST_F(Preview, ScaleRepeatsEveryPixelOfThePictureForScripts) {
     const ToolRun run = preview({"--scale", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const Picture picture = decoded(outDir() / "party-2.png");
+    const Picture picture = decoded(outDir() / "2-Bo.png");
     ASSERT_EQ(picture.width, 3 * 1152);
     ASSERT_EQ(picture.height, 3 * 384);
     const std::vector<std::uint8_t> expected = game_.expectedGrid(boLayers);
@@ -295,6 +459,8 @@ TEST_F(Preview, ScaleRepeatsEveryPixel) {
             wrong += picture.indices[static_cast<std::size_t>(y * picture.width + x)] !=
                      expected[static_cast<std::size_t>((y / 3) * 1152 + x / 3)];
     EXPECT_EQ(wrong, 0u);
+    // The page's own pictures stay at scale 1.
+    EXPECT_EQ(decoded(outDir() / "pictures" / "2-every-layer.png").width, 1152);
 }
 
 struct EventCase {
@@ -310,7 +476,7 @@ class PreviewEvents : public Preview, public ::testing::WithParamInterface<Event
 TEST_P(PreviewEvents, RunInOrderAfterInitialisation) {
     const ToolRun run = preview({"--events", GetParam().events});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const Picture picture = decoded(outDir() / "party-0.png");
+    const Picture picture = decoded(outDir() / "0-Ada.png");
     const std::vector<std::uint8_t> expected =
         GetParam().painted ? game_.expectedGrid(adaLayers) : std::vector<std::uint8_t>(1152 * 384, 0);
     EXPECT_TRUE(picture.indices == expected) << GetParam().events;
@@ -327,14 +493,67 @@ TEST_F(Preview, PathsAreTheCallersAndTheOutputFolderHasADefault) {
     fs::create_directories(caller);
     const ToolRun run = runTool(caller, {"preview", "../game"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(filesIn(caller / "vestaro-preview"), (std::vector<std::string>{"party-0.png", "party-2.png"}));
-    EXPECT_THAT(run.out, HasSubstr("written: vestaro-preview/party-0.png\n"));
+    EXPECT_EQ(filesIn(caller / "vestaro-preview"), (std::vector<std::string>{"0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
+    EXPECT_THAT(run.out, HasSubstr("picture: vestaro-preview/0-Ada.png\n"));
 
     const ToolRun relative = runTool(caller, {"preview", "../game", "--out", "pictures/here"});
     ASSERT_EQ(relative.exitStatus, 0) << relative.err;
-    EXPECT_EQ(filesIn(caller / "pictures" / "here"), (std::vector<std::string>{"party-0.png", "party-2.png"}));
+    EXPECT_TRUE(fs::is_regular_file(caller / "pictures" / "here" / "index.html"));
     EXPECT_FALSE(fs::exists(gameDir() / "pictures"));
 }
+
+// What-if options change the party the pass sees, not the game's files, and the report says so.
+struct WhatIfCase {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::vector<std::int32_t> adaLayers;  // what hero 1 gets then
+    std::vector<std::int32_t> boLayers;
+    std::vector<std::string> said;        // on the page and in the listing
+};
+
+void PrintTo(const WhatIfCase& c, std::ostream* os) { *os << c.what; }
+
+class PreviewWhatIf : public Preview, public ::testing::WithParamInterface<WhatIfCase> {};
+
+TEST_P(PreviewWhatIf, PaintsTheChangedPartyAndSaysWhatChanged) {
+    const WhatIfCase& c = GetParam();
+    const std::string gameBefore = contentOf(gameDir() / "game.json");
+    std::ofstream(folder_.path() / "other.csv", std::ios::binary)
+        << "header\nsword for Bo,9,WEAPON,,4,0,,5\n";
+    const ToolRun run = preview(c.arguments);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    expectPicture(outDir() / "0-Ada.png", c.adaLayers);
+    expectPicture(outDir() / "2-Bo.png", c.boLayers);
+    const std::string html = contentOf(outDir() / "index.html");
+    for (const std::string& text : c.said) {
+        EXPECT_THAT(html, HasSubstr("<li>" + inHtml(text) + "</li>"));
+        EXPECT_THAT(run.out, HasSubstr("what-if: " + text + "\n"));
+    }
+    EXPECT_EQ(contentOf(gameDir() / "game.json"), gameBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreviewWhatIf,
+    ::testing::Values(
+        // Without the cloak's armor 7 the cloak is gone; helmet 0 takes the helm away.
+        WhatIfCase{"equip", {"--equip", "0:armor=0", "--equip", "0:HELMET=5"}, {1, 4, 3}, boLayers,
+                   {"party position 0 (hero 1 \"Ada\"): armor 7 -> 0",
+                    "party position 0 (hero 1 \"Ada\"): helmet 4 -> 5"}},
+        WhatIfCase{"later change of a slot wins", {"--equip", "0:weapon=3", "--equip", "0:weapon=9"},
+                   adaLayers, boLayers,
+                   {"party position 0 (hero 1 \"Ada\"): weapon 9 -> 3",
+                    "party position 0 (hero 1 \"Ada\"): weapon 3 -> 9"}},
+        // Ada drawn as body2: only the helm rule names it and her helmet.
+        WhatIfCase{"battler set", {"--battler-set", "0=5"}, {5, 3}, boLayers,
+                   {"party position 0 (hero 1 \"Ada\"): battler set 1 \"body\" -> 5 \"body2\""}},
+        WhatIfCase{"rule file", {"--rules", "other.csv"}, {1}, {5, 4},
+                   {"rule file other.csv instead of the game's OndrelPlugins\\Vestaro.csv"}}),
+    [](const ::testing::TestParamInfo<WhatIfCase>& param) {
+        std::string name;
+        for (const char* c = param.param.what; *c != '\0'; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c)) != 0) name += *c;
+        return name;
+    });
 
 struct FailureCase {
     const char* what;
@@ -361,7 +580,8 @@ TEST_P(PreviewFailure, ExplainsAndWritesNothing) {
     const ToolRun run = preview(arguments);
     EXPECT_EQ(run.exitStatus, c.exitStatus) << c.what << "\n" << run.err;
     for (const std::string& part : c.said) EXPECT_THAT(run.err, HasSubstr(part)) << c.what;
-    EXPECT_TRUE(filesIn(outDir()).empty()) << c.what;
+    EXPECT_FALSE(fs::exists(outDir())) << c.what;
+    EXPECT_EQ(filesIn(folder_.path()), (std::vector<std::string>{"game"})) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -384,7 +604,27 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"bad event", {"--events", "frame:2,frame:x"}, nullptr, 2,
                     {"--events", "item 2 (\"frame:x\")"}},
         FailureCase{"unknown option", {"--colour"}, nullptr, 2, {"--colour"}},
-        FailureCase{"two game folders", {"GAME"}, nullptr, 2, {}}),
+        FailureCase{"two game folders", {"GAME"}, nullptr, 2, {}},
+        FailureCase{"equip without slot", {"--equip", "0=13"}, nullptr, 2,
+                    {"--equip 0=13: write POSITION:SLOT=ITEM, for example 0:weapon=13"}},
+        FailureCase{"equip of no slot", {"--equip", "0:sword=13"}, nullptr, 2,
+                    {"\"sword\" is not a slot; write weapon, shield, armor, helmet or accessory"}},
+        FailureCase{"equip of a position past the party", {"--equip", "4:weapon=1"}, nullptr, 2,
+                    {"\"4\" is not a party position; write 0, 1, 2 or 3"}},
+        FailureCase{"equip of a negative item", {"--equip", "0:weapon=-1"}, nullptr, 2,
+                    {"\"-1\" is not an item id"}},
+        FailureCase{"equip of an empty position", {"--equip", "1:weapon=1"}, nullptr, 2,
+                    {"--equip 1:weapon=1: party position 1 is empty in game.json; positions with a hero: 0, 2"}},
+        FailureCase{"equip past the items", {"--equip", "0:weapon=21"}, nullptr, 2,
+                    {"--equip 0:weapon=21: the game's items run from 1 to 20 (itemCount in game.json)"}},
+        FailureCase{"battler set the game lacks", {"--battler-set", "2=9"}, nullptr, 2,
+                    {"--battler-set 2=9: game.json has no battler set 9"}},
+        FailureCase{"battler set not a number", {"--battler-set", "2=x"}, nullptr, 2,
+                    {"\"x\" is not a battler set id"}},
+        FailureCase{"rule file missing", {"--rules", "nope.csv"}, nullptr, 2,
+                    {"--rules: nope.csv: no such file"}},
+        FailureCase{"rule file a folder", {"--rules", "GAME"}, nullptr, 2,
+                    {"is a folder, not a rule file"}}),
     [](const ::testing::TestParamInfo<FailureCase>& param) {
         std::string name;
         for (const char* c = param.param.what; *c != '\0'; ++c)
@@ -400,15 +640,29 @@ TEST_F(Preview, AMissingGameFolderIsNamed) {
     EXPECT_FALSE(fs::exists(outDir()));
 }
 
-TEST_F(Preview, AFileThatCannotBeWrittenLeavesNoPartialFile) {
-    // A folder, not empty, where party-2.png should go: the rename over it fails.
-    fs::create_directories(outDir() / "party-2.png" / "keep");
-    const ToolRun run = preview({});
-    EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_THAT(run.err, HasSubstr("party-2.png"));
-    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{"party-0.png", "party-2.png"}));
-    EXPECT_TRUE(fs::is_directory(outDir() / "party-2.png"));
-    EXPECT_EQ(decoded(outDir() / "party-0.png").width, 1152);  // written whole
+TEST(PreviewDemo, TheBundledGameIsNamedByItsPath) {
+    fake::TempGameFolder folder;
+    const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
+    const ToolRun run = runTool(folder.path(), {"preview", demo.string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("picture: vestaro-preview/0-Aldric.png"));
+    const Picture picture = decoded(folder.path() / "vestaro-preview" / "0-Aldric.png");
+    EXPECT_EQ(picture.width, 1152);
+    EXPECT_TRUE(std::any_of(picture.indices.begin(), picture.indices.end(), [](std::uint8_t i) { return i != 0; }));
+}
+
+// The demo's Aldric holds the Oak Staff instead of his sword when asked, and the report says so.
+TEST(PreviewDemo, WhatIfTheKnightHeldTheStaff) {
+    fake::TempGameFolder folder;
+    const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
+    const ToolRun run = runTool(folder.path(), {"preview", demo.string(), "--equip", "0:weapon=13"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("what-if: party position 0 (hero 1 \"Aldric\"): weapon 12 -> 13\n"));
+    EXPECT_THAT(run.out, HasSubstr("    19 \"Oak Staff, broad build\" [layer 3, WEAPON, line 17]\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("Long Sword")));
+    const std::string aldric = heroSection(contentOf(folder.path() / "vestaro-preview" / "index.html"), 0);
+    EXPECT_THAT(aldric, HasSubstr("<th>weapon</th><td>item 13</td><td><span class=\"changed\">what-if, was 12</span>"));
+    EXPECT_THAT(aldric, HasSubstr("battler set 19 &quot;Oak Staff, broad build&quot;"));
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ std::vector<SheetRecipe> recipes() {
         {"Broad_Mace", Build::Broad, drawMace},
         {"Broad_KiteShield", Build::Broad, drawKiteShield},
         {"Broad_RoundShield", Build::Broad, drawRoundShield},
+        {"Broad_Staff", Build::Broad, drawStaff},
         {"Slender_VioletCape", Build::Slender, cloak(Ink::CapeViolet, Ink::CapeVioletShade)},
         {"Slender_LeatherVest", Build::Slender, drawLeatherVest},
         {"Slender_PointedHat", Build::Slender, drawPointedHat},

@@ -1,0 +1,136 @@
+#include "report_facts.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "game_names.h"
+#include "rules/equip_slot.h"
+#include "rules/row_reader.h"
+#include "what_if.h"
+
+namespace vestaro::tool {
+namespace {
+
+constexpr std::size_t maxShownLineLength = 300;
+
+// Sheet findings name the file the way the host does: "BattleCharSet\" + name + extension.
+bool aboutSheetOf(const Finding& finding, const standin::BattlerSetEntry& set) {
+    for (const standin::PoseEntry& pose : set.poses) {
+        if (pose.sheet.empty()) continue;
+        const std::string prefix = "BattleCharSet\\" + pose.sheet + ".";
+        if (finding.file.rfind(prefix, 0) == 0 &&
+            finding.file.find('\\', prefix.size()) == std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::string ruleText(const WardrobeRule& rule) {
+    const auto slot = static_cast<std::size_t>(rule.slot);
+    const std::string_view keyword = slot < slotKeywords.size() ? slotKeywords[slot] : "?";
+    return "layer " + std::to_string(rule.layer) + ", " + std::string(keyword);
+}
+
+}  // namespace
+
+std::vector<std::size_t> findingsOfMember(const CheckReport& report, const PartyMemberReport& member,
+                                          const standin::GameData& game) {
+    std::set<std::int64_t> ruleLines;
+    for (const StoredRule& stored : report.rules)
+        if (stored.rule->heroBattlerSets.contains(member.battlerSet))
+            ruleLines.insert(stored.lines.begin(), stored.lines.end());
+    std::vector<const standin::BattlerSetEntry*> sets;
+    for (const PartyLayer& layer : member.layers)
+        if (const standin::BattlerSetEntry* set = game.findBattlerSet(layer.battlerSet))
+            sets.push_back(set);
+
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < report.findings.size(); ++i) {
+        const Finding& finding = report.findings[i];
+        const bool aboutRule = finding.file == report.ruleFile && finding.line &&
+                               ruleLines.contains(*finding.line);
+        const bool aboutSheet = std::any_of(sets.begin(), sets.end(), [&](const auto* set) {
+            return aboutSheetOf(finding, *set);
+        });
+        if (aboutRule || aboutSheet) found.push_back(i);
+    }
+    return found;
+}
+
+std::vector<RuleLine> readLines(const std::filesystem::path& file, const std::set<std::int64_t>& lines,
+                                std::size_t maxLength) {
+    std::vector<RuleLine> result;
+    if (lines.empty()) return result;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return result;
+    std::int64_t number = 0;
+    std::string text;
+    for (bool more = true; more && result.size() < lines.size();) {
+        more = readLine(in, text);
+        ++number;
+        if (!more && text.empty()) break;
+        if (lines.contains(number))
+            result.push_back({number, std::string(text.substr(0, maxLength)) +
+                                          (text.size() > maxLength ? "..." : "")});
+    }
+    return result;
+}
+
+Report gatherReport(const CheckReport& check, const standin::GameData& game,
+                    const std::array<std::optional<standin::PartyEntry>, standin::maxPartySize>& before,
+                    const std::filesystem::path& rulesPath) {
+    Report report;
+    report.ruleFile = check.ruleFile;
+    report.findings = check.findings;
+    std::set<std::int64_t> linked;
+    std::vector<bool> concernsSomeone(check.findings.size(), false);
+
+    for (const PartyMemberReport& member : check.party) {
+        ReportMember shown;
+        shown.position = member.position;
+        shown.heroId = member.heroId;
+        const standin::HeroEntry* hero = game.findHero(member.heroId);
+        shown.name = hero != nullptr ? hero->name : "";
+        shown.battlerSet = battlerSetText(game, member.battlerSet);
+
+        const auto& earlier = before[static_cast<std::size_t>(member.position)];
+        const std::vector<SlotItem> now = slotItems(member.equipment);
+        const std::vector<SlotItem> then =
+            earlier ? slotItems(earlier->equipment) : std::vector<SlotItem>{};
+        for (std::size_t s = 0; s < now.size(); ++s) {
+            ReportEquipment item{std::string(now[s].slot), now[s].item, {}, {}};
+            if (s < then.size() && then[s].item != now[s].item)
+                item.change = "was " + std::to_string(then[s].item);
+            shown.equipment.push_back(std::move(item));
+        }
+
+        for (const PartyLayer& layer : member.layers) {
+            ReportLayer shownLayer{battlerSetText(game, layer.battlerSet), std::nullopt, {}};
+            if (layer.rule != nullptr) {
+                shownLayer.ruleText = ruleText(*layer.rule->rule);
+                if (!layer.rule->lines.empty()) {
+                    shownLayer.ruleLine = layer.rule->lines.front();
+                    linked.insert(layer.rule->lines.front());
+                }
+            }
+            shown.layers.push_back(std::move(shownLayer));
+        }
+        shown.findings = findingsOfMember(check, member, game);
+        for (const std::size_t i : shown.findings) concernsSomeone[i] = true;
+        report.members.push_back(std::move(shown));
+    }
+    for (std::size_t p = 0; p < standin::maxPartySize; ++p)
+        if (std::none_of(check.party.begin(), check.party.end(),
+                         [&](const PartyMemberReport& m) { return m.position == static_cast<std::int32_t>(p); }))
+            report.emptyPositions.push_back(static_cast<std::int32_t>(p));
+
+    for (std::size_t i = 0; i < check.findings.size(); ++i) {
+        if (!concernsSomeone[i]) report.gameFindings.push_back(i);
+        const Finding& finding = check.findings[i];
+        if (finding.file == check.ruleFile && finding.line) linked.insert(*finding.line);
+    }
+    report.ruleLines = readLines(rulesPath, linked, maxShownLineLength);
+    return report;
+}
+
+}  // namespace vestaro::tool

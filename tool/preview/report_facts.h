@@ -1,0 +1,35 @@
+// Turns what `vestaro check` found about a game into the facts the preview report shows for each
+// party member: its layers with the rule lines that painted them, and the findings that concern it.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "check/check_report.h"
+#include "game_data.h"
+#include "report_model.h"
+
+namespace vestaro::tool {
+
+// The findings (indices into report.findings) that concern a party member: those about the rule
+// lines of every rule that names the member's battler set, and those about the sheets of the
+// battler sets it is painted with.
+std::vector<std::size_t> findingsOfMember(const CheckReport& report, const PartyMemberReport& member,
+                                          const standin::GameData& game);
+
+// The member facts, the findings sorted between members and the whole game, and the referenced
+// rule lines read from `rulesPath`. `before` is the party as game.json has it, before any what-if
+// change, so that changed items can be marked.
+Report gatherReport(const CheckReport& check, const standin::GameData& game,
+                    const std::array<std::optional<standin::PartyEntry>, standin::maxPartySize>& before,
+                    const std::filesystem::path& rulesPath);
+
+// The text of the given lines of a file (1-based, lines end at LF as the rule loader reads them),
+// each cut to `maxLength` bytes.
+std::vector<RuleLine> readLines(const std::filesystem::path& file, const std::set<std::int64_t>& lines,
+                                std::size_t maxLength);
+
+}  // namespace vestaro::tool

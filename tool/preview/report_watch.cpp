@@ -1,0 +1,63 @@
+#include "report_watch.h"
+
+#include <optional>
+
+#include "browser_opener.h"
+#include "command.h"
+#include "input_watch.h"
+
+namespace vestaro::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int pollMilliseconds = 300;
+
+}  // namespace
+
+int watchReport(const ReportRequest& request, bool open, std::ostream& out, std::ostream& err) {
+    const StopRequest stop;
+    const std::vector<fs::path> files{request.gameDir / "game.json", rulesPathOf(request)};
+    const std::vector<fs::path> folders{request.gameDir / "BattleCharSet"};
+    bool opened = !open;
+
+    std::uint64_t seen = inputFingerprint(files, folders);
+    for (bool first = true; !stop.requested(); first = false) {
+        if (!first) {
+            if (stop.sleepFor(pollMilliseconds)) break;
+            std::uint64_t now = inputFingerprint(files, folders);
+            if (now == seen) continue;
+            // A file being saved changes from poll to poll: wait until it holds still.
+            while (now != seen) {
+                seen = now;
+                if (stop.sleepFor(pollMilliseconds)) break;
+                now = inputFingerprint(files, folders);
+            }
+            if (stop.requested()) break;
+            out << "\nan input changed: writing the report again\n";
+        }
+        try {
+            const fs::path index = writeReport(request, out);
+            printReportPath(index, out);
+            if (!opened) {
+                opened = true;
+                if (const std::string problem = openInBrowser(index); !problem.empty())
+                    err << "vestaro: --open: " << problem << "; open " << index.string()
+                        << " by hand\n";
+            }
+        } catch (const RequestError& error) {
+            err << "vestaro: " << error.what() << "\n";
+            return exitUsage;
+        } catch (const std::exception& error) {
+            err << "vestaro: " << error.what()
+                << "; the last report written stays; waiting for the next change\n";
+        }
+        err << std::flush;
+        out << "watching game.json, the rule file and BattleCharSet for changes; press Ctrl-C to "
+               "stop\n" << std::flush;
+    }
+    out << "stopped watching\n" << std::flush;
+    return exitSuccess;
+}
+
+}  // namespace vestaro::tool
