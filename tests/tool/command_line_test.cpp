@@ -36,10 +36,10 @@ TEST(GameFolder, TheCurrentFolderIsTheGameFolderAndTheFirstLineSaysSo) {
     EXPECT_EQ(firstLine(json.err), readingDemo);  // standard output is the JSON object alone
     EXPECT_THAT(json.out, StartsWith("{"));
 
-    const ToolRun preview = runTool(demo, {"preview", "--out", out.path().string()});
+    const ToolRun preview = runTool(demo, {"preview", "--out", (out.path() / "report").string()});
     ASSERT_EQ(preview.exitStatus, 0) << preview.err;
     EXPECT_EQ(firstLine(preview.out), readingDemo);
-    EXPECT_TRUE(fs::exists(out.path() / "party-0.png"));
+    EXPECT_TRUE(fs::exists(out.path() / "report" / "index.html"));
 
     const ToolRun named = runTool(out.path(), {"check", demo.string(), "--rules", (demo / "OndrelPlugins" / "Vestaro.csv").string()});
     EXPECT_EQ(firstLine(named.out), "vestaro: game folder " + demo.string() + ", rule file " +
