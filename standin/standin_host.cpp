@@ -1,12 +1,13 @@
 #include "standin_host.h"
 
-#include "compose/pose_stamp.h"
-
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>
 #include <string_view>
+#include <system_error>
 
 #include "host/host_path.h"
 #include "picture_loader.h"
@@ -62,8 +63,10 @@ struct StandinHost::Hero {
 
 namespace {
 
-// The plug-in holds one working image at a time; a few spares cover any other pattern.
-constexpr std::size_t maxSpareImages = 4;
+// The plug-in holds the sheets of a pass at once and hands them all back at its end: destroyed
+// images, pixel room included, are kept for the next pass up to these bounds.
+constexpr std::size_t maxSpareImages = 64;
+constexpr std::size_t maxSpareBytes = std::size_t{64} << 20;
 
 StandinHost& hostOf(void* context) { return *static_cast<StandinHost*>(context); }
 
@@ -113,13 +116,25 @@ void tableReleaseString(void* context, HostString* string) noexcept {
     hostOf(context).releaseString(string);
 }
 
+// The host's own look-up of a sheet: the first of "BattleCharSet\" + name + ".png", ".bmp", ".xyz"
+// that is a file, as a native path; empty when there is none.
+std::string sheetFileOf(std::string_view name) {
+    if (name.find('\0') != std::string_view::npos) return {};
+    const std::string stem = nativePath("BattleCharSet\\" + std::string(name));
+    for (const char* extension : {".png", ".bmp", ".xyz"}) {
+        std::string file = stem + extension;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) return file;
+    }
+    return {};
+}
+
 // The palette of the first sheet of the battler set, in pose order, that decodes.
 std::array<PaletteColor, VESTARO_PALETTE_SIZE> paletteOf(const BattlerSetEntry* set) {
     if (set != nullptr) {
         for (const PoseEntry& pose : set->poses) {
             if (pose.kind != 0 || pose.sheet.empty()) continue;
-            // Found exactly as the plug-in finds it.
-            const std::string file = vestaro::findSheetFile(pose.sheet);
+            const std::string file = sheetFileOf(pose.sheet);
             if (file.empty()) continue;
             std::string problem;
             if (auto picture = decodePictureFile(file, problem)) return picture->palette;
@@ -227,6 +242,7 @@ PaletteImage* StandinHost::createImage() {
     } else {
         image = std::move(spareImages_.back());
         spareImages_.pop_back();
+        spareBytes_ -= image->picture.indices.capacity();
     }
     PaletteImage* record = &image->record;
     createdImages_.emplace(record, std::move(image));
@@ -272,8 +288,10 @@ void StandinHost::destroyImage(PaletteImage* image) {
     // Kept for the next createImage, which hands it out as new, pixel room included.
     std::unique_ptr<OwnedImage> spare = std::move(it->second);
     createdImages_.erase(it);
-    if (spareImages_.size() < maxSpareImages) {
-        spare->reset();
+    spare->reset();
+    const std::size_t bytes = spare->picture.indices.capacity();
+    if (spareImages_.size() < maxSpareImages && bytes <= maxSpareBytes - spareBytes_) {
+        spareBytes_ += bytes;
         spareImages_.push_back(std::move(spare));
     }
 }

@@ -17,8 +17,8 @@
 
 namespace vestaro::standin {
 
-inline constexpr std::int32_t poseImageWidth = 144;
-inline constexpr std::int32_t poseImageHeight = 48;
+inline constexpr std::int32_t poseImageWidth = VESTARO_POSE_WIDTH;
+inline constexpr std::int32_t poseImageHeight = VESTARO_POSE_HEIGHT;
 
 // The palette used when none of a hero's sheets decodes: index i is grey level i.
 std::array<PaletteColor, VESTARO_PALETTE_SIZE> greyRamp();
@@ -75,6 +75,7 @@ private:
     std::array<std::unique_ptr<Hero>, 4> party_;
     std::map<PaletteImage*, std::unique_ptr<OwnedImage>> createdImages_;
     std::vector<std::unique_ptr<OwnedImage>> spareImages_;  // destroyed, to be made again
+    std::size_t spareBytes_ = 0;                             // their pixel room
     std::map<HostString*, std::unique_ptr<OwnedString>> strings_;
     VestaroHostTable table_{};
 };
