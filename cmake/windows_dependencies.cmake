@@ -17,7 +17,8 @@ endif()
 set(ZLIB_USE_STATIC_LIBS ON)
 find_package(ZLIB REQUIRED)
 add_library(vestaro_spng STATIC "${VESTARO_SPNG_SOURCE_DIR}/spng/spng.c")
-target_compile_definitions(vestaro_spng PUBLIC SPNG_STATIC)
+# Without its SIMD filter code, which g++ 12 cannot build for 32-bit x86 without SSE2.
+target_compile_definitions(vestaro_spng PUBLIC SPNG_STATIC PRIVATE SPNG_DISABLE_OPT=1)
 target_include_directories(vestaro_spng SYSTEM PUBLIC "${VESTARO_SPNG_SOURCE_DIR}/spng")
 target_link_libraries(vestaro_spng PUBLIC ZLIB::ZLIB)
 

@@ -62,6 +62,26 @@ fetch_spng_source() {
   rm -rf "$apt_dir"
 }
 
+# wine32 runs the 32-bit Windows programs. It needs the i386 architecture, which some machines
+# cannot have (no i386 packages in their archive); there the architecture is taken away again and
+# the 32-bit programs are built but not run (scripts/windows-check.sh says so).
+install_wine32() {
+  if dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then return 0; fi
+  local sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  local added=0
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo_cmd[@]}" dpkg --add-architecture i386
+    added=1
+  fi
+  echo "installing: wine32:i386" >&2
+  if ! { "${sudo_cmd[@]}" apt-get update -q &&
+         DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends wine32:i386; } >&2; then
+    echo "install-deps: wine32 cannot be installed on this machine; 32-bit Windows programs will not run here" >&2
+    if ((added)); then "${sudo_cmd[@]}" dpkg --remove-architecture i386 || true; fi
+  fi
+}
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -79,4 +99,5 @@ fi
 
 if [[ "${VESTARO_WINDOWS:-0}" == 1 ]]; then
   fetch_spng_source
+  install_wine32
 fi

@@ -43,7 +43,10 @@ std::vector<fs::path> moduleCandidates() {
 }
 
 std::vector<fs::path> demoGameCandidates() {
-    std::vector<fs::path> candidates{VESTARO_SOURCE_DEMO_DIR};
+    std::vector<fs::path> candidates;
+#if defined(VESTARO_SOURCE_DEMO_DIR)
+    candidates.push_back(VESTARO_SOURCE_DEMO_DIR);  // a build in the source tree
+#endif
     if (const fs::path dir = executableDirectory(); !dir.empty()) {
         candidates.push_back(dir / "demo");  // an unpacked package
 #if defined(VESTARO_INSTALLED_DEMO_DIR)
