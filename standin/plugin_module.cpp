@@ -78,7 +78,7 @@ Function asFunction(void* address) {
 
 }  // namespace
 
-PluginModule::PluginModule(const std::filesystem::path& path) : path_(std::filesystem::absolute(path)) {
+PluginModule::PluginModule(const std::filesystem::path& path) : path_(path) {
     const std::string shown = std::filesystem::path(path).make_preferred().string();
     handle_ = openModule(path_);
     if (handle_ == nullptr)
