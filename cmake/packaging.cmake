@@ -20,8 +20,10 @@ else()
   set(vestaro_package_only EXCLUDE_FROM_ALL)
 endif()
 
-install(TARGETS vestaro_module LIBRARY DESTINATION . RUNTIME DESTINATION .
-        COMPONENT package ${vestaro_package_only})
+# (Options after an artifact kind bind to that kind alone, so each kind names the component.)
+install(TARGETS vestaro_module
+        LIBRARY DESTINATION . COMPONENT package ${vestaro_package_only}
+        RUNTIME DESTINATION . COMPONENT package ${vestaro_package_only})
 install(FILES ${PROJECT_SOURCE_DIR}/include/vestaro/host_binding.h DESTINATION include/vestaro
         COMPONENT package ${vestaro_package_only})
 install(FILES ${vestaro_package_docs} DESTINATION . COMPONENT package ${vestaro_package_only})
@@ -82,6 +84,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME "vestaro-${PROJECT_VERSION}-${vestaro_platform}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_COMPONENTS_ALL package)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_ARCHIVE_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}")

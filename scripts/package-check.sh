@@ -26,7 +26,8 @@ check() {
 (cd "$folder" && ./vestaro preview demo >"$work/preview.out" 2>&1) || true
 cat "$work/preview.out"
 check "vestaro preview demo writes the party's pictures in the unpacked folder" \
-  '[[ -s "$folder/vestaro-preview/party-0.png" ]] && grep -q "^vestaro: game folder $folder/demo," "$work/preview.out"'
+  '[[ -s "$folder/vestaro-preview/index.html" ]] && ls "$folder"/vestaro-preview/0-*.png >/dev/null 2>&1 &&
+   grep -q "^vestaro: game folder $folder/demo," "$work/preview.out"'
 check "vestaro check demo reads the packaged demo game" \
   '(cd "$folder" && ./vestaro check demo >/dev/null 2>&1; [[ $? -ne 2 ]])'
 check "vestaro --version answers" '[[ "$(cd "$folder" && ./vestaro --version)" == "vestaro "* ]]'
