@@ -59,7 +59,7 @@ check_imports() {
   local imports bad=""
   imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '\n' ' ')
   for import in $imports; do
-    if ! grep -qiE '^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$' <<<"$import"; then
+    if ! grep -qiE '^(kernel32|msvcrt|shell32|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$' <<<"$import"; then
       bad+="$import "
     fi
   done
@@ -228,12 +228,12 @@ tool_run() {
   unix_root=$cases
   windows_root="Z:${cases//\//\\}"
   # Paths under the cases' folder become CASES/..., whatever their separators; the demo game's
-  # path in advice differs by build; "written: preview\party-0.png" is Windows form on Windows.
+  # path in advice differs by build; "picture: preview\0-Aldric.png" is Windows form on Windows.
   for stream in out err; do
     tr -d '\r' <"$out.$stream" |
       WINDOWS_ROOT=$windows_root UNIX_ROOT=$unix_root perl -pe '
         s/\Q$ENV{WINDOWS_ROOT}\E/CASES/g; s/\Q$ENV{UNIX_ROOT}\E/CASES/g;
-        s{(CASES|written: preview)([^\s,;:()"]*)}{my ($a, $b) = ($1, $2); $b =~ tr|\\|/|; "$a$b"}ge;
+        s{(CASES|written: preview|picture: preview)([^\s,;:()"]*)}{my ($a, $b) = ($1, $2); $b =~ tr|\\|/|; "$a$b"}ge;
         s/(such as the bundled demo: vestaro \w+ ).*/$1DEMO/' >"$out.$stream.same"
   done
 }
@@ -279,13 +279,14 @@ for arch in "${architectures[@]}"; do
     tool=$bin/vestaro.exe wine=$(wine_for "$arch") tool_run "$work/$arch-$index" "${arguments[@]}"
     same_run "vestaro.exe ($arch): $label" "$work/linux-$index" "$work/$arch-$index"
     if [[ -d "$work/preview-linux-$index" ]]; then
-      pictures=$(cd "$work/preview-linux-$index" && ls)
+      pictures=$(cd "$work/preview-linux-$index" && find . -name '*.png' | sort)
       identical=1
       for picture in $pictures; do
         cmp -s "$work/preview-linux-$index/$picture" "$cases/preview/$picture" || identical=0
       done
-      if [[ -n "$pictures" && $identical == 1 ]] && [[ "$(cd "$cases/preview" && ls)" == "$pictures" ]]; then
-        pass "vestaro.exe ($arch): $label writes the same PNG bytes as the Linux tool ($(echo $pictures))"
+      if [[ -n "$pictures" && $identical == 1 ]] &&
+        [[ "$(cd "$cases/preview" && find . -name '*.png' | sort)" == "$pictures" ]]; then
+        pass "vestaro.exe ($arch): $label writes the same PNG bytes as the Linux tool ($(echo $pictures | wc -w) pictures)"
       else
         fail "vestaro.exe ($arch): $label: the pictures differ from the Linux tool's"
       fi
