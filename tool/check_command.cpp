@@ -29,7 +29,7 @@ public:
 };
 
 int usageError(const std::string& message) {
-    std::cerr << "vestaro check: " << message << "\n";
+    sayError(message);
     return exitUsage;
 }
 
@@ -37,7 +37,7 @@ int usageError(const std::string& message) {
 
 int runCheck(const CheckOptions& options) {
     try {
-        const fs::path gameDir = resolveGameFolder(options.gameDir);
+        const fs::path gameDir = resolveGameFolder(options.gameDir, "check");
         // A rule file the caller names is relative to the caller's folder, not the game folder.
         fs::path rulesPath = nativePath(ruleFilePath);
         std::string ruleFileName(ruleFilePath);
@@ -54,6 +54,11 @@ int runCheck(const CheckOptions& options) {
                                   ": no such file; check the path, or leave --rules out to "
                                   "check the game's own " + std::string(ruleFilePath));
         }
+
+        // First, in one line: what this run reads. Standard output holds one JSON object alone
+        // when JSON is asked for, so the line goes to standard error then.
+        (options.json ? std::cerr : std::cout)
+            << readingLine(gameDir, ruleFileName) << "\n" << std::flush;
 
         const WorkingDirectory inGameFolder(gameDir);
         const standin::GameData game = standin::loadGameData(gameDir / standin::gameFileName);

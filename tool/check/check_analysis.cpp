@@ -9,6 +9,7 @@
 
 #include "compose/layer_plan.h"
 #include "compose/pose_stamp.h"
+#include "check/game_file_findings.h"
 #include "game_names.h"
 #include "host/host_interface.h"
 #include "pose_survey.h"
@@ -373,6 +374,7 @@ private:
 
 void analyseGame(const standin::GameData& game, standin::StandinHost& host,
                  const fs::path& rulesPath, const std::string& ruleFileName, CheckReport& report) {
+    addGameFileFindings(game, report.findings);
     Analysis analysis(game, host, report);
     analysis.readRules(rulesPath, ruleFileName);
     analysis.planParty();
