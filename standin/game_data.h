@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "vestaro/host_binding.h"
+
 namespace vestaro::standin {
 
 inline constexpr std::string_view gameFileName = "game.json";
-inline constexpr std::size_t maxPartySize = 4;
-inline constexpr std::size_t maxPosesPerBattlerSet = 32;
+inline constexpr std::size_t maxPartySize = VESTARO_PARTY_SIZE;
+inline constexpr std::size_t maxPosesPerBattlerSet = VESTARO_POSE_COUNT;
 
 struct PoseEntry {
     std::string sheet;  // empty: the pose has no sheet

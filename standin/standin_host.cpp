@@ -1,12 +1,13 @@
 #include "standin_host.h"
 
-#include "compose/pose_stamp.h"
-
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <new>
 #include <string_view>
+#include <system_error>
 
 #include "host/host_path.h"
 #include "picture_loader.h"
@@ -113,13 +114,25 @@ void tableReleaseString(void* context, HostString* string) noexcept {
     hostOf(context).releaseString(string);
 }
 
+// The host's own look-up of a sheet: the first of "BattleCharSet\" + name + ".png", ".bmp", ".xyz"
+// that is a file, as a native path; empty when there is none.
+std::string sheetFileOf(std::string_view name) {
+    if (name.find('\0') != std::string_view::npos) return {};
+    const std::string stem = nativePath("BattleCharSet\\" + std::string(name));
+    for (const char* extension : {".png", ".bmp", ".xyz"}) {
+        std::string file = stem + extension;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) return file;
+    }
+    return {};
+}
+
 // The palette of the first sheet of the battler set, in pose order, that decodes.
 std::array<PaletteColor, VESTARO_PALETTE_SIZE> paletteOf(const BattlerSetEntry* set) {
     if (set != nullptr) {
         for (const PoseEntry& pose : set->poses) {
             if (pose.kind != 0 || pose.sheet.empty()) continue;
-            // Found exactly as the plug-in finds it.
-            const std::string file = vestaro::findSheetFile(pose.sheet);
+            const std::string file = sheetFileOf(pose.sheet);
             if (file.empty()) continue;
             std::string problem;
             if (auto picture = decodePictureFile(file, problem)) return picture->palette;

@@ -17,8 +17,8 @@
 
 namespace vestaro::standin {
 
-inline constexpr std::int32_t poseImageWidth = 144;
-inline constexpr std::int32_t poseImageHeight = 48;
+inline constexpr std::int32_t poseImageWidth = VESTARO_POSE_WIDTH;
+inline constexpr std::int32_t poseImageHeight = VESTARO_POSE_HEIGHT;
 
 // The palette used when none of a hero's sheets decodes: index i is grey level i.
 std::array<PaletteColor, VESTARO_PALETTE_SIZE> greyRamp();

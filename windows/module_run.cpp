@@ -112,7 +112,7 @@ int runModule(const std::filesystem::path& moduleFile, const std::filesystem::pa
     checks.expect(*version == 3, describe("linkVersion", *version, 3));
 
     // Every pass loads the body sheet once for each hero whose own battler set is the body.
-    const auto passes = [&] { return host.loadCount(game.bodySheetFile) / game.heroesOnBodySheet; };
+    const auto passes = [&] { return host.loadCount(game.bodySheetFile); };
 
     onInitFinished();
     checks.expect(passes() == 0, describe("passes after onInitFinished", passes(), 0));

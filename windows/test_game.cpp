@@ -89,7 +89,6 @@ TestGame makeTestGame() {
     game.heroes.push_back(plain);
 
     game.bodySheetFile = "BattleCharSet/Body.bmp";
-    game.heroesOnBodySheet = 2;
     return game;
 }
 

@@ -44,9 +44,8 @@ struct TestGame {
     std::map<std::int32_t, std::vector<PoseSpec>> battlerSets;
     std::map<std::int32_t, std::int32_t> heroTemplates;  // hero id -> default battler set
     std::vector<HeroSpec> heroes;
-    // The sheet every pass loads once for each of `heroesOnBodySheet` heroes: the pass counter.
+    // The sheet every pass loads once: the pass counter.
     std::string bodySheetFile;  // relative to the game folder, '/' separated
-    int heroesOnBodySheet = 0;
 };
 
 const TestGame& testGame();

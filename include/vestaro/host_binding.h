@@ -23,7 +23,12 @@
  *                     const char* command);        whole comment (not read), `command` its name as a
  *                                                  zero-terminated byte string; returns false for
  *                                                  "vestaro_update" after repainting, true otherwise
- * On 32-bit Windows the callbacks use the C calling convention (__cdecl).
+ * Their types are VestaroInitFinishedFn, VestaroFrameFn and VestaroCommentFn below. On 32-bit
+ * Windows the callbacks use the C calling convention (__cdecl).
+ *
+ * Threads: the host calls the callbacks on one thread, its game thread, one call at a time, and the
+ * plug-in calls the table's functions only from inside a callback, on that thread. The plug-in
+ * starts no threads and takes no locks; nothing here may be called from two threads at once.
  *
  * This header compiles as C99 and as C++.
  */
@@ -41,8 +46,17 @@ extern "C" {
 #define VESTARO_HOST_TABLE_SYMBOL "vestaroHostTable"
 #define VESTARO_LINK_VERSION 3
 
-#define VESTARO_POSE_IMAGE_COUNT 64 /* 0..31 poses, 32..63 their mirrored copies */
+#define VESTARO_POSE_COUNT 32        /* poses of a battler set */
+#define VESTARO_POSE_IMAGE_COUNT 64  /* 0..31 poses, 32..63 their mirrored copies */
+#define VESTARO_POSE_WIDTH 144       /* a pose is the 144 x 48 strip of one row of its sheet: */
+#define VESTARO_POSE_HEIGHT 48       /* sheet row r covers pixel rows 48r..48r+47 */
+#define VESTARO_PARTY_SIZE 4         /* party positions 0..3 */
 #define VESTARO_PALETTE_SIZE 256
+
+/* The exported callbacks. */
+typedef void (*VestaroInitFinishedFn)(void);
+typedef void (*VestaroFrameFn)(int32_t sceneCode);
+typedef bool (*VestaroCommentFn)(const char* text, const char* command);
 
 /* A host string: `length` bytes at `bytes`, not necessarily zero-terminated. A null HostString
  * pointer ("none") is the empty string. */
@@ -71,7 +85,7 @@ typedef struct PaletteImage {
 /* One pose of a battler set: the strip of `sheetRow` in the sheet file named `sheetName`. */
 typedef struct PoseDef {
     const HostString* sheetName; /* file name without folder or extension; none = no sheet */
-    int32_t sheetRow;            /* the strip's top edge lies at y = sheetRow * 48 */
+    int32_t sheetRow;            /* the strip's top edge lies at y = sheetRow * VESTARO_POSE_HEIGHT */
     uint8_t kindFlag;            /* non-zero: not a sheet strip, left untouched */
 } PoseDef;
 
@@ -98,8 +112,8 @@ typedef struct HeroRecord {
 } HeroRecord;
 
 /* The host's operations. Ownership and "nothing found" results:
- *  partyMember     the record at party position 0..3, owned by the host; null for an empty or
- *                  unknown position.
+ *  partyMember     the record at party position 0..VESTARO_PARTY_SIZE - 1, owned by the host;
+ *                  null for an empty or unknown position.
  *  heroTemplate    the template of that hero id, owned by the host; null when there is none.
  *  battlerSet      the battler set of that id, owned by the host; null when there is none.
  *  battlerSetCount number of entries in the battler-set table; 0 when there is no table.

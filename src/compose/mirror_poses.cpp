@@ -6,63 +6,35 @@
 #include <cstring>
 #include <functional>
 
-#include "compose/pose_stamp.h"
 #include "host/host_interface.h"
 #include "host/palette_image.h"
-#include "host/wide_vectors.h"
 
 namespace vestaro {
 namespace {
 
-constexpr std::int32_t poseCount = VESTARO_POSE_IMAGE_COUNT / 2;
-
-VESTARO_ALWAYS_INLINE std::uint64_t reversedBytes(std::uint64_t bytes) {
-#if defined(__GNUC__) || defined(__clang__)
-    return __builtin_bswap64(bytes);
-#else
-    std::uint64_t reversed = 0;
-    for (int i = 0; i < 8; ++i) reversed = (reversed << 8) | ((bytes >> (8 * i)) & 0xff);
-    return reversed;
-#endif
+// Reverses the eight bytes at `from` into the eight at `to`.
+void reverse8(std::uint8_t* to, const std::uint8_t* from) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, from, 8);
+    bytes = __builtin_bswap64(bytes);
+    std::memcpy(to, &bytes, 8);
 }
 
-// Pose columns x.. of a row, in whole chunks of `chunk` bytes, each written reversed to mirrored
-// columns width-1-x downwards; returns the first column not done. The two rows do not overlap. A
-// chunk of 8 is one byte swap; a longer chunk is a loop of fixed length that the compiler turns into
-// a vector byte shuffle where the target has one.
-template <std::int32_t chunk>
-VESTARO_ALWAYS_INLINE std::int32_t mirrorChunks(std::uint8_t* __restrict to,
-                                                const std::uint8_t* __restrict from,
-                                                std::int32_t x, std::int32_t width) {
-    for (; x + chunk <= width; x += chunk) {
-        if constexpr (chunk == 8) {
-            std::uint64_t bytes;
-            std::memcpy(&bytes, from + x, chunk);
-            bytes = reversedBytes(bytes);
-            std::memcpy(to + (width - x - chunk), &bytes, chunk);
-        } else {
-            for (std::int32_t k = 0; k < chunk; ++k) to[width - 1 - x - k] = from[x + k];
-        }
-    }
-    return x;
-}
-
-// Pose columns firstColumn..width-1 of one row land in mirrored columns width-1-x. The baseline
-// build has no byte shuffle and reverses eight bytes at a time; the wide build takes 32 and 16.
-template <bool wide>
-VESTARO_ALWAYS_INLINE void mirrorRow(std::uint8_t* to, const std::uint8_t* from,
-                                     std::int32_t firstColumn, std::int32_t width) {
+// Pose columns firstColumn..width-1 of one row land in mirrored columns width-1-x. The two rows do
+// not overlap. Sixteen columns at a time are two byte swaps of eight (twice as fast as one swap per
+// step); the rest go one by one.
+void mirrorRow(std::uint8_t* __restrict to, const std::uint8_t* __restrict from,
+               std::int32_t firstColumn, std::int32_t width) {
+    constexpr std::int32_t chunk = 16;
     std::int32_t x = firstColumn;
-    if constexpr (wide) {
-        x = mirrorChunks<32>(to, from, x, width);
-        x = mirrorChunks<16>(to, from, x, width);
+    for (; x + chunk <= width; x += chunk) {
+        reverse8(to + (width - x - 8), from + x);
+        reverse8(to + (width - x - 16), from + x + 8);
     }
-    x = mirrorChunks<8>(to, from, x, width);
-    mirrorChunks<1>(to, from, x, width);
+    for (; x < width; ++x) to[width - 1 - x] = from[x];
 }
 
-template <bool wide>
-VESTARO_ALWAYS_INLINE void mirrorInto(const PaletteImage& pose, PaletteImage& mirrored) {
+void mirrorInto(const PaletteImage& pose, PaletteImage& mirrored) {
     const std::int32_t width = pose.width;
     const std::int32_t height = pose.height;
     if (width <= 0 || height <= 0) return;
@@ -86,49 +58,19 @@ VESTARO_ALWAYS_INLINE void mirrorInto(const PaletteImage& pose, PaletteImage& mi
         }
         return;
     }
-
-    // Rows are walked in order, each in runs of whole vectors. The rows' addresses are taken once:
-    // every byte written could otherwise be the images' own records, to be read again.
-    std::uint8_t* to = mirrored.pixels;
-    const std::uint8_t* from = pose.pixels;
-    const std::ptrdiff_t toStride = mirrored.width;
-    const std::ptrdiff_t fromStride = width;
-    // A pose as wide as a strip, the usual case, gets its row laid out at compile time.
-    if (width == poseRowWidth && firstColumn == 0) {
-        for (std::int32_t y = 0; y < rows; ++y, to += toStride, from += fromStride)
-            mirrorRow<wide>(to, from, 0, poseRowWidth);
-        return;
-    }
-    for (std::int32_t y = 0; y < rows; ++y, to += toStride, from += fromStride)
-        mirrorRow<wide>(to, from, firstColumn, width);
+    for (std::int32_t y = 0; y < rows; ++y)
+        mirrorRow(pixelAt(mirrored, 0, y), pixelAt(pose, 0, y), firstColumn, width);
 }
-
-template <bool wide>
-VESTARO_ALWAYS_INLINE void mirrorAll(const HeroRecord& hero) {
-    for (std::int32_t i = 0; i < poseCount; ++i) {
-        const PaletteImage* pose = poseImage(hero, i);
-        PaletteImage* mirrored = poseImage(hero, i + poseCount);
-        if (pose == nullptr || mirrored == nullptr) continue;
-        mirrorInto<wide>(*pose, *mirrored);
-    }
-}
-
-void mirrorAllBaseline(const HeroRecord& hero) { mirrorAll<false>(hero); }
-
-#if VESTARO_WIDE_VECTORS
-VESTARO_TARGET_WIDE void mirrorAllWide(const HeroRecord& hero) { mirrorAll<true>(hero); }
-#endif
 
 }  // namespace
 
 void mirrorPoses(HeroRecord& hero) {
-#if VESTARO_WIDE_VECTORS
-    if (wideVectorsAvailable()) {
-        mirrorAllWide(hero);
-        return;
+    for (std::int32_t i = 0; i < VESTARO_POSE_COUNT; ++i) {
+        const PaletteImage* pose = poseImage(hero, i);
+        PaletteImage* mirrored = poseImage(hero, i + VESTARO_POSE_COUNT);
+        if (pose == nullptr || mirrored == nullptr) continue;
+        mirrorInto(*pose, *mirrored);
     }
-#endif
-    mirrorAllBaseline(hero);
 }
 
 }  // namespace vestaro

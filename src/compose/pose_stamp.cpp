@@ -12,20 +12,6 @@
 namespace vestaro {
 namespace {
 
-// The working image that holds the current sheet; handed back to the host however the call ends.
-class SheetImage {
-public:
-    SheetImage() : image_(createImage()) {}
-    ~SheetImage() { destroyImage(image_); }
-    SheetImage(const SheetImage&) = delete;
-    SheetImage& operator=(const SheetImage&) = delete;
-
-    PaletteImage* get() const { return image_; }
-
-private:
-    PaletteImage* image_;
-};
-
 // Copies the strip of `sheetRow` onto the pose image at (0, 0), clipped so that nothing outside
 // either image is read or written; each pixel that is copied lands where the whole strip would have
 // put it. The arithmetic is 64-bit: sheetRow * 48 does not fit 32 bits for every row.
@@ -69,34 +55,50 @@ std::string findSheetFile(std::string_view sheetName) {
     return {};
 }
 
-void stampBattlerSet(std::int32_t battlerSetId, HeroRecord& hero) {
-    const SheetImage sheetImage;
-    // Without a working image there is nothing to load a sheet into: as if no sheet were found.
-    if (sheetImage.get() == nullptr) return;
-    PaletteImage& sheet = *sheetImage.get();
+SheetCache::SheetCache(std::size_t budgetBytes) : budgetBytes_(budgetBytes) {}
 
+SheetCache::~SheetCache() = default;
+
+void SheetCache::ImageRelease::operator()(PaletteImage* image) const { destroyImage(image); }
+
+const PaletteImage* SheetCache::sheet(std::string_view sheetName) {
+    auto named = pathOf_.find(sheetName);
+    if (named == pathOf_.end()) {
+        // A sheet that is not found is remembered too, so it is probed once.
+        std::string name(sheetName);
+        std::string path = findSheetFile(name);
+        named = pathOf_.emplace(std::move(name), std::move(path)).first;
+    }
+    const std::string& path = named->second;
+    if (path.empty()) return nullptr;
+    if (const auto held = held_.find(path); held != held_.end()) return held->second.get();
+    if (spare_ != nullptr && sparePath_ == path) return spare_.get();
+
+    if (spare_ == nullptr) spare_.reset(createImage());
+    // Without a working image there is nothing to load a sheet into: as if no sheet were found.
+    if (spare_ == nullptr) return nullptr;
+    loadFile(*spare_, path, true, true);
+    sparePath_ = path;
+    const std::size_t bytes = static_cast<std::size_t>(std::max(spare_->width, 0)) *
+                              static_cast<std::size_t>(std::max(spare_->height, 0));
+    if (bytes > budgetBytes_ - heldBytes_) return spare_.get();
+    heldBytes_ += bytes;
+    sparePath_.clear();
+    return held_.emplace(path, std::move(spare_)).first->second.get();
+}
+
+void stampBattlerSet(std::int32_t battlerSetId, HeroRecord& hero, SheetCache& sheets) {
     const BattlerSet* battlerSet = findBattlerSet(battlerSetId);
-    std::string lastSheetName;
     for (std::int32_t p = 0; p < posesPerBattlerSet; ++p) {
         const PoseDef* pose = poseDefAt(battlerSet, p);
         if (pose == nullptr || pose->kindFlag != 0) continue;
         PaletteImage* target = poseImage(hero, p);
         if (target == nullptr) continue;
-        // Only looked at before the next host call; a copy is made when the sheet changes.
+        // Copied by the cache before any host call.
         const std::string_view sheetName = hostStringBytes(pose->sheetName);
         if (sheetName.empty()) continue;
-
-        // One-entry cache: consecutive poses of one sheet load it once. A sheet that was not found
-        // is remembered too, blank, so it is not probed again for the following poses.
-        if (sheetName != lastSheetName) {
-            lastSheetName.assign(sheetName);
-            const std::string path = findSheetFile(lastSheetName);
-            if (path.empty())
-                clear(sheet);
-            else
-                loadFile(sheet, path, true, true);
-        }
-        copyStrip(*target, sheet, pose->sheetRow);
+        if (const PaletteImage* sheet = sheets.sheet(sheetName))
+            copyStrip(*target, *sheet, pose->sheetRow);
     }
 }
 

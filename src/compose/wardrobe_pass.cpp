@@ -12,8 +12,6 @@
 namespace vestaro {
 namespace {
 
-constexpr std::int32_t partySize = 4;
-
 void clearPoses(const HeroRecord& hero) {
     for (std::int32_t p = 0; p < posesPerBattlerSet; ++p)
         if (PaletteImage* image = poseImage(hero, p)) clear(*image);
@@ -22,12 +20,15 @@ void clearPoses(const HeroRecord& hero) {
 }  // namespace
 
 void applyWardrobe() {
-    for (std::int32_t position = 0; position < partySize; ++position) {
+    // Each sheet the party needs is loaded once in the pass, and every working image goes back to
+    // the host when the pass ends.
+    SheetCache sheets;
+    for (std::int32_t position = 0; position < VESTARO_PARTY_SIZE; ++position) {
         HeroRecord* hero = partyMember(position);
         if (hero == nullptr) continue;
         clearPoses(*hero);
         for (const PlannedLayer& layer : planLayers(outfitOf(*hero), ruleStore()))
-            stampBattlerSet(layer.battlerSet, *hero);
+            stampBattlerSet(layer.battlerSet, *hero, sheets);
         mirrorPoses(*hero);
     }
 }

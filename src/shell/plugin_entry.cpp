@@ -1,5 +1,6 @@
 // The module's face to the host: the exported version word and the three callbacks.
 #include <cstdint>
+#include <type_traits>
 
 #include "compose/wardrobe_pass.h"
 #include "host/host_interface.h"
@@ -54,3 +55,7 @@ VESTARO_EXPORT bool onComment(const char* /*text*/, const char* command) {
 }
 
 }  // extern "C"
+
+static_assert(std::is_same_v<decltype(&onInitFinished), VestaroInitFinishedFn>);
+static_assert(std::is_same_v<decltype(&onFrame), VestaroFrameFn>);
+static_assert(std::is_same_v<decltype(&onComment), VestaroCommentFn>);

@@ -1,4 +1,4 @@
-// Painting a battler set into a hero's poses: the sheet probe, the one-entry sheet cache, the masked
+// Painting a battler set into a hero's poses: the sheet probe, the pass's sheet cache, the masked
 // copy of each pose's strip and its clipping.
 #include "compose/pose_stamp.h"
 
@@ -73,6 +73,12 @@ protected:
 
     PaletteImage& image(std::int32_t k) { return *hero.poseImages[k]; }
 
+    // One battler set painted in a pass of its own.
+    void stamp(std::int32_t battlerSetId) {
+        SheetCache sheets;
+        stampBattlerSet(battlerSetId, hero, sheets);
+    }
+
     bool isUntouched(std::int32_t k) {
         const std::vector<std::uint8_t> pixels = pixelsOf(image(k));
         return pixels == std::vector<std::uint8_t>(pixels.size(), untouched);
@@ -85,7 +91,7 @@ TEST_F(PoseStampTest, EachPoseTakesTheStripOfItsOwnRowFromASheetLoadedOnce) {
     for (std::int32_t p = 0; p < 32; ++p) poses.push_back({"Hero", p % 8, 0});
     host.setBattlerSet(10, poses);
 
-    stampBattlerSet(10, hero);
+    stamp(10);
 
     ASSERT_EQ(loadedPaths(), std::vector<std::string>{sheetPath("Hero.png")});
     EXPECT_EQ(host.loads()[0].flag, 1);
@@ -108,7 +114,7 @@ TEST_F(PoseStampTest, SheetIndexZeroIsTransparentOverEarlierLayers) {
     addSheet("Cape.png", sheet);
     host.setBattlerSet(3, {{"Cape", 0, 0}});
 
-    stampBattlerSet(3, hero);
+    stamp(3);
 
     for (std::int32_t y = 0; y < 48; ++y)
         for (std::int32_t x = 0; x < 144; ++x)
@@ -126,13 +132,13 @@ void PrintTo(const CacheCase& testCase, std::ostream* out) { *out << testCase.na
 
 class SheetCacheTest : public PoseStampTest, public ::testing::WithParamInterface<CacheCase> {};
 
-TEST_P(SheetCacheTest, LoadsASheetOnceForEachRunOfPaintedPosesNamingIt) {
+TEST_P(SheetCacheTest, LoadsEachSheetOnceInAPass) {
     addSheet("A.png", sheetPicture(144, 48));
     addSheet("B.png", sheetPicture(144, 48));
     addSheet("a.png", sheetPicture(144, 48));
     host.setBattlerSet(1, GetParam().poses);
 
-    stampBattlerSet(1, hero);
+    stamp(1);
 
     std::vector<std::string> expected;
     for (const std::string& file : GetParam().expectedLoads) expected.push_back(sheetPath(file));
@@ -146,14 +152,14 @@ const Pose noNamePose{std::nullopt, 0, 0};
 INSTANTIATE_TEST_SUITE_P(
     Cases, SheetCacheTest,
     ::testing::Values(
-        CacheCase{"ChangeOfSheetReloads", {{"A"}, {"B"}, {"A"}}, {"A.png", "B.png", "A.png"}},
+        CacheCase{"AlternatingSheetsLoadOnceEach", {{"A"}, {"B"}, {"A"}, {"B"}}, {"A.png", "B.png"}},
         CacheCase{"SkippedPosesLeaveTheCacheAlone",
                   {{"A"}, kindPose, emptyNamePose, noNamePose, {"A"}},
                   {"A.png"}},
-        CacheCase{"LetterCaseMakesAnotherSheet", {{"A"}, {"a"}, {"A"}}, {"A.png", "a.png", "A.png"}},
+        CacheCase{"LetterCaseMakesAnotherSheet", {{"A"}, {"a"}, {"A"}}, {"A.png", "a.png"}},
         CacheCase{"AMissingSheetIsNeverLoaded", {{"Missing"}, {"Missing"}, {"A"}, {"A"}}, {"A.png"}},
-        CacheCase{"AMissingSheetBetweenTwoRunsReloads", {{"A"}, {"Missing"}, {"A"}},
-                  {"A.png", "A.png"}},
+        CacheCase{"AMissingSheetBetweenTwoRunsKeepsTheSheet", {{"A"}, {"Missing"}, {"A"}},
+                  {"A.png"}},
         CacheCase{"AllPosesOfAnotherKindLoadNothing", std::vector<Pose>(32, kindPose), {}}),
     [](const auto& testCase) { return testCase.param.name; });
 
@@ -162,19 +168,58 @@ TEST_F(PoseStampTest, PosesOfAnotherKindOrWithoutASheetAreNotTouched) {
     addSheet("B.png", sheetPicture(144, 48));
     host.setBattlerSet(1, {{"A"}, kindPose, emptyNamePose, noNamePose});
 
-    stampBattlerSet(1, hero);
+    stamp(1);
 
     EXPECT_FALSE(isUntouched(0));
     for (std::int32_t p = 1; p < 32; ++p) EXPECT_TRUE(isUntouched(p)) << "pose " << p;
 }
 
-TEST_F(PoseStampTest, EveryCallLoadsItsSheetAnew) {
+TEST_F(PoseStampTest, EveryPassLoadsItsSheetsAnewAndLayersOfOnePassShareThem) {
     addSheet("A.png", sheetPicture(144, 48));
     host.setBattlerSet(1, std::vector<Pose>(32, Pose{"A"}));
-    stampBattlerSet(1, hero);
-    stampBattlerSet(1, hero);
+    host.setBattlerSet(2, {{"A"}});
+    stamp(1);
+    stamp(1);
     EXPECT_EQ(loadedPaths(), (std::vector<std::string>{sheetPath("A.png"), sheetPath("A.png")}));
     EXPECT_EQ(host.createdImageCount(), 2);
+    {
+        SheetCache sheets;
+        stampBattlerSet(1, hero, sheets);
+        stampBattlerSet(2, hero, sheets);
+        EXPECT_EQ(host.liveWorkingImageCount(), 1);
+    }
+    EXPECT_EQ(loadedPaths().size(), 3u);
+}
+
+TEST_F(PoseStampTest, PastItsBudgetThePassReloadsAndPaintsTheSame) {
+    // Poses cycle through three sheets of 144 x 48; the budget keeps one of them.
+    std::vector<Pose> poses;
+    for (const std::string name : {"A", "B", "C"}) {
+        fake::Picture picture = sheetPicture(144, 48);
+        for (std::uint8_t& pixel : picture.pixels)
+            pixel = static_cast<std::uint8_t>(pixel ^ (name[0] - 'A') << 6);
+        addSheet(name + ".png", picture);
+    }
+    for (std::int32_t p = 0; p < 32; ++p) poses.push_back({std::string(1, "ABC"[p % 3])});
+    host.setBattlerSet(1, poses);
+
+    stamp(1);
+    EXPECT_EQ(loadedPaths().size(), 3u);
+    std::vector<std::vector<std::uint8_t>> expected;
+    for (std::int32_t p = 0; p < 32; ++p) {
+        expected.push_back(pixelsOf(image(p)));
+        fake::fillImage(image(p), untouched);
+    }
+
+    {
+        SheetCache sheets(144 * 48);
+        stampBattlerSet(1, hero, sheets);
+        // A is kept; B and C take turns in one more image, loaded for each of their 21 poses.
+        EXPECT_EQ(host.liveWorkingImageCount(), 2);
+    }
+    EXPECT_EQ(loadedPaths().size(), 3u + 1u + 21u);
+    for (std::int32_t p = 0; p < 32; ++p)
+        EXPECT_EQ(pixelsOf(image(p)), expected[static_cast<std::size_t>(p)]) << "pose " << p;
 }
 
 TEST_F(PoseStampTest, AMissingSheetPaintsNothingWhateverANewImageHolds) {
@@ -183,7 +228,7 @@ TEST_F(PoseStampTest, AMissingSheetPaintsNothingWhateverANewImageHolds) {
     addSheet("A.png", sheetPicture(144, 48));
     host.setBattlerSet(1, {{"Missing"}, {"A"}, {"Missing"}});
 
-    stampBattlerSet(1, hero);
+    stamp(1);
 
     EXPECT_TRUE(isUntouched(0));
     EXPECT_FALSE(isUntouched(1));
@@ -192,11 +237,11 @@ TEST_F(PoseStampTest, AMissingSheetPaintsNothingWhateverANewImageHolds) {
 
 TEST_F(PoseStampTest, AnUnknownBattlerSetOrAShortOnePaintsOnlyThePosesItHas) {
     addSheet("A.png", sheetPicture(144, 48));
-    stampBattlerSet(77, hero);
+    stamp(77);
     for (std::int32_t k = 0; k < 64; ++k) EXPECT_TRUE(isUntouched(k));
 
     host.setBattlerSet(2, {{"A"}, {"A"}});
-    stampBattlerSet(2, hero);
+    stamp(2);
     EXPECT_FALSE(isUntouched(0));
     EXPECT_FALSE(isUntouched(1));
     for (std::int32_t p = 2; p < 32; ++p) EXPECT_TRUE(isUntouched(p)) << "pose " << p;
@@ -207,7 +252,7 @@ TEST_F(PoseStampTest, APositionWithoutAPoseImageIsSkippedAndTheRestPainted) {
     host.setBattlerSet(1, std::vector<Pose>(32, Pose{"A"}));
     host.removeImage(hero, 3);
 
-    stampBattlerSet(1, hero);
+    stamp(1);
 
     for (std::int32_t p = 0; p < 32; ++p) {
         if (p == 3) continue;
@@ -221,7 +266,7 @@ TEST_F(PoseStampTest, WithoutAWorkingImageNothingIsPaintedOrLoaded) {
     host.setBattlerSet(1, std::vector<Pose>(32, Pose{"A"}));
     host.setCreateImageFails(true);
 
-    stampBattlerSet(1, hero);
+    stamp(1);
 
     EXPECT_TRUE(host.loads().empty());
     for (std::int32_t k = 0; k < 64; ++k) EXPECT_TRUE(isUntouched(k));
@@ -248,7 +293,7 @@ TEST_P(StripClipTest, CopiesExactlyThePartInsideBothImages) {
     host.resizeImage(hero, 0, c.poseWidth, c.poseHeight, untouched);
     host.setBattlerSet(1, {{"S", c.sheetRow, 0}});
 
-    stampBattlerSet(1, hero);
+    stamp(1);
 
     const std::int64_t stripTop = std::int64_t{c.sheetRow} * 48;
     for (std::int32_t y = 0; y < c.poseHeight; ++y)
@@ -317,7 +362,7 @@ TEST_F(PoseStampTest, TheProbedFileIsTheOneLoaded) {
     addSheet("X.bmp", sheetPicture(144, 48));
     addSheet("X.xyz", fake::filledPicture(144, 48, 1));
     host.setBattlerSet(1, {{"X"}});
-    stampBattlerSet(1, hero);
+    stamp(1);
     EXPECT_EQ(loadedPaths(), std::vector<std::string>{sheetPath("X.bmp")});
 }
 

@@ -96,7 +96,38 @@ TEST_F(WardrobePassTest, StacksTheLayersInRuleOrderAndMirrorsTheResult) {
                 ASSERT_EQ(*pixelAt(*hero.poseImages[p + 32], 143 - x, y), expectedAt(x, y))
                     << "mirrored pose " << p << " at " << x << ", " << y;
             }
-    EXPECT_EQ(host.createdImageCount(), 3);  // 40, 7, 41: one working image per layer
+    EXPECT_EQ(host.createdImageCount(), 3);  // 40, 7, 41: one working image per sheet
+}
+
+// Two heroes whose battler sets alternate pose by pose between one pair of sheets, and a layer
+// that names them again: each sheet is loaded once in the pass and every working image goes back.
+TEST_F(WardrobePassTest, EachSheetIsLoadedOnceInAPass) {
+    for (const std::string name : {"Even", "Odd"}) {
+        folder.addFile("BattleCharSet/" + name + ".png");
+        host.setPicture(nativePath("BattleCharSet\\" + name + ".png"),
+                        layerSheet(name == "Even" ? 2 : 3, [](int, int) { return true; }));
+    }
+    std::vector<Pose> alternating;
+    for (std::int32_t p = 0; p < 32; ++p) alternating.push_back({p % 2 == 0 ? "Even" : "Odd"});
+    host.setBattlerSet(1, alternating);
+    host.setBattlerSet(2, alternating);
+    ruleStore().insert({1, armor, 2, {1}, {30}});
+    HeroRecord& first = addStaleHero(1, 1);
+    first.armor = 30;
+    HeroRecord& second = addStaleHero(2, 2);
+    host.setPartyMember(0, &first);
+    host.setPartyMember(1, &second);
+
+    applyWardrobe();
+
+    std::vector<std::string> loaded;
+    for (const fake::Load& load : host.loads()) loaded.push_back(load.path);
+    EXPECT_EQ(loaded, (std::vector<std::string>{nativePath("BattleCharSet\\Even.png"),
+                                                nativePath("BattleCharSet\\Odd.png")}));
+    for (std::int32_t p = 0; p < 32; ++p) {
+        EXPECT_EQ(*pixelAt(*first.poseImages[p], 0, 0), p % 2 == 0 ? 2 : 3) << "pose " << p;
+        EXPECT_EQ(*pixelAt(*second.poseImages[p + 32], 143, 47), p % 2 == 0 ? 2 : 3) << "pose " << p;
+    }
 }
 
 TEST_F(WardrobePassTest, RepaintsOnlyTheOccupiedPartyPositions) {

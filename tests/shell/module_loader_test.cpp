@@ -135,8 +135,8 @@ TEST(ModuleLoader, PaintsThePartyOnEachBattleEntryAndOnTheCommand) {
     const auto onComment = module.function<Comment>("onComment");
     ASSERT_TRUE(onInitFinished && onFrame && onComment);
 
-    // Every pass loads the body sheet once for each of the two heroes.
-    const auto passes = [&host] { return host.loadCount("BattleCharSet/Body.png") / 2; };
+    // Every pass loads the body sheet once, for both heroes.
+    const auto passes = [&host] { return host.loadCount("BattleCharSet/Body.png"); };
 
     onInitFinished();
     EXPECT_EQ(passes(), 0);

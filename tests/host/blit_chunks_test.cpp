@@ -1,14 +1,12 @@
-// blit copies row runs in vector chunks, in a baseline build and, where the processor has them,
-// wider ones. Each must give exactly what a copy one pixel at a time gives, whatever the rectangle.
+// blit copies row runs in chunks. It must give exactly what a copy one pixel at a time gives,
+// whatever the rectangle.
 #include <cstdint>
 #include <random>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "host/palette_image.h"
-#include "host/wide_vectors.h"
 
 #include "random_image.h"
 
@@ -36,25 +34,9 @@ void blitByPixel(PaletteImage& to, std::int32_t x, std::int32_t y, const Palette
         }
 }
 
-enum class Build { processorsChoice, notAvx512, baseline };
-
-// Runs the test body with the build the processor picks, with the best one short of AVX-512, and
-// with the baseline build.
-class BlitBuildsTest : public ::testing::TestWithParam<Build> {
-protected:
-    void SetUp() override {
-        widestVectorsBarred() = GetParam() == Build::notAvx512;
-        baselineVectorsForced() = GetParam() == Build::baseline;
-    }
-    void TearDown() override {
-        widestVectorsBarred() = false;
-        baselineVectorsForced() = false;
-    }
-};
-
-// Widths around every chunk size (16, 32, 64, 128) and the strip width; images as wide as the
+// Widths around multiples of the chunk (32 bytes) and the strip width; images as wide as the
 // rectangle (one run) and wider (row by row, at odd offsets), with mask 0 and mask 5.
-TEST_P(BlitBuildsTest, MatchesACopyOnePixelAtATime) {
+TEST(BlitChunks, MatchesACopyOnePixelAtATime) {
     std::mt19937 random(11);
     for (const std::int32_t width : {1, 2, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 127, 128, 129,
                                      143, 144, 145, 200}) {
@@ -79,7 +61,7 @@ TEST_P(BlitBuildsTest, MatchesACopyOnePixelAtATime) {
 
 // Source and destination in one image, the rectangles overlapping by less than a chunk and by more,
 // in every direction.
-TEST_P(BlitBuildsTest, AnOverlappingRectangleSeesThePixelsAlreadyWritten) {
+TEST(BlitChunks, AnOverlappingRectangleSeesThePixelsAlreadyWritten) {
     std::mt19937 random(12);
     struct Move {
         std::int32_t fromX, fromY, toX, toY;
@@ -97,19 +79,6 @@ TEST_P(BlitBuildsTest, AnOverlappingRectangleSeesThePixelsAlreadyWritten) {
             << move.toY << ")";
     }
 }
-
-std::string buildName(const ::testing::TestParamInfo<Build>& run) {
-    switch (run.param) {
-        case Build::processorsChoice: return "ProcessorsChoice";
-        case Build::notAvx512: return "NotAvx512";
-        case Build::baseline: return "Baseline";
-    }
-    return "Unknown";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Builds, BlitBuildsTest,
-    ::testing::Values(Build::processorsChoice, Build::notAvx512, Build::baseline), buildName);
 
 }  // namespace
 }  // namespace vestaro

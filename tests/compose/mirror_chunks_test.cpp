@@ -1,17 +1,15 @@
-// mirrorPoses reverses rows in vector chunks, in a baseline build and, where the processor has it,
-// a wide one. Both must give exactly what a copy one pixel at a time gives, whatever the sizes.
+// mirrorPoses reverses rows in chunks. It must give exactly what a copy one pixel at a time gives,
+// whatever the sizes.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "compose/mirror_poses.h"
 #include "host/palette_image.h"
-#include "host/wide_vectors.h"
 
 #include "random_image.h"
 
@@ -33,15 +31,9 @@ void mirrorByPixel(const PaletteImage& pose, PaletteImage& mirrored) {
             *pixelAt(mirrored, pose.width - 1 - x, y) = *pixelAt(pose, x, y);
 }
 
-class MirrorBuildsTest : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override { baselineVectorsForced() = GetParam(); }
-    void TearDown() override { baselineVectorsForced() = false; }
-};
-
-// Pose widths around every chunk size (8, 16, 32) and the strip width, each with a mirrored image
+// Pose widths around multiples of the chunk (16 bytes) and the strip width, each with a mirrored image
 // of the same size, one narrower, one wider and one shorter.
-TEST_P(MirrorBuildsTest, MatchesAFlipOnePixelAtATime) {
+TEST(MirrorChunks, MatchesAFlipOnePixelAtATime) {
     std::mt19937 random(21);
     for (const std::int32_t width : {1, 2, 7, 8, 9, 15, 16, 17, 31, 32, 33, 48, 63, 100, 143, 144,
                                      145, 200}) {
@@ -73,7 +65,7 @@ TEST_P(MirrorBuildsTest, MatchesAFlipOnePixelAtATime) {
 
 // A host that gives one image as both a pose and its mirrored image: the flip then reads pixels it
 // has already written, as the one-pixel-at-a-time flip does.
-TEST_P(MirrorBuildsTest, AnImageThatIsItsOwnMirrorIsFlippedInPlaceInOrder) {
+TEST(MirrorChunks, AnImageThatIsItsOwnMirrorIsFlippedInPlaceInOrder) {
     std::mt19937 random(22);
     for (const std::int32_t width : {7, 33, 144}) {
         fake::RandomImage shared = randomImage(width, 4, random);
@@ -86,12 +78,6 @@ TEST_P(MirrorBuildsTest, AnImageThatIsItsOwnMirrorIsFlippedInPlaceInOrder) {
         EXPECT_EQ(shared.pixels, expected.pixels) << "width " << width;
     }
 }
-
-std::string buildName(const ::testing::TestParamInfo<bool>& run) {
-    return run.param ? "Baseline" : "ProcessorsChoice";
-}
-
-INSTANTIATE_TEST_SUITE_P(Builds, MirrorBuildsTest, ::testing::Values(false, true), buildName);
 
 }  // namespace
 }  // namespace vestaro
