@@ -108,7 +108,8 @@ public:
                "cloak,7,ARMOR,,2,-1,,1\n"
                "helm,\"4;5\",HELMET,,3,1,,\"1;5\"\n"
                "sword,9,WEAPON,,4,0,,1\n"
-               "shield,8,SHIELD,,6,2,,1;5\n";
+               "shield,8,SHIELD,,6,2,,1;5\n"
+               "dropped for Ada,9,Weapon,,4,0,,1\n";
         std::ofstream(folder_ / "game.json", std::ios::binary) << gameJson();
     }
 
@@ -379,6 +380,11 @@ TEST_F(Preview, ThePageNamesEachMemberItsLayersAndTheFindingsAboutIt) {
         EXPECT_THAT(ada, HasSubstr(sheet));
         EXPECT_THAT(bo, Not(HasSubstr(sheet)));
     }
+    // A dropped row is Ada's concern when it names her battler set, and not Bo's.
+    EXPECT_THAT(ada, HasSubstr("<a href=\"#line-6\">OndrelPlugins\\Vestaro.csv, line 6"));
+    EXPECT_THAT(bo, Not(HasSubstr("#line-6")));
+    EXPECT_THAT(html, HasSubstr("<code>dropped for Ada,9,Weapon,,4,0,,1</code>"));
+
     // Nothing is fetched and nothing runs: every picture is a file of the report.
     EXPECT_THAT(html, Not(HasSubstr("<script")));
     EXPECT_THAT(html, Not(HasSubstr("http")));
