@@ -11,8 +11,76 @@ packages=(
   chromium
 )
 if [[ "${VESTARO_WINDOWS:-0}" == 1 ]]; then
-  packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64)
+  packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64
+             libz-mingw-w64-dev dpkg-dev)
 fi
+
+# libspng for the Windows builds: Debian packages it for Linux only, so its Debian source package
+# is fetched into build/deps/libspng, the same version as the installed libspng-dev. The machine may
+# have no source entries: they are derived from its own apt sources (same archives and suites,
+# "deb-src") into a private apt setup under build/deps, and the system's apt setup is left alone.
+fetch_spng_source() {
+  local root deps version
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  deps=$root/build/deps
+  version=$(dpkg-query -W -f='${Version}' "libspng-dev:$(dpkg --print-architecture)")
+  if [[ "$(cat "$deps/libspng/debian-version" 2>/dev/null)" == "$version" ]]; then return 0; fi
+
+  local apt_dir=$deps/apt
+  rm -rf "$apt_dir" "$deps/libspng" "$deps"/libspng[-_]*
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  local sources=()
+  [[ -f /etc/apt/sources.list ]] && sources+=(/etc/apt/sources.list)
+  for f in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [[ -f "$f" ]] && sources+=("$f")
+  done
+  for f in "${sources[@]}"; do
+    case "$f" in
+      *.sources) # deb822 stanzas: every stanza that has "deb" among its types, as "deb-src"
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             /(^|\n)Types:[^\n]*(^|[ \t])deb([ \t]|\n|$)/ {
+               sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$f" \
+          >"$apt_dir/sources.list.d/$(basename "$f")" ;;
+      *) # one-line form
+        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" \
+          >"$apt_dir/sources.list.d/$(basename "$f" .list)-src.list" ;;
+    esac
+  done
+  local apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+                     -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+  echo "fetching libspng $version's Debian source package into $deps" >&2
+  apt-get -q "${apt_options[@]}" update >&2
+  (cd "$deps" && apt-get -q "${apt_options[@]}" source "libspng=$version" >&2)
+  local unpacked
+  unpacked=$(find "$deps" -maxdepth 1 -type d -name 'libspng-*' | head -n 1)
+  if [[ -z "$unpacked" || ! -f "$unpacked/spng/spng.c" ]]; then
+    echo "install-deps: libspng $version's source did not unpack in $deps" >&2
+    return 1
+  fi
+  mv "$unpacked" "$deps/libspng"
+  echo "$version" >"$deps/libspng/debian-version"
+  rm -rf "$apt_dir"
+}
+
+# wine32 runs the 32-bit Windows programs. It needs the i386 architecture, which some machines
+# cannot have (no i386 packages in their archive); there the architecture is taken away again and
+# the 32-bit programs are built but not run (scripts/windows-check.sh says so).
+install_wine32() {
+  if dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then return 0; fi
+  local sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  local added=0
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo_cmd[@]}" dpkg --add-architecture i386
+    added=1
+  fi
+  echo "installing: wine32:i386" >&2
+  if ! { "${sudo_cmd[@]}" apt-get update -q &&
+         DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends wine32:i386; } >&2; then
+    echo "install-deps: wine32 cannot be installed on this machine; 32-bit Windows programs will not run here" >&2
+    if ((added)); then "${sudo_cmd[@]}" dpkg --remove-architecture i386 || true; fi
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,12 +89,15 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if ((${#missing[@]} == 0)); then
-  exit 0
+if ((${#missing[@]} > 0)); then
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  echo "installing: ${missing[*]}" >&2
+  "${sudo_cmd[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
-echo "installing: ${missing[*]}" >&2
-"${sudo_cmd[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [[ "${VESTARO_WINDOWS:-0}" == 1 ]]; then
+  fetch_spng_source
+  install_wine32
+fi

@@ -122,25 +122,54 @@ public:
             fail("top level", "expected an object, found " + describe(root),
                  "write the whole file as one object { ... }");
         requireOnly(root, "",
-                    {"itemCount", "items", "battlerSets", "battlerSetCount", "heroes", "party"});
+                    {"version", "itemCount", "items", "battlerSets", "battlerSetCount", "heroes",
+                     "party"});
 
+        if (const Json* value = find(root, "version")) {
+            const std::int64_t version = integer(*value, "version", 1, int32Max);
+            if (version != gameFileVersion)
+                fail("version", "version " + std::to_string(version) +
+                                    " is newer than this tool reads (" +
+                                    std::to_string(gameFileVersion) + ")",
+                     "use a newer vestaro tool, or write " + std::to_string(gameFileVersion) +
+                         " if the file follows that layout");
+        }
         GameData game;
-        if (const Json* value = find(root, "itemCount"))
+        if (const Json* value = find(root, "itemCount")) {
             game.itemCount = static_cast<std::int32_t>(integer(*value, "itemCount", 0, int32Max));
+            game.itemCountGiven = true;
+        }
         if (const Json* value = find(root, "items")) readItems(*value, game);
         if (const Json* value = find(root, "battlerSets")) readBattlerSets(*value, game);
-        std::int32_t highestId = 0;
-        for (const BattlerSetEntry& set : game.battlerSets) highestId = std::max(highestId, set.id);
-        game.battlerSetCount = highestId;
-        if (const Json* value = find(root, "battlerSetCount"))
+        if (const Json* value = find(root, "battlerSetCount")) {
             game.battlerSetCount =
                 static_cast<std::int32_t>(integer(*value, "battlerSetCount", 0, int32Max));
+            game.battlerSetCountGiven = true;
+        }
         if (const Json* value = find(root, "heroes")) readHeroes(*value, game);
         if (const Json* value = find(root, "party")) readParty(*value, game);
+
+        // A missing count: the largest id present, for either table alike.
+        if (!game.battlerSetCountGiven)
+            for (const BattlerSetEntry& set : game.battlerSets)
+                game.battlerSetCount = std::max(game.battlerSetCount, set.id);
+        if (!game.itemCountGiven && game.items)
+            for (const ItemEntry& item : *game.items)
+                game.itemCount = std::max(game.itemCount, item.id);
+        if (!game.itemCountGiven)
+            for (const std::optional<PartyEntry>& member : game.party)
+                if (member)
+                    for (std::int16_t item : wornItems(member->equipment))
+                        game.itemCount = std::max<std::int32_t>(game.itemCount, item);
         return game;
     }
 
 private:
+    static std::array<std::int16_t, 5> wornItems(const Equipment& equipment) {
+        return {equipment.weapon, equipment.shield, equipment.armor, equipment.helmet,
+                equipment.accessory};
+    }
+
     void readBattlerSets(const Json& array, GameData& game) const {
         std::map<std::int32_t, std::string> seen;
         for (std::size_t i = 0; i < requireArray(array, "battlerSets").size(); ++i) {

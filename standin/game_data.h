@@ -15,6 +15,8 @@
 namespace vestaro::standin {
 
 inline constexpr std::string_view gameFileName = "game.json";
+// The layout of game.json this reader knows; a file without "version" is taken to be of it.
+inline constexpr std::int32_t gameFileVersion = 1;
 inline constexpr std::size_t maxPartySize = VESTARO_PARTY_SIZE;
 inline constexpr std::size_t maxPosesPerBattlerSet = VESTARO_POSE_COUNT;
 
@@ -59,10 +61,14 @@ struct PartyEntry {
 };
 
 struct GameData {
+    // The two table counts. Either may be missing from the file; it is then the largest id
+    // present (items: listed or worn by the party; battler sets: listed), and the flag says so.
     std::int32_t itemCount = 0;
+    bool itemCountGiven = false;
     std::optional<std::vector<ItemEntry>> items;  // none: game.json lists no items
     std::vector<BattlerSetEntry> battlerSets;
-    std::int32_t battlerSetCount = 0;  // the battler-set table's count
+    std::int32_t battlerSetCount = 0;
+    bool battlerSetCountGiven = false;
     std::vector<HeroEntry> heroes;
     std::array<std::optional<PartyEntry>, maxPartySize> party;  // empty: no one at that position
 

@@ -63,8 +63,10 @@ struct StandinHost::Hero {
 
 namespace {
 
-// The plug-in holds one working image at a time; a few spares cover any other pattern.
-constexpr std::size_t maxSpareImages = 4;
+// The plug-in holds the sheets of a pass at once and hands them all back at its end: destroyed
+// images, pixel room included, are kept for the next pass up to these bounds.
+constexpr std::size_t maxSpareImages = 64;
+constexpr std::size_t maxSpareBytes = std::size_t{64} << 20;
 
 StandinHost& hostOf(void* context) { return *static_cast<StandinHost*>(context); }
 
@@ -240,6 +242,7 @@ PaletteImage* StandinHost::createImage() {
     } else {
         image = std::move(spareImages_.back());
         spareImages_.pop_back();
+        spareBytes_ -= image->picture.indices.capacity();
     }
     PaletteImage* record = &image->record;
     createdImages_.emplace(record, std::move(image));
@@ -260,7 +263,7 @@ StandinHost::OwnedImage* StandinHost::findImage(PaletteImage* image) {
 void StandinHost::loadPicture(PaletteImage* image, const HostString* path, std::uint8_t /*flag*/) {
     OwnedImage* owned = findImage(image);
     if (owned == nullptr) {
-        std::cerr << "warning: a picture load was asked for an image this host did not make; "
+        std::cerr << "vestaro: warning: a picture load was asked for an image this host did not make; "
                      "nothing was loaded\n";
         return;
     }
@@ -273,7 +276,7 @@ void StandinHost::loadPicture(PaletteImage* image, const HostString* path, std::
     if (file.empty() || !decodePictureFileInto(file, owned->picture, problem)) {
         // A failed load keeps the palette the image had.
         owned->resize(0, 0);
-        std::cerr << "warning: " << problem << "; the image is left empty (0 x 0)\n";
+        std::cerr << "vestaro: warning: " << problem << "; the image is left empty (0 x 0)\n";
         return;
     }
     owned->showPixels();
@@ -285,8 +288,10 @@ void StandinHost::destroyImage(PaletteImage* image) {
     // Kept for the next createImage, which hands it out as new, pixel room included.
     std::unique_ptr<OwnedImage> spare = std::move(it->second);
     createdImages_.erase(it);
-    if (spareImages_.size() < maxSpareImages) {
-        spare->reset();
+    spare->reset();
+    const std::size_t bytes = spare->picture.indices.capacity();
+    if (spareImages_.size() < maxSpareImages && bytes <= maxSpareBytes - spareBytes_) {
+        spareBytes_ += bytes;
         spareImages_.push_back(std::move(spare));
     }
 }

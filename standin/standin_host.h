@@ -75,6 +75,7 @@ private:
     std::array<std::unique_ptr<Hero>, 4> party_;
     std::map<PaletteImage*, std::unique_ptr<OwnedImage>> createdImages_;
     std::vector<std::unique_ptr<OwnedImage>> spareImages_;  // destroyed, to be made again
+    std::size_t spareBytes_ = 0;                             // their pixel room
     std::map<HostString*, std::unique_ptr<OwnedString>> strings_;
     VestaroHostTable table_{};
 };

@@ -39,7 +39,7 @@ public:
 };
 
 int usageError(const std::string& message) {
-    std::cerr << "vestaro check: " << message << "\n";
+    sayError(message);
     return exitUsage;
 }
 
@@ -108,7 +108,7 @@ bool colourWanted(const std::string& when) {
 
 int runCheck(const CheckOptions& options) {
     try {
-        const fs::path gameDir = resolveGameFolder(options.gameDir);
+        const fs::path gameDir = resolveGameFolder(options.gameDir, "check");
         // A rule file the caller names is relative to the caller's folder, not the game folder.
         fs::path rulesPath = nativePath(ruleFilePath);
         std::string ruleFileName(ruleFilePath);
@@ -129,6 +129,11 @@ int runCheck(const CheckOptions& options) {
         const Severity failAt = errorLevel(options.errorOn);
         const bool colour = !options.json && colourWanted(options.color);
         std::set<std::string> ignored = ignoredCodes(options, gameDir);
+
+        // First, in one line: what this run reads. Standard output holds one JSON object alone
+        // when JSON is asked for, so the line goes to standard error then.
+        (options.json ? std::cerr : std::cout)
+            << readingLine(gameDir, ruleFileName) << "\n" << std::flush;
 
         const WorkingDirectory inGameFolder(gameDir);
         const standin::GameData game = standin::loadGameData(gameDir / standin::gameFileName);

@@ -12,7 +12,7 @@
 namespace vestaro::tool {
 
 struct CheckOptions {
-    std::string gameDir;  // empty: the bundled demo game
+    std::string gameDir;  // empty: the current folder
     std::string rules;    // empty: the game's own rule file
     bool json = false;
     std::vector<std::string> ignore;  // finding codes accepted on the command line

@@ -288,7 +288,7 @@ void writeSmallGame(fake::TempGameFolder& folder, const std::string& ruleFile = 
     std::string problem;
     ASSERT_TRUE(standin::writePalettePng(folder.path() / "BattleCharSet" / "body.png", sheet(1, 1), problem));
     ASSERT_TRUE(standin::writePalettePng(folder.path() / "BattleCharSet" / "hat.png", sheet(1, 2), problem));
-    folder.addFile("game.json", R"({"itemCount": 3, "battlerSets": [
+    folder.addFile("game.json", R"({"itemCount": 3, "battlerSetCount": 2, "battlerSets": [
         {"id": 1, "sheet": "body", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
         {"id": 2, "sheet": "hat", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}],
       "heroes": [{"id": 1, "battlerSet": 1}], "party": [{"hero": 1, "equipment": {"helmet": 3}}]})");
@@ -398,7 +398,7 @@ TEST(Check, IndicesPastASheetsPaletteAreTold) {
     bmp.pixels = fake::packedRows(indices, bmp.width, bmp.height, 8, false);
     const fake::Bytes file = fake::bmpBytes(bmp);
     folder.addFile("BattleCharSet/body.bmp", std::string(file.begin(), file.end()));
-    folder.addFile("game.json", R"({"itemCount": 3, "battlerSets": [
+    folder.addFile("game.json", R"({"itemCount": 3, "battlerSetCount": 2, "battlerSets": [
         {"id": 1, "sheet": "body", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
         {"id": 2, "sheet": "hat", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}],
       "heroes": [{"id": 1, "battlerSet": 1}], "party": [{"hero": 1, "equipment": {"helmet": 3}}]})");

@@ -12,6 +12,7 @@
 #include "file_shape.h"
 #include "finding_codes.h"
 #include "compose/pose_stamp.h"
+#include "check/game_file_findings.h"
 #include "game_names.h"
 #include "host/host_interface.h"
 #include "pose_survey.h"
@@ -371,6 +372,7 @@ private:
 void analyse(const standin::GameData& game, standin::StandinHost& host, const fs::path& rulesPath,
              const std::string& ruleFileName, const GameFacts& facts, CheckWriter* writer,
              CheckReport& report) {
+    addGameFileFindings(game, report.findings);
     Analysis analysis(game, host, report);
     analysis.readRules(rulesPath, ruleFileName, facts, writer);
     analysis.planParty();

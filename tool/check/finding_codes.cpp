@@ -53,6 +53,11 @@ constexpr std::array kinds{
     FindingKind{codes::gearVanishes, Severity::warning, "gear paints nothing in some poses"},
     FindingKind{codes::indexPastPalette, Severity::warning,
                 "a sheet's pixels use indices past its palette"},
+    FindingKind{codes::itemCountMissing, Severity::warning, "game.json gives no itemCount"},
+    FindingKind{codes::battlerSetCountMissing, Severity::warning,
+                "game.json gives no battlerSetCount"},
+    FindingKind{codes::posesMissing, Severity::warning,
+                "a battler set lists fewer than 32 poses"},
 };
 
 static_assert(std::is_sorted(kinds.begin(), kinds.end(),

@@ -55,6 +55,9 @@ inline constexpr std::string_view stripOutsideSheet = "V204";
 inline constexpr std::string_view paletteDiffers = "V205";
 inline constexpr std::string_view gearVanishes = "V206";
 inline constexpr std::string_view indexPastPalette = "V207";
+inline constexpr std::string_view itemCountMissing = "V208";
+inline constexpr std::string_view battlerSetCountMissing = "V209";
+inline constexpr std::string_view posesMissing = "V210";
 }  // namespace codes
 
 // Every code, in code order.
