@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build pkg-config
   libspng-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   clang-14 libclang-rt-14-dev valgrind
   chromium
 )
 if [[ "${VESTARO_WINDOWS:-0}" == 1 ]]; then
-  packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64)
+  packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64
+             libz-mingw-w64-dev dpkg-dev)
 fi
 
 sudo_cmd=()
@@ -50,6 +51,54 @@ if ((${#i386_packages[@]} > 0)) && ! dpkg --print-foreign-architectures | grep -
 fi
 packages+=("${i386_packages[@]}")
 
+# libspng for the Windows builds: Debian packages it for Linux only, so its Debian source package
+# is fetched into build/deps/libspng, the same version as the installed libspng-dev. The machine may
+# have no source entries: they are derived from its own apt sources (same archives and suites,
+# "deb-src") into a private apt setup under build/deps, and the system's apt setup is left alone.
+fetch_spng_source() {
+  local root deps version
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  deps=$root/build/deps
+  version=$(dpkg-query -W -f='${Version}' "libspng-dev:$(dpkg --print-architecture)")
+  if [[ "$(cat "$deps/libspng/debian-version" 2>/dev/null)" == "$version" ]]; then return 0; fi
+
+  local apt_dir=$deps/apt
+  rm -rf "$apt_dir" "$deps/libspng" "$deps"/libspng[-_]*
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  local sources=()
+  [[ -f /etc/apt/sources.list ]] && sources+=(/etc/apt/sources.list)
+  for f in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [[ -f "$f" ]] && sources+=("$f")
+  done
+  for f in "${sources[@]}"; do
+    case "$f" in
+      *.sources) # deb822 stanzas: every stanza that has "deb" among its types, as "deb-src"
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             /(^|\n)Types:[^\n]*(^|[ \t])deb([ \t]|\n|$)/ {
+               sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$f" \
+          >"$apt_dir/sources.list.d/$(basename "$f")" ;;
+      *) # one-line form
+        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" \
+          >"$apt_dir/sources.list.d/$(basename "$f" .list)-src.list" ;;
+    esac
+  done
+  local apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+                     -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+  echo "fetching libspng $version's Debian source package into $deps" >&2
+  apt-get -q "${apt_options[@]}" update >&2
+  (cd "$deps" && apt-get -q "${apt_options[@]}" source "libspng=$version" >&2)
+  local unpacked
+  unpacked=$(find "$deps" -maxdepth 1 -type d -name 'libspng-*' | head -n 1)
+  if [[ -z "$unpacked" || ! -f "$unpacked/spng/spng.c" ]]; then
+    echo "install-deps: libspng $version's source did not unpack in $deps" >&2
+    return 1
+  fi
+  mv "$unpacked" "$deps/libspng"
+  echo "$version" >"$deps/libspng/debian-version"
+  rm -rf "$apt_dir"
+}
+
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -57,10 +106,12 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if ((${#missing[@]} == 0)); then
-  exit 0
+if ((${#missing[@]} > 0)); then
+  echo "installing: ${missing[*]}" >&2
+  "${sudo_cmd[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-echo "installing: ${missing[*]}" >&2
-"${sudo_cmd[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [[ "${VESTARO_WINDOWS:-0}" == 1 ]]; then
+  fetch_spng_source
+fi

@@ -1,5 +1,6 @@
 #include "game_data.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -119,25 +120,56 @@ public:
         if (!root.is_object())
             fail("top level", "expected an object, found " + describe(root),
                  "write the whole file as one object { ... }");
-        requireOnly(root, "", {"itemCount", "battlerSets", "battlerSetCount", "heroes", "party"});
+        requireOnly(root, "",
+                    {"version", "itemCount", "items", "battlerSets", "battlerSetCount", "heroes",
+                     "party"});
 
+        if (const Json* value = find(root, "version")) {
+            const std::int64_t version = integer(*value, "version", 1, int32Max);
+            if (version != gameFileVersion)
+                fail("version", "version " + std::to_string(version) +
+                                    " is newer than this tool reads (" +
+                                    std::to_string(gameFileVersion) + ")",
+                     "use a newer vestaro tool, or write " + std::to_string(gameFileVersion) +
+                         " if the file follows that layout");
+        }
         GameData game;
-        if (const Json* value = find(root, "itemCount"))
+        if (const Json* value = find(root, "itemCount")) {
             game.itemCount = static_cast<std::int32_t>(integer(*value, "itemCount", 0, int32Max));
+            game.itemCountGiven = true;
+        }
+        if (const Json* value = find(root, "items")) readItems(*value, game);
         if (const Json* value = find(root, "battlerSets")) readBattlerSets(*value, game);
-        std::int32_t highestId = 0;
-        for (const BattlerSetEntry& set : game.battlerSets) highestId = std::max(highestId, set.id);
-        game.battlerSetCount = highestId;
-        if (const Json* value = find(root, "battlerSetCount"))
+        if (const Json* value = find(root, "battlerSetCount")) {
             game.battlerSetCount =
                 static_cast<std::int32_t>(integer(*value, "battlerSetCount", 0, int32Max));
+            game.battlerSetCountGiven = true;
+        }
         if (const Json* value = find(root, "heroes")) readHeroes(*value, game);
         if (const Json* value = find(root, "party")) readParty(*value, game);
+
+        // A missing count: the largest id present, for either table alike.
+        if (!game.battlerSetCountGiven)
+            for (const BattlerSetEntry& set : game.battlerSets)
+                game.battlerSetCount = std::max(game.battlerSetCount, set.id);
+        if (!game.itemCountGiven && game.items)
+            for (const ItemEntry& item : *game.items)
+                game.itemCount = std::max(game.itemCount, item.id);
+        if (!game.itemCountGiven)
+            for (const std::optional<PartyEntry>& member : game.party)
+                if (member)
+                    for (std::int16_t item : wornItems(member->equipment))
+                        game.itemCount = std::max<std::int32_t>(game.itemCount, item);
         game.buildIndex();
         return game;
     }
 
 private:
+    static std::array<std::int16_t, 5> wornItems(const Equipment& equipment) {
+        return {equipment.weapon, equipment.shield, equipment.armor, equipment.helmet,
+                equipment.accessory};
+    }
+
     void readBattlerSets(const Json& array, GameData& game) const {
         std::map<std::int32_t, std::string> seen;
         for (std::size_t i = 0; i < requireArray(array, "battlerSets").size(); ++i) {
@@ -187,6 +219,35 @@ private:
         if (const Json* kind = find(value, "kind"))
             pose.kind = static_cast<std::uint8_t>(integer(*kind, member(path, "kind"), 0, 255));
         return pose;
+    }
+
+    void readItems(const Json& array, GameData& game) const {
+        static constexpr std::string_view slots[] = {"ACCESSORY", "ARMOR", "HELMET", "WEAPON", "SHIELD"};
+        std::map<std::int32_t, std::string> seen;
+        game.items.emplace();
+        for (std::size_t i = 0; i < requireArray(array, "items").size(); ++i) {
+            const std::string path = element("items", i);
+            const Json& object = array[i];
+            requireObject(object, path, R"({"id": 12, "name": "Iron Helm", "slot": "HELMET"})");
+            requireOnly(object, path, {"id", "name", "slot"});
+
+            ItemEntry item;
+            item.id = static_cast<std::int32_t>(
+                integer(required(object, path, "id", "the item's id, 1 or more"), member(path, "id"),
+                        1, int32Max));
+            if (const auto [it, fresh] = seen.emplace(item.id, path); !fresh)
+                fail(member(path, "id"), "id " + std::to_string(item.id) + " is already used by " +
+                                             it->second,
+                     "give each item its own id");
+            if (const Json* value = find(object, "name")) item.name = text(*value, member(path, "name"));
+            if (const Json* value = find(object, "slot")) {
+                item.slot = text(*value, member(path, "slot"));
+                if (std::find(std::begin(slots), std::end(slots), item.slot) == std::end(slots))
+                    fail(member(path, "slot"), "\"" + item.slot + "\" is not a slot",
+                         "write ACCESSORY, ARMOR, HELMET, WEAPON or SHIELD");
+            }
+            game.items->push_back(std::move(item));
+        }
     }
 
     void readHeroes(const Json& array, GameData& game) const {

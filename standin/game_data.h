@@ -16,6 +16,8 @@
 namespace vestaro::standin {
 
 inline constexpr std::string_view gameFileName = "game.json";
+// The layout of game.json this reader knows; a file without "version" is taken to be of it.
+inline constexpr std::int32_t gameFileVersion = 1;
 inline constexpr std::size_t maxPartySize = VESTARO_PARTY_SIZE;
 // A game file longer than this is refused unread: 200,000 heroes take about 9 MB.
 inline constexpr std::uintmax_t maxGameFileBytes = std::uintmax_t{32} << 20;
@@ -32,6 +34,13 @@ struct BattlerSetEntry {
     std::string name;
     std::string sheet;
     std::vector<PoseEntry> poses;
+};
+
+// An item as game.json names it, for the tool's listings; the host only knows the item count.
+struct ItemEntry {
+    std::int32_t id = 0;
+    std::string name;
+    std::string slot;  // ACCESSORY, ARMOR, HELMET, WEAPON, SHIELD, or empty: not said
 };
 
 struct HeroEntry {
@@ -55,9 +64,14 @@ struct PartyEntry {
 };
 
 struct GameData {
+    // The two table counts. Either may be missing from the file; it is then the largest id
+    // present (items: listed or worn by the party; battler sets: listed), and the flag says so.
     std::int32_t itemCount = 0;
+    bool itemCountGiven = false;
+    std::optional<std::vector<ItemEntry>> items;  // none: game.json lists no items
     std::vector<BattlerSetEntry> battlerSets;
-    std::int32_t battlerSetCount = 0;  // the battler-set table's count
+    std::int32_t battlerSetCount = 0;
+    bool battlerSetCountGiven = false;
     std::vector<HeroEntry> heroes;
     std::array<std::optional<PartyEntry>, maxPartySize> party;  // empty: no one at that position
 

@@ -1,4 +1,6 @@
-// A plug-in module loaded as the host loads it: by path, its exports resolved by name.
+// A plug-in module loaded as a host loads it: by path, its exports resolved by name. The one
+// loader of the project: the vestaro tool, the tests and the loader host all use it, with
+// LoadLibrary and GetProcAddress on Windows and dlopen and dlsym elsewhere.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,9 @@ inline constexpr std::int32_t expectedLinkVersion = 3;
 class PluginModule {
 public:
     // Loads the module and resolves linkVersion, onInitFinished, onFrame and onComment; the
-    // module binds to the host table published at that moment.
+    // module binds to the host table published at that moment. Throws PluginModuleError, with
+    // the module unloaded again, when the file cannot be loaded, lacks one of the four exports or
+    // holds another link version.
     explicit PluginModule(const std::filesystem::path& path);
     ~PluginModule();  // unloads the module
 
@@ -33,7 +37,15 @@ public:
     void frame(std::int32_t sceneCode) const { onFrame_(sceneCode); }
     bool comment(const char* text, const char* command) const { return onComment_(text, command); }
 
+    // The address of any name the module exports, or null: for checking what else it exports.
+    void* exportedAddress(const char* name) const;
+
+    // Unloads the module at once; true when it is gone from the process afterwards. The
+    // callbacks must not be called after this.
+    bool unload();
+
 private:
+    std::filesystem::path path_;
     void* handle_ = nullptr;
     const std::int32_t* linkVersion_ = nullptr;
     void (*onInitFinished_)() = nullptr;

@@ -266,7 +266,7 @@ StandinHost::OwnedImage* StandinHost::findImage(PaletteImage* image) {
 void StandinHost::loadPicture(PaletteImage* image, const HostString* path, std::uint8_t /*flag*/) {
     OwnedImage* owned = findImage(image);
     if (owned == nullptr) {
-        std::cerr << "warning: a picture load was asked for an image this host did not make; "
+        std::cerr << "vestaro: warning: a picture load was asked for an image this host did not make; "
                      "nothing was loaded\n";
         return;
     }
@@ -279,7 +279,7 @@ void StandinHost::loadPicture(PaletteImage* image, const HostString* path, std::
     if (file.empty() || !decodePictureFileInto(file, owned->picture, problem)) {
         // A failed load keeps the palette the image had.
         owned->resize(0, 0);
-        std::cerr << "warning: " << problem << "; the image is left empty (0 x 0)\n";
+        std::cerr << "vestaro: warning: " << problem << "; the image is left empty (0 x 0)\n";
         return;
     }
     owned->showPixels();

@@ -9,9 +9,17 @@
 
 namespace vestaro::tool {
 
-inline constexpr int exitSuccess = 0;
-inline constexpr int exitFailure = 1;
-inline constexpr int exitUsage = 2;
+// The same three exit statuses for every subcommand (listed in --help):
+inline constexpr int exitSuccess = 0;  // done, nothing to report
+inline constexpr int exitFailure = 1;  // done, with findings to read
+inline constexpr int exitUsage = 2;    // not done: a usage error, or a file or folder it cannot use
+
+inline constexpr const char* exitStatusHelp =
+    "Exit status, the same for every command:\n"
+    "  0  done, nothing to report\n"
+    "  1  done, with findings to read (check)\n"
+    "  2  not done: a usage error, or a game folder, rule file, module or output folder that "
+    "cannot be used\n";
 
 struct Command {
     CLI::App* app = nullptr;    // the subcommand, owned by the parent app
@@ -22,7 +30,7 @@ struct Command {
 inline void addGameDirOption(CLI::App& command, std::string& gameDir) {
     command.add_option("GAME_DIR", gameDir,
                        "The game folder (game.json, OndrelPlugins, BattleCharSet); default: the "
-                       "bundled demo game");
+                       "current folder");
 }
 
 // Adds one subcommand to the tool's app.

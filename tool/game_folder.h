@@ -12,9 +12,13 @@ namespace vestaro::tool {
 // "a, b, c" for messages that say where the tool looked.
 std::string listed(const std::vector<std::filesystem::path>& paths);
 
-// The game folder the user named, made absolute, or the bundled demo game when none is named.
-// Throws ToolError when the demo game is missing.
-std::filesystem::path resolveGameFolder(const std::string& gameDir);
+// The game folder the user named, or the current folder when none is named, made absolute.
+// Throws ToolError when it is no folder or holds no game.json; `command` (such as "check") goes
+// into the example of what to type instead.
+std::filesystem::path resolveGameFolder(const std::string& gameDir, const std::string& command);
+
+// The one line every run prints first: which game folder and rule file it reads.
+std::string readingLine(const std::filesystem::path& gameDir, const std::string& ruleFile);
 
 // Enters a folder for the length of a run; throws ToolError when it cannot.
 class WorkingDirectory {

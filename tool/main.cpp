@@ -5,11 +5,16 @@
 #pragma GCC diagnostic ignored "-Wnull-dereference"
 #include <exception>
 #include <iostream>
+#include <string>
 #include <vector>
 
-#include "command.h"
 #include "check_command.h"
+#include "command.h"
+#include "command_line.h"
+#include "init_command.h"
 #include "preview_command.h"
+#include "tool_error.h"
+#include "version_text.h"
 #pragma GCC diagnostic pop
 
 namespace {
@@ -20,6 +25,7 @@ using vestaro::tool::CommandRegistration;
 constexpr CommandRegistration subcommands[] = {
     vestaro::tool::registerPreviewCommand,
     vestaro::tool::registerCheckCommand,
+    vestaro::tool::registerInitCommand,
 };
 
 }  // namespace
@@ -29,19 +35,27 @@ int main(int argc, char** argv) {
     try {
         CLI::App app{"Vestaro: battle graphics that follow what the party wears.", "vestaro"};
         app.require_subcommand(1);
+        app.set_version_flag("--version", versionText(), "Print the version and exit");
+        app.footer(exitStatusHelp);
         std::vector<Command> commands;
         for (CommandRegistration registration : subcommands) commands.push_back(registration(app));
+        if (const std::string unknown = unknownCommandMessage(app, argc, argv); !unknown.empty()) {
+            sayError(unknown);
+            return exitUsage;
+        }
         try {
             app.parse(argc, argv);
+        } catch (const CLI::Success& done) {
+            return app.exit(done);  // --help, --version: printed to standard output
         } catch (const CLI::ParseError& error) {
-            // Help is a success; every other parse error is a usage error.
-            return app.exit(error) == 0 ? exitSuccess : exitUsage;
+            sayError(parseErrorMessage(app, error));
+            return exitUsage;
         }
         for (const Command& command : commands)
             if (command.app->parsed()) return command.run();
         return exitUsage;
     } catch (const std::exception& error) {
-        std::cerr << "vestaro: " << error.what() << "\n";
-        return exitFailure;
+        sayError(error.what());
+        return exitUsage;
     }
 }

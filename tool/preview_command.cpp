@@ -3,12 +3,14 @@
 #include <iostream>
 #include <memory>
 
+#include "command_line.h"
 #include "game_folder.h"
 #include "pose_grid.h"
 #include "preview/browser_opener.h"
 #include "preview/report_watch.h"
 #include "preview/report_writer.h"
 #include "preview/what_if.h"
+#include "rules/rule_loader.h"
 #include "tool_paths.h"
 
 namespace vestaro::tool {
@@ -22,12 +24,12 @@ fs::path modulePath(const PreviewOptions& options) {
     fs::path found = firstExisting(candidates);
     if (found.empty())
         throw ToolError("no vestaro module found (looked at " + listed(candidates) +
-                           "); build the vestaro_module target or pass --module PATH");
+                        "); build the vestaro_module target or pass --module PATH");
     return found;
 }
 
 int usageError(const std::string& message) {
-    std::cerr << "vestaro preview: " << message << "\n";
+    sayError(message);
     return exitUsage;
 }
 
@@ -52,7 +54,10 @@ int runPreview(const PreviewOptions& options) {
     }
     try {
         // Paths the caller gave are relative to the caller's directory, not the game folder.
-        request.gameDir = resolveGameFolder(options.gameDir);
+        request.gameDir = resolveGameFolder(options.gameDir, "preview");
+        std::cout << readingLine(request.gameDir, options.rules.empty() ? std::string(ruleFilePath)
+                                                                        : options.rules)
+                  << "\n" << std::flush;
         request.shownGameDir = options.gameDir;
         request.moduleFile = modulePath(options);
         request.outDir = fs::absolute(options.outDir);
@@ -67,15 +72,16 @@ int runPreview(const PreviewOptions& options) {
         if (options.open) {
             // The report is written; a browser that does not start is told, not a failure.
             if (const std::string problem = openInBrowser(index); !problem.empty())
-                std::cerr << "vestaro preview: --open: " << problem << "; open " << index.string()
+                std::cerr << "vestaro: --open: " << problem << "; open " << index.string()
                           << " by hand\n";
         }
         return exitSuccess;
     } catch (const RequestError& error) {
         return usageError(error.what());
     } catch (const std::exception& error) {
-        std::cerr << "vestaro preview: " << error.what() << "\n";
-        return exitFailure;
+        // A game folder, module or output folder that cannot be used: the preview is not done.
+        sayError(error.what());
+        return exitUsage;
     }
 }
 
@@ -95,11 +101,11 @@ Command registerPreviewCommand(CLI::App& app) {
         ->capture_default_str();
     command->add_option("--scale", options->scale,
                         "Enlarge each member's picture for scripts N times (1 to 8)")
-        ->check(CLI::Range(minScale, maxScale))
+        ->check(wholeNumberFrom(minScale, maxScale))
         ->capture_default_str();
     command->add_option("--module", options->module,
-                        "The plug-in module; default: vestaro.so beside the tool, then "
-                        "../lib/vestaro/vestaro.so");
+                        std::string("The plug-in module; default: ") + moduleFileName +
+                            " beside the tool");
     command->add_option("--rules", options->rules,
                         "What if: preview this rule file instead of the game's "
                         "OndrelPlugins\\Vestaro.csv");

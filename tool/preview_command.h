@@ -14,7 +14,7 @@
 namespace vestaro::tool {
 
 struct PreviewOptions {
-    std::string gameDir;  // empty: the bundled demo game
+    std::string gameDir;  // empty: the current folder
     std::string outDir = "vestaro-preview";
     std::string events = "frame:2";
     std::int32_t scale = 1;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "file_bytes.h"
+
 namespace vestaro::tool {
 
 // 16 MiB: about 200,000 rules of 80 bytes, or a spreadsheet's export with two million empty rows;
@@ -16,6 +18,7 @@ inline constexpr std::uintmax_t maxRuleFileBytes = std::uintmax_t{16} << 20;
 
 struct RuleFileTrouble {
     bool readsNoRules = false;  // the plug-in reads no rules from it (not a regular file)
+    standin::PathKind kind = standin::PathKind::regularFile;  // what stands at the path
     std::string message;        // follows "the rule file ": "is a FIFO, not a file, so ..."
     std::string hint;
 };

@@ -3,21 +3,18 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "host_table_export.h"
 #include "loader_host.h"
-#include "module_library.h"
+#include "plugin_module.h"
 #include "pose_dump.h"
 #include "test_game.h"
 
 namespace vestaro::loaderhost {
 namespace {
-
-using InitFinished = void (*)();
-using Frame = void (*)(std::int32_t);
-using Comment = bool (*)(const char*, const char*);
 
 // What every pose image holds before the first pass: a pose the module leaves alone keeps it.
 constexpr std::uint8_t stale = 0xEE;
@@ -91,38 +88,28 @@ int runModule(const std::filesystem::path& moduleFile, const std::filesystem::pa
     host.fillPoseImages(stale);
     publishHostTable(host.table());
 
-    ModuleLibrary module(moduleFile);
-    if (!checks.expect(module.loaded(), moduleFile.string() + ": cannot be loaded (" + module.error() +
-                                            "); build it first and pass its path")) {
+    std::optional<standin::PluginModule> module;
+    try {
+        module.emplace(moduleFile);
+    } catch (const standin::PluginModuleError& error) {
+        checks.expect(false, error.what());
         log << "loader host: " << checks.passed() << " checks passed, " << checks.failed() << " failed\n";
         return checks.failed();
     }
-
-    const auto* version = static_cast<const std::int32_t*>(module.symbol("linkVersion"));
-    const auto onInitFinished = module.function<InitFinished>("onInitFinished");
-    const auto onFrame = module.function<Frame>("onFrame");
-    const auto onComment = module.function<Comment>("onComment");
-    checks.expect(version != nullptr, "the module exports linkVersion");
-    checks.expect(onInitFinished != nullptr, "the module exports onInitFinished");
-    checks.expect(onFrame != nullptr, "the module exports onFrame");
-    checks.expect(onComment != nullptr, "the module exports onComment");
-    checks.expect(module.symbol("applyWardrobe") == nullptr, "the module exports nothing else it has");
-    if (version == nullptr || onInitFinished == nullptr || onFrame == nullptr || onComment == nullptr) {
-        log << "loader host: " << checks.passed() << " checks passed, " << checks.failed() << " failed\n";
-        return checks.failed();
-    }
-    checks.expect(*version == 3, describe("linkVersion", *version, 3));
+    checks.expect(true, "the module loads and exports linkVersion, onInitFinished, onFrame and onComment");
+    checks.expect(module->exportedAddress("applyWardrobe") == nullptr, "the module exports nothing else it has");
+    checks.expect(module->linkVersion() == 3, describe("linkVersion", module->linkVersion(), 3));
 
     // Every pass loads the body sheet once for each hero whose own battler set is the body.
     const auto passes = [&] { return host.loadCount(game.bodySheetFile); };
 
-    onInitFinished();
+    module->initFinished();
     checks.expect(passes() == 0, describe("passes after onInitFinished", passes(), 0));
 
     constexpr std::array<std::int32_t, 7> scenes = {1, 2, 2, 2, 5, 2, 2};
     constexpr std::array<int, 7> passesAfter = {0, 1, 1, 1, 1, 2, 2};
     for (std::size_t frame = 0; frame < scenes.size(); ++frame) {
-        onFrame(scenes[frame]);
+        module->frame(scenes[frame]);
         checks.expect(passes() == passesAfter[frame],
                       describe(("passes after frame " + std::to_string(frame)).c_str(), passes(),
                                passesAfter[frame]));
@@ -130,11 +117,11 @@ int runModule(const std::filesystem::path& moduleFile, const std::filesystem::pa
     }
     log << "loader host: " << passes() << " passes after the frames 1, 2, 2, 2, 5, 2, 2\n";
 
-    checks.expect(!onComment("@> Comment: vestaro_update", "vestaro_update"),
+    checks.expect(!module->comment("@> Comment: vestaro_update", "vestaro_update"),
                   "onComment answers false to vestaro_update");
     checks.expect(passes() == 3, describe("passes after vestaro_update", passes(), 3));
-    checks.expect(onComment("vestaro_update", "Vestaro_update"), "onComment answers true to Vestaro_update");
-    checks.expect(onComment(nullptr, nullptr), "onComment answers true to no command");
+    checks.expect(module->comment("vestaro_update", "Vestaro_update"), "onComment answers true to Vestaro_update");
+    checks.expect(module->comment(nullptr, nullptr), "onComment answers true to no command");
     checks.expect(passes() == 3, describe("passes after other commands", passes(), 3));
 
     checks.expect(host.liveWorkingImageCount() == 0,
@@ -148,7 +135,7 @@ int runModule(const std::filesystem::path& moduleFile, const std::filesystem::pa
     } catch (const std::exception& error) {
         checks.expect(false, error.what());
     }
-    checks.expect(module.unload(), "the module is gone from the process after unloading");
+    checks.expect(module->unload(), "the module is gone from the process after unloading");
 
     log << "loader host: " << checks.passed() << " checks passed, " << checks.failed() << " failed\n";
     return checks.failed();

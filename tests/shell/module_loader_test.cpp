@@ -1,7 +1,5 @@
 // The built module as a host sees it: this program exports a host table, loads the module file,
 // reads its version word, calls its callbacks by their plain names, and looks at the pixels.
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -9,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
+#include "plugin_module.h"
 #include "temp_game_folder.h"
 #include "vestaro/host_binding.h"
 
@@ -22,46 +21,9 @@ namespace {
 using vestaro::fake::FakeHost;
 using vestaro::fake::Picture;
 using vestaro::fake::TempGameFolder;
-
-using InitFinished = void (*)();
-using Frame = void (*)(std::int32_t);
-using Comment = bool (*)(const char*, const char*);
+using vestaro::standin::PluginModule;
 
 constexpr std::uint8_t stale = 0xEE;
-
-class LoadedModule {
-public:
-    LoadedModule() : handle_(dlopen(VESTARO_MODULE_PATH, RTLD_NOW | RTLD_LOCAL)) {}
-    ~LoadedModule() { unload(); }
-    LoadedModule(const LoadedModule&) = delete;
-    LoadedModule& operator=(const LoadedModule&) = delete;
-
-    bool loaded() const { return handle_ != nullptr; }
-    void* symbol(const char* name) const { return dlsym(handle_, name); }
-
-    template <typename Function>
-    Function function(const char* name) const {
-        void* address = symbol(name);
-        Function callable = nullptr;
-        static_assert(sizeof callable == sizeof address);
-        std::memcpy(&callable, &address, sizeof callable);
-        return callable;
-    }
-
-    // Returns whether the module is really gone from the process afterwards.
-    bool unload() {
-        if (handle_ == nullptr) return true;
-        dlclose(handle_);
-        handle_ = nullptr;
-        void* still = dlopen(VESTARO_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD);
-        if (still == nullptr) return true;
-        dlclose(still);
-        return false;
-    }
-
-private:
-    void* handle_;
-};
 
 Picture picture(std::int32_t width, std::int32_t height, std::uint8_t (*pixel)(int, int)) {
     Picture result = vestaro::fake::filledPicture(width, height, 0);
@@ -79,16 +41,13 @@ std::uint8_t at(const PaletteImage& image, std::int32_t x, std::int32_t y) {
 TEST(ModuleLoader, ExportsTheVersionWordAndTheCallbacksByTheirPlainNames) {
     FakeHost host;
     vestaroHostTable = host.table();
-    LoadedModule module;
-    ASSERT_TRUE(module.loaded()) << dlerror();
-
-    const auto* version = static_cast<const std::int32_t*>(module.symbol("linkVersion"));
+    // Loading resolves the four exports and refuses a module without any of them.
+    PluginModule module(VESTARO_MODULE_PATH);
+    EXPECT_EQ(module.linkVersion(), 3);
+    const auto* version = static_cast<const std::int32_t*>(module.exportedAddress("linkVersion"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(*version, 3);
-    EXPECT_NE(module.function<InitFinished>("onInitFinished"), nullptr);
-    EXPECT_NE(module.function<Frame>("onFrame"), nullptr);
-    EXPECT_NE(module.function<Comment>("onComment"), nullptr);
-    EXPECT_EQ(module.symbol("applyWardrobe"), nullptr);
+    EXPECT_EQ(module.exportedAddress("applyWardrobe"), nullptr);
     EXPECT_TRUE(module.unload());
 }
 
@@ -128,12 +87,10 @@ TEST(ModuleLoader, PaintsThePartyOnEachBattleEntryAndOnTheCommand) {
         for (PaletteImage* image : hero->poseImages) vestaro::fake::fillImage(*image, stale);
 
     vestaroHostTable = host.table();
-    LoadedModule module;
-    ASSERT_TRUE(module.loaded()) << dlerror();
-    const auto onInitFinished = module.function<InitFinished>("onInitFinished");
-    const auto onFrame = module.function<Frame>("onFrame");
-    const auto onComment = module.function<Comment>("onComment");
-    ASSERT_TRUE(onInitFinished && onFrame && onComment);
+    PluginModule module(VESTARO_MODULE_PATH);
+    const auto onInitFinished = [&module] { module.initFinished(); };
+    const auto onFrame = [&module](std::int32_t scene) { module.frame(scene); };
+    const auto onComment = [&module](const char* text, const char* command) { return module.comment(text, command); };
 
     // Every pass loads the body sheet once, for both heroes.
     const auto passes = [&host] { return host.loadCount("BattleCharSet/Body.png"); };

@@ -95,6 +95,33 @@ TEST(GameData, AnEmptyObjectIsAGameWithNothing) {
     for (const auto& position : game.party) EXPECT_FALSE(position.has_value());
 }
 
+TEST(GameData, AMissingCountIsTheLargestIdPresentForEitherTable) {
+    const std::string tables = R"("battlerSets": [{"id": 9, "poses": []}, {"id": 4, "poses": []}],
+        "heroes": [{"id": 1, "battlerSet": 4}],
+        "party": [{"hero": 1, "equipment": {"weapon": 12, "accessory": 31}}, null,
+                  {"hero": 1, "equipment": {"armor": -5}}])";
+    const GameData missing = parse("{" + tables + "}");
+    EXPECT_EQ(missing.itemCount, 31);  // the largest item the party wears
+    EXPECT_FALSE(missing.itemCountGiven);
+    EXPECT_EQ(missing.battlerSetCount, 9);
+    EXPECT_FALSE(missing.battlerSetCountGiven);
+
+    const GameData given = parse(R"({"itemCount": 3, "battlerSetCount": 2, )" + tables + "}");
+    EXPECT_EQ(given.itemCount, 3);
+    EXPECT_TRUE(given.itemCountGiven);
+    EXPECT_EQ(given.battlerSetCount, 2);
+    EXPECT_TRUE(given.battlerSetCountGiven);
+}
+
+TEST(GameData, TheVersionIsOneOrMissing) {
+    EXPECT_EQ(errorOf(R"({"version": 1})"), "(no error)");
+    EXPECT_EQ(errorOf(R"({"version": 2})"),
+              "game.json: version: version 2 is newer than this tool reads (1); use a newer "
+              "vestaro tool, or write 1 if the file follows that layout");
+    EXPECT_THAT(errorOf(R"({"version": 0})"), HasSubstr("version: 0 is out of range"));
+    EXPECT_THAT(errorOf(R"({"version": "1"})"), HasSubstr("version: expected an integer, found a string"));
+}
+
 TEST(GameData, TakesTheLimitsThemselves) {
     const GameData game = parse(R"({"battlerSetCount": 2,
         "battlerSets": [{"id": 5, "poses": )" + posesOf(32) + R"(}],
@@ -131,7 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GameDataMemberError,
     ::testing::Values(
         MemberErrorCase{"not an object", "[]", "top level", "expected an object"},
-        MemberErrorCase{"unknown top member", R"({"items": 3})", "items", "unknown member"},
+        MemberErrorCase{"unknown top member", R"({"weapons": 3})", "weapons", "unknown member"},
+        MemberErrorCase{"items not a list", R"({"items": 3})", "items", "expected an array"},
+        MemberErrorCase{"item slot not a keyword",
+                        R"({"items": [{"id": 4, "name": "Cap", "slot": "helmet"}]})",
+                        "items[0].slot", "\"helmet\" is not a slot"},
+        MemberErrorCase{"item id twice", R"({"items": [{"id": 4}, {"id": 4}]})", "items[1].id",
+                        "already used by items[0]"},
         MemberErrorCase{"string count", R"({"itemCount": "3"})", "itemCount", "expected an integer"},
         MemberErrorCase{"fraction", R"({"itemCount": 1.5})", "itemCount", "expected an integer"},
         MemberErrorCase{"negative count", R"({"itemCount": -1})", "itemCount", "out of range"},

@@ -22,6 +22,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "json_schema.h"
 #include "temp_game_folder.h"
 
 namespace vestaro::tool {
@@ -77,6 +78,7 @@ MeasuredRun runMeasured(const fs::path& folder, const std::vector<std::string>& 
     if (output != nullptr) {
         *output = contentOf(outFile);
         fs::remove(outFile);
+        expectSchemaValidOutput(arguments, run.exitStatus, *output);
     }
     return run;
 }
@@ -142,82 +144,83 @@ std::string zeros(int count) {
 }
 
 const BadInputCase gameCases[] = {
-    {"missing game folder", nullptr, {"preview", "{root}/no-such-game", "--out", "{out}"}, 1,
-     "vestaro preview: {root}/no-such-game: cannot enter the game folder (No such file or "
+    {"missing game folder", nullptr, {"preview", "{root}/no-such-game", "--out", "{out}"}, 2,
+     "vestaro: {root}/no-such-game: cannot enter the game folder (No such file or "
      "directory); pass an existing game folder as GAME_DIR\n"},
     {"game folder that is a file", [](const fs::path& game) { writeFile(game / ".." / "plain", "x"); },
-     {"preview", "{root}/plain", "--out", "{out}"}, 1,
-     "vestaro preview: {root}/plain: cannot enter the game folder (Not a directory); pass an "
+     {"preview", "{root}/plain", "--out", "{out}"}, 2,
+     "vestaro: {root}/plain: cannot enter the game folder (Not a directory); pass an "
      "existing game folder as GAME_DIR\n"},
-    {"missing game.json", [](const fs::path& game) { fs::remove(game / "game.json"); }, {}, 1,
-     "vestaro preview: {game}/game.json: cannot be read (No such file or directory); a game folder "
-     "holds its database and party in game.json\n"},
+    {"missing game.json", [](const fs::path& game) { fs::remove(game / "game.json"); }, {}, 2,
+     "vestaro: {game}: not a game folder (it holds no game.json); run \"vestaro init\" to make a "
+     "starter game folder here, or name a game folder, such as the bundled demo: vestaro preview "
+     VESTARO_SOURCE_DIR "/examples/demo\n"},
     {"game.json that is a folder", [](const fs::path& game) { replaceWithFolder(game / "game.json"); },
-     {}, 1,
-     "vestaro preview: {game}/game.json: cannot be read (it is a folder, not a file); game.json must be a file "
+     {}, 2,
+     "vestaro: {game}/game.json: cannot be read (it is a folder, not a file); game.json must be a file "
      "that holds the game's database and party\n"},
-    {"unknown member", gameJson(R"({"heros": []})"), {}, 1,
-     "vestaro preview: {game}/game.json: heros: unknown member; the members allowed here are "
-     "itemCount, battlerSets, battlerSetCount, heroes, party\n"},
-    {"wrong type", gameJson(R"({"itemCount": "40"})"), {}, 1,
-     "vestaro preview: {game}/game.json: itemCount: expected an integer, found a string; use an "
+    {"unknown member", gameJson(R"({"heros": []})"), {}, 2,
+     "vestaro: {game}/game.json: heros: unknown member; the members allowed here are "
+     "version, itemCount, items, battlerSets, battlerSetCount, heroes, party\n"},
+    {"wrong type", gameJson(R"({"itemCount": "40"})"), {}, 2,
+     "vestaro: {game}/game.json: itemCount: expected an integer, found a string; use an "
      "integer from 0 to 2147483647\n"},
     {"out of range", gameJson(R"({"heroes": [)" + hero +
                               R"(], "party": [{"hero": 1, "equipment": {"weapon": 70000}}]})"),
-     {}, 1,
-     "vestaro preview: {game}/game.json: party[0].equipment.weapon: 70000 is out of range; use an "
+     {}, 2,
+     "vestaro: {game}/game.json: party[0].equipment.weapon: 70000 is out of range; use an "
      "integer from -32768 to 32767\n"},
     {"duplicate id", gameJson(R"({"battlerSets": [{"id": 1, "poses": []}, {"id": 1, "poses": []}]})"),
-     {}, 1,
-     "vestaro preview: {game}/game.json: battlerSets[1].id: id 1 is already used by battlerSets[0]; "
+     {}, 2,
+     "vestaro: {game}/game.json: battlerSets[1].id: id 1 is already used by battlerSets[0]; "
      "give each battler set its own id\n"},
     {"unknown hero in party", gameJson(R"({"heroes": [)" + hero + R"(], "party": [{"hero": 2}]})"),
-     {}, 1,
-     "vestaro preview: {game}/game.json: party[0].hero: no hero has id 2; use the id of one of the "
+     {}, 2,
+     "vestaro: {game}/game.json: party[0].hero: no hero has id 2; use the id of one of the "
      "heroes listed under heroes\n"},
     {"too many poses", gameJson(R"({"battlerSets": [{"id": 1, "poses": [)" + zeros(33) + "]}]}"),
-     {}, 1,
-     "vestaro preview: {game}/game.json: battlerSets[0].poses: 33 poses; a battler set has at most "
+     {}, 2,
+     "vestaro: {game}/game.json: battlerSets[0].poses: 33 poses; a battler set has at most "
      "32 poses, so remove the extra ones\n"},
     {"too many party members",
      gameJson(R"({"heroes": [)" + hero + R"(], "party": [null, null, null, null, {"hero": 1}]})"), {},
-     1,
-     "vestaro preview: {game}/game.json: party: 5 entries; a party has at most 4 positions, so remove "
+     2,
+     "vestaro: {game}/game.json: party: 5 entries; a party has at most 4 positions, so remove "
      "the extra entries\n"},
-    {"syntax error", gameJson("{\n  \"party\": [}\n"), {}, 1,
-     "vestaro preview: {game}/game.json:2:13: JSON syntax error: syntax error while parsing value - "
+    {"syntax error", gameJson("{\n  \"party\": [}\n"), {}, 2,
+     "vestaro: {game}/game.json:2:13: JSON syntax error: syntax error while parsing value - "
      "unexpected '}'; expected '[', '{', or a literal; correct the text there\n"},
-    {"number beyond every number type", gameJson("{\"itemCount\": 1e999}"), {}, 1,
-     "vestaro preview: {game}/game.json:1:15: JSON number out of range: number overflow parsing "
+    {"number beyond every number type", gameJson("{\"itemCount\": 1e999}"), {}, 2,
+     "vestaro: {game}/game.json:1:15: JSON number out of range: number overflow parsing "
      "'1e999'; correct the text there\n"},
     {"output folder inside a file", [](const fs::path& game) { writeFile(game / ".." / "plain", "x"); },
-     {"preview", "{game}", "--out", "{root}/plain/out"}, 1,
-     "vestaro preview: {root}/plain/out: cannot create the output folder (Not a directory); pass "
+     {"preview", "{game}", "--out", "{root}/plain/out"}, 2,
+     "vestaro: {root}/plain/out: cannot create the output folder (Not a directory); pass "
      "another folder with --out\n"},
     {"rule file that is a folder (preview)",
      [](const fs::path& game) { replaceWithFolder(game / "OndrelPlugins" / "Vestaro.csv"); }, {}, 0,
-     "warning: OndrelPlugins\\Vestaro.csv: the rule file is a folder, not a file, so the plug-in "
+     "vestaro: warning: OndrelPlugins\\Vestaro.csv: the rule file is a folder, not a file, so the plug-in "
      "reads no rules\n"},
     {"sheet that is a folder (preview)",
      [](const fs::path& game) { replaceWithFolder(game / "BattleCharSet" / "Body_Rogue.png"); }, {}, 0,
      // The plug-in passes over the folder as it does over a missing file: nothing is loaded.
      ""},
     {"missing game folder (check)", nullptr, {"check", "{root}/no-such-game"}, 2,
-     "vestaro check: {root}/no-such-game: cannot enter the game folder (No such file or directory); "
+     "vestaro: {root}/no-such-game: cannot enter the game folder (No such file or directory); "
      "pass an existing game folder as GAME_DIR\n"},
     {"game.json that is a folder (check)",
      [](const fs::path& game) { replaceWithFolder(game / "game.json"); }, {"check", "{game}"}, 2,
-     "vestaro check: {game}/game.json: cannot be read (it is a folder, not a file); game.json must be a file "
+     "vestaro: {game}/game.json: cannot be read (it is a folder, not a file); game.json must be a file "
      "that holds the game's database and party\n"},
     {"syntax error (check)", gameJson("{\n  \"party\": [}\n"), {"check", "{game}"}, 2,
-     "vestaro check: {game}/game.json:2:13: JSON syntax error: syntax error while parsing value - "
+     "vestaro: {game}/game.json:2:13: JSON syntax error: syntax error while parsing value - "
      "unexpected '}'; expected '[', '{', or a literal; correct the text there\n"},
     {"rule file given that is a folder (check)",
      [](const fs::path& game) { fs::create_directories(game / ".." / "rules.csv"); },
      {"check", "{game}", "--rules", "rules.csv"}, 2,
-     "vestaro check: --rules: rules.csv: is a folder, not a rule file; pass the rule file itself\n"},
+     "vestaro: --rules: rules.csv: is a folder, not a rule file; pass the rule file itself\n"},
     {"rule file given that is missing (check)", nullptr, {"check", "{game}", "--rules", "nope.csv"}, 2,
-     "vestaro check: --rules: nope.csv: no such file; check the path, or leave --rules out to check "
+     "vestaro: --rules: nope.csv: no such file; check the path, or leave --rules out to check "
      "the game's own OndrelPlugins\\Vestaro.csv\n"},
 };
 
@@ -252,9 +255,9 @@ TEST_F(BadInput, ARuleFileThatIsAFolderIsAFindingOfTheCheck) {
     const MeasuredRun run = runMeasured(root(), {"check", "game"}, &report);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "");
-    EXPECT_THAT(report, HasSubstr("Findings: 1 error, 0 warnings\n"
-                                  "  OndrelPlugins\\Vestaro.csv: error: the rule file is a folder, not "
-                                  "a file, so the plug-in reads no rules\n"
+    EXPECT_THAT(report, HasSubstr("Findings: 1 error, 0 warnings, 0 info\n"
+                                  "  OndrelPlugins\\Vestaro.csv: error V011: the rule file is a folder, "
+                                  "not a file, so the plug-in reads no rules\n"
                                   "    what to do: replace it with the rule file\n"));
 }
 

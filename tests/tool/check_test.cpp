@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -50,6 +51,7 @@ standin::Picture sheet(std::int32_t rows, std::uint8_t ink, std::uint8_t tint = 
 // palette; 6 a sword whose sheet is missing outright.
 const char* const gameJson = R"({
   "itemCount": 20,
+  "items": [{"id": 2, "name": "Iron Plate", "slot": "ARMOR"}],
   "battlerSetCount": 8,
   "battlerSets": [
     {"id": 1, "name": "Body", "sheet": "body", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
@@ -103,6 +105,13 @@ protected:
     }
 
     // The findings whose message holds `text`.
+    // The ids of a list of {"id", "name"} objects.
+    static json ids(const json& named) {
+        json list = json::array();
+        for (const json& entry : named) list.push_back(entry["id"]);
+        return list;
+    }
+
     static std::vector<json> findingsWith(const json& report, const std::string& text) {
         std::vector<json> found;
         for (const json& finding : report["findings"])
@@ -132,19 +141,22 @@ TEST_F(CheckRun, RulesAndRowsAreWhatThePluginStores) {
         const json& reported = report["rules"][i++];
         EXPECT_EQ(reported["layer"], rule.layer);
         EXPECT_EQ(reported["slot"], std::string(slotKeywords[static_cast<std::size_t>(rule.slot)]));
-        EXPECT_EQ(reported["paintBattlerSet"], rule.paintBattlerSet);
-        EXPECT_EQ(reported["heroBattlerSets"], json(rule.heroBattlerSets));
-        EXPECT_EQ(reported["itemIds"], json(rule.itemIds));
+        EXPECT_EQ(reported["paintBattlerSet"]["id"], rule.paintBattlerSet);
+        EXPECT_EQ(ids(reported["heroBattlerSets"]), json(rule.heroBattlerSets));
+        EXPECT_EQ(ids(reported["items"]), json(rule.itemIds));
     }
     store.clear();
     EXPECT_EQ(report["rules"][1]["lines"], json({3, 7}));  // the armour rule, given twice
+    EXPECT_EQ(report["rules"][1]["paintBattlerSet"]["name"], "Armour");
+    EXPECT_EQ(report["rules"][1]["items"][0], json({{"id", 2}, {"name", "Iron Plate"}}));
 
-    std::vector<std::string> outcomes;
-    for (const json& row : report["rows"]) outcomes.push_back(row["outcome"]);
-    EXPECT_EQ(outcomes, (std::vector<std::string>{"stored", "stored", "stored", "stored", "stored",
-                                                  "duplicate", "dropped"}));
-    EXPECT_EQ(report["rows"][6]["line"], 8);
-    EXPECT_THAT(report["rows"][6]["reason"].get<std::string>(), HasSubstr("did you mean \"HELMET\""));
+    // Rows 2 to 6 stored, 7 a duplicate, 8 dropped.
+    std::vector<std::tuple<int, int, std::string>> runs;
+    for (const json& run : report["rows"]) runs.emplace_back(run["firstLine"], run["lastLine"], run["outcome"]);
+    EXPECT_EQ(runs, (std::vector<std::tuple<int, int, std::string>>{
+                        {2, 6, "stored"}, {7, 7, "duplicate"}, {8, 8, "dropped"}}));
+    EXPECT_EQ(report["rows"][2]["code"], "V102");
+    EXPECT_THAT(report["rows"][2]["reason"].get<std::string>(), HasSubstr("did you mean \"HELMET\""));
 }
 
 TEST_F(CheckRun, LayerStacksAreWhatThePluginPaints) {
@@ -189,13 +201,25 @@ TEST_F(CheckRun, LayerStacksAreWhatThePluginPaints) {
         std::vector<std::int32_t> painted;
         for (const fake::Load& load : host.loads()) painted.push_back(setOfSheet.at(load.path));
         std::vector<std::int32_t> reported;
-        for (const json& id : member["layers"])
+        for (const json& layer : member["layers"]) {
+            const std::int32_t id = layer["battlerSet"]["id"];
             if (id != 3 && id != 6) reported.push_back(id);  // sets 3 and 6 have no sheet file
+        }
         EXPECT_EQ(reported, painted) << "party position " << member["position"];
     }
-    EXPECT_EQ(report["party"][0]["layers"], json({4, 1, 2, 3, 5, 6}));
-    EXPECT_EQ(report["party"][1]["layers"], json({1, 2, 6}));
+    std::vector<std::int32_t> firstLayers;
+    for (const json& layer : report["party"][0]["layers"]) firstLayers.push_back(layer["battlerSet"]["id"]);
+    EXPECT_EQ(firstLayers, (std::vector<std::int32_t>{4, 1, 2, 3, 5, 6}));
+    EXPECT_EQ(report["party"][0]["layers"][0],
+              json::parse(R"({"battlerSet": {"id": 4, "name": "Cape"}, "own": false, "layer": -1,
+                              "slot": "ACCESSORY", "ruleLine": 5})"));
+    EXPECT_EQ(report["party"][0]["layers"][1],
+              json::parse(R"({"battlerSet": {"id": 1, "name": "Body"}, "own": true, "layer": null,
+                              "slot": null, "ruleLine": null})"));
+    EXPECT_EQ(report["party"][1]["layers"].size(), 3u);
     EXPECT_EQ(report["party"][1]["position"], 2);
+    EXPECT_EQ(report["party"][1]["hero"], json::parse(R"({"id": 2, "name": "Bo"})"));
+    EXPECT_EQ(report["party"][1]["equipment"]["armor"], json::parse(R"({"id": 2, "name": "Iron Plate"})"));
 }
 
 TEST_F(CheckRun, EverySheetProblemIsFound) {
@@ -238,29 +262,120 @@ TEST_F(CheckRun, EverySheetProblemIsFound) {
 TEST_F(CheckRun, TextReportIsGroupedAndNamesEachFinding) {
     const ToolRun run = runTool(folder_.path(), {"check", folder_.path().string()});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_THAT(run.out, HasSubstr("Rule file OndrelPlugins\\Vestaro.csv: 7 rows after the header"));
+    EXPECT_THAT(run.out, HasSubstr("Rule file OndrelPlugins\\Vestaro.csv:\n"
+                                   "  lines 2-6: stored\n"
+                                   "  line 7: same rule as line 3 [V106]\n"
+                                   "  line 8: dropped: slot \"helmet\" is not a slot keyword (did you "
+                                   "mean \"HELMET\"?) [V102]\n"
+                                   "  7 rows after the header\n"));
     EXPECT_THAT(run.out, HasSubstr("Rules, in the order the plug-in walks them"));
+    EXPECT_THAT(run.out, HasSubstr("wearing ARMOR 2 \"Iron Plate\" (lines 3, 7)"));
     EXPECT_THAT(run.out, HasSubstr("position 0: hero 1 \"Ada\", battler set 1 \"Body\""));
-    EXPECT_THAT(run.out, HasSubstr("OndrelPlugins\\Vestaro.csv:8:8: error: slot \"helmet\""));
-    EXPECT_THAT(run.out, HasSubstr("what to do: write HELMET exactly"));
+    EXPECT_THAT(run.out, HasSubstr("wears weapon 6, shield 5, armor 2 \"Iron Plate\","));
+    EXPECT_THAT(run.out,
+                HasSubstr("  OndrelPlugins\\Vestaro.csv:8:8: error V102: slot \"helmet\" is not a slot "
+                          "keyword (did you mean \"HELMET\"?); the row is dropped\n"
+                          "    column C \"slot\" of line 8:\n"
+                          "      typo,3,helmet,,3,2,,1\n"
+                          "             ^~~~~~\n"
+                          "    what to do: write HELMET exactly"));
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "no colour when not on a terminal";
 }
 
-TEST(Check, CleanGameHasNoFindings) {
-    fake::TempGameFolder folder;
+// A game whose one rule is right; `rules` replaces its rule file.
+void writeSmallGame(fake::TempGameFolder& folder, const std::string& ruleFile = "h\nhat,3,HELMET,,2,1,,1\n") {
     folder.addFolder("BattleCharSet");
     std::string problem;
     ASSERT_TRUE(standin::writePalettePng(folder.path() / "BattleCharSet" / "body.png", sheet(1, 1), problem));
     ASSERT_TRUE(standin::writePalettePng(folder.path() / "BattleCharSet" / "hat.png", sheet(1, 2), problem));
-    folder.addFile("game.json", R"({"itemCount": 3, "battlerSets": [
+    folder.addFile("game.json", R"({"itemCount": 3, "battlerSetCount": 2, "battlerSets": [
         {"id": 1, "sheet": "body", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
         {"id": 2, "sheet": "hat", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}],
       "heroes": [{"id": 1, "battlerSet": 1}], "party": [{"hero": 1, "equipment": {"helmet": 3}}]})");
-    folder.addFile("OndrelPlugins/Vestaro.csv", "h\nhat,3,HELMET,,2,1,,1\n");
+    folder.addFile("OndrelPlugins/Vestaro.csv", ruleFile);
+}
+
+TEST(Check, CleanGameHasNoFindings) {
+    fake::TempGameFolder folder;
+    writeSmallGame(folder);
     const ToolRun run = runTool(folder.path(), {"check", ".", "--json"});
     EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
     const json report = json::parse(run.out);
     EXPECT_TRUE(report["findings"].empty()) << report["findings"].dump(2);
-    EXPECT_EQ(report["party"][0]["layers"], json({1, 2}));
+    EXPECT_EQ(report["party"][0]["layers"].size(), 2u);
+}
+
+// A warning (V106, the repeated row) and an info (V114, a rule for battler set 2, which no hero
+// uses): what is told, and what sets the exit status.
+TEST(Check, FindingsCanBeAcceptedAndTheExitLevelChosen) {
+    const std::string ruleFile = "h\nhat,3,HELMET,,2,1,,1\nhat again,3,HELMET,,2,1,,1\nx,3,HELMET,,1,1,,2\n";
+    const struct {
+        std::vector<std::string> options;
+        std::string settings;  // OndrelPlugins/vestaro-check.json; empty: none
+        int exitStatus;
+        std::vector<std::string> codes;
+        int ignored;
+    } cases[] = {
+        {{}, "", 1, {"V106", "V114"}, 0},
+        {{"--error-on", "warning"}, "", 1, {"V106", "V114"}, 0},
+        {{"--error-on", "error"}, "", 0, {"V106", "V114"}, 0},
+        {{"--ignore", "V106"}, "", 1, {"V114"}, 1},
+        {{"--ignore", "V106,V114"}, "", 0, {}, 2},
+        {{"--ignore", "V114", "--error-on", "warning"}, "", 1, {"V106"}, 1},
+        {{}, R"({"ignore": ["V106"]})", 1, {"V114"}, 1},
+        {{"--ignore", "V114"}, R"({"ignore": ["V106"]})", 0, {}, 2},
+    };
+    for (const auto& c : cases) {
+        fake::TempGameFolder folder;
+        writeSmallGame(folder, ruleFile);
+        if (!c.settings.empty()) folder.addFile("OndrelPlugins/vestaro-check.json", c.settings);
+        std::vector<std::string> arguments{"check", ".", "--json"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ToolRun run = runTool(folder.path(), arguments);
+        SCOPED_TRACE(::testing::PrintToString(arguments) + " " + c.settings);
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+        const json report = json::parse(run.out);
+        std::vector<std::string> codes;
+        for (const json& finding : report["findings"]) codes.push_back(finding["code"]);
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(report["summary"]["ignored"], c.ignored);
+        EXPECT_EQ(report["summary"]["exitStatus"], c.exitStatus);
+    }
+}
+
+TEST(Check, ColourOnlyWhenAskedOrOnATerminal) {
+    fake::TempGameFolder folder;
+    writeSmallGame(folder, "h\nhat,3,Helmet,,2,1,,1\n");
+    const ToolRun coloured = runTool(folder.path(), {"check", ".", "--color", "always"});
+    EXPECT_THAT(coloured.out, HasSubstr("\x1b[1;31merror\x1b[0m"));
+    for (const char* when : {"never", "auto"}) {
+        const ToolRun plain = runTool(folder.path(), {"check", ".", "--color", when});
+        EXPECT_EQ(plain.exitStatus, 1);
+        EXPECT_THAT(plain.out, HasSubstr(": error V102: "));
+        EXPECT_EQ(plain.out.find('\x1b'), std::string::npos) << when;
+    }
+}
+
+TEST(Check, ASettingsFileThatCannotBeUsedIsAUsageError) {
+    const struct {
+        std::string settings;
+        std::string message;
+    } cases[] = {
+        {"{\"ignore\": [\"V106\"",
+         R"(OndrelPlugins/vestaro-check.json: not a JSON object; write {"ignore": ["V106", "V114"]})"},
+        {R"({"ignore": "V106"})", "ignore must be an array; write"},
+        {R"({"ignore": ["V1060"]})", "\"V1060\" is not a finding code; codes are listed in docs/check-findings.md"},
+        {R"({"accept": ["V106"]})", "unknown member \"accept\""},
+    };
+    for (const auto& c : cases) {
+        fake::TempGameFolder folder;
+        writeSmallGame(folder);
+        folder.addFile("OndrelPlugins/vestaro-check.json", c.settings);
+        const ToolRun run = runTool(folder.path(), {"check", "."});
+        EXPECT_EQ(run.exitStatus, 2) << c.settings;
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 TEST(Check, AStripOutsideItsSheetIsToldInTheSheetsTerms) {
@@ -297,7 +412,7 @@ TEST(Check, AStripOutsideItsSheetIsToldInTheSheetsTerms) {
             << problem;
         std::string poses = std::to_string(c.row);
         for (int p = 1; p < 32; ++p) poses += "," + std::to_string(c.row);
-        folder.addFile("game.json", R"({"battlerSets": [{"id": 1, "sheet": "body", "poses": [)" + poses +
+        folder.addFile("game.json", R"({"itemCount": 0, "battlerSetCount": 1, "battlerSets": [{"id": 1, "sheet": "body", "poses": [)" + poses +
                                         R"(]}], "heroes": [{"id": 1, "battlerSet": 1}], "party": [{"hero": 1}]})");
         folder.addFile("OndrelPlugins/Vestaro.csv", "h\n");
         const ToolRun run = runTool(folder.path(), {"check", ".", "--json"});
@@ -329,7 +444,7 @@ TEST(Check, IndicesPastASheetsPaletteAreTold) {
     bmp.pixels = fake::packedRows(indices, bmp.width, bmp.height, 8, false);
     const fake::Bytes file = fake::bmpBytes(bmp);
     folder.addFile("BattleCharSet/body.bmp", std::string(file.begin(), file.end()));
-    folder.addFile("game.json", R"({"itemCount": 3, "battlerSets": [
+    folder.addFile("game.json", R"({"itemCount": 3, "battlerSetCount": 2, "battlerSets": [
         {"id": 1, "sheet": "body", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
         {"id": 2, "sheet": "hat", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}],
       "heroes": [{"id": 1, "battlerSet": 1}], "party": [{"hero": 1, "equipment": {"helmet": 3}}]})");
@@ -362,6 +477,9 @@ TEST(Check, UsageErrorsExitWithTwo) {
         {{"check", ".", "--rules", "rules-folder"}, "--rules: rules-folder: is a folder, not a rule file"},
         {{"check", ".", "--rules", "absent.csv"}, "--rules: absent.csv: no such file"},
         {{"check", ".", "--no-such-option"}, "--no-such-option"},
+        {{"check", ".", "--ignore", "V106,W1"}, "--ignore: \"W1\" is not a finding code"},
+        {{"check", ".", "--error-on", "all"}, "--error-on: \"all\" is not a level"},
+        {{"check", ".", "--color", "yes"}, "--color: \"yes\" is not auto, always or never"},
     };
     for (const auto& c : cases) {
         const ToolRun run = runTool(folder.path(), c.arguments);

@@ -94,8 +94,8 @@ std::vector<HostileCase> makeCases() {
     };
     const std::string hugeSaid = "the rule file is 314572800 bytes, more than the 16777216 bytes "
                                  "vestaro reads";
-    cases.push_back({"rule file of 300 MB (preview)", hugeRules, preview, 1,
-                     "vestaro preview: OndrelPlugins\\Vestaro.csv: " + hugeSaid});
+    cases.push_back({"rule file of 300 MB (preview)", hugeRules, preview, 2,
+                     "vestaro: OndrelPlugins\\Vestaro.csv: " + hugeSaid});
     cases.push_back({"rule file of 300 MB (check)", hugeRules, check, 1, hugeSaid});
     // Within the size limit, the worst a rule file can hold for the plug-in's reading.
     cases.push_back({"rule file: one line of 16 MB (preview)",
@@ -128,13 +128,13 @@ std::vector<HostileCase> makeCases() {
             for (int i = 0; i < 550'000; ++i) out << "r,31,ACCESSORY,,5," << i << ",," << heroSet << "\n";
         };
     };
-    cases.push_back({"rule file: 550,000 rules for one hero (preview)", manyRules(1), preview, 1,
-                     "vestaro preview: OndrelPlugins\\Vestaro.csv: party position 0 (hero 1) would be "
+    cases.push_back({"rule file: 550,000 rules for one hero (preview)", manyRules(1), preview, 2,
+                     "vestaro: OndrelPlugins\\Vestaro.csv: party position 0 (hero 1) would be "
                      "painted with 550001 layers, more than the 1024 vestaro paints"});
     cases.push_back({"rule file: 550,000 rules for no hero (preview)", manyRules(24), preview, 0,
                      "open the report in a browser"});
     cases.push_back({"rule file: 550,000 rules for one hero (check)", manyRules(1), check, 0,
-                     "Rule file OndrelPlugins\\Vestaro.csv: 550000 rows after the header"});
+                     "  550000 rows after the header"});
     // Sheets whose headers claim far more than the file holds.
     cases.push_back({"sheet: 16384 x 16384 1-bit PNG of a few KB (check)",
                      rogueSheet([] { return pngFile(16384, 16384, 1, zeroImageData(16384, 64, 1)); }), check, 1,
@@ -196,7 +196,7 @@ std::vector<HostileCase> makeCases() {
                          fake::makeSpecialFile(sheet(game, "Body_Rogue"), SpecialFile::folder);
                          writeFile(game / "BattleCharSet" / "Body_Rogue.bmp", bmpHeaderOnly(144, 48));
                      },
-                     check, 1, "BattleCharSet\\Body_Rogue.bmp: error: the sheet cannot be decoded"});
+                     check, 1, "BattleCharSet\\Body_Rogue.bmp: error V203: the sheet cannot be decoded"});
     // game.json that is not a file, and one of many heroes.
     cases.push_back({"game.json: FIFO (check)", special([](const fs::path& g) { return g / "game.json"; },
                                                         SpecialFile::fifo),
@@ -205,7 +205,7 @@ std::vector<HostileCase> makeCases() {
                      [](const fs::path& game) {
                          writeFile(game / "game.json", gameWithHeroes(demo / "game.json", 200'000));
                      },
-                     check, 1, "battler set 200100 is painted by hero 200000 \"Hero 200000\""});
+                     check, 1, "battler set 105 is painted by hero 5 \"Hero 5\""});
     cases.push_back({"game.json: 200,000 heroes (preview)",
                      [](const fs::path& game) {
                          writeFile(game / "game.json", gameWithHeroes(demo / "game.json", 200'000));

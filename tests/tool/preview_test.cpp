@@ -108,7 +108,8 @@ public:
                "cloak,7,ARMOR,,2,-1,,1\n"
                "helm,\"4;5\",HELMET,,3,1,,\"1;5\"\n"
                "sword,9,WEAPON,,4,0,,1\n"
-               "shield,8,SHIELD,,6,2,,1;5\n";
+               "shield,8,SHIELD,,6,2,,1;5\n"
+               "dropped for Ada,9,Weapon,,4,0,,1\n";
         std::ofstream(folder_ / "game.json", std::ios::binary) << gameJson();
     }
 
@@ -379,6 +380,11 @@ TEST_F(Preview, ThePageNamesEachMemberItsLayersAndTheFindingsAboutIt) {
         EXPECT_THAT(ada, HasSubstr(sheet));
         EXPECT_THAT(bo, Not(HasSubstr(sheet)));
     }
+    // A dropped row is Ada's concern when it names her battler set, and not Bo's.
+    EXPECT_THAT(ada, HasSubstr("<a href=\"#line-6\">OndrelPlugins\\Vestaro.csv, line 6"));
+    EXPECT_THAT(bo, Not(HasSubstr("#line-6")));
+    EXPECT_THAT(html, HasSubstr("<code>dropped for Ada,9,Weapon,,4,0,,1</code>"));
+
     // Nothing is fetched and nothing runs: every picture is a file of the report.
     EXPECT_THAT(html, Not(HasSubstr("<script")));
     EXPECT_THAT(html, Not(HasSubstr("http")));
@@ -429,7 +435,7 @@ TEST_F(Preview, AnEarlierReportIsReplacedWholeAndOtherFoldersAreLeftAlone) {
     fs::create_directories(mine);
     std::ofstream(mine / "notes.txt") << "keep";
     const ToolRun refused = preview({"--out", mine.string()});
-    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.exitStatus, 2);
     EXPECT_THAT(refused.err, HasSubstr(mine.string() + ": this folder holds files that are not a vestaro report"));
     EXPECT_EQ(filesIn(mine), (std::vector<std::string>{"notes.txt"}));
     // No folder of a run is left beside the report.
@@ -441,7 +447,7 @@ TEST_F(Preview, AFailedRunLeavesTheEarlierReport) {
     const std::string before = contentOf(outDir() / "index.html");
     // The module fails to load once the game is read.
     const ToolRun run = preview({"--module", (folder_.path() / "none.so").string()});
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(contentOf(outDir() / "index.html"), before);
     EXPECT_EQ(filesIn(folder_.path()), (std::vector<std::string>{"game", "out"}));
 }
@@ -590,15 +596,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"member out of range", {},
                     R"({"heroes": [{"id": 1, "battlerSet": 1}],
                         "party": [{"hero": 1, "equipment": {"weapon": 70000}}]})",
-                    1, {"game.json: party[0].equipment.weapon: 70000 is out of range"}},
-        FailureCase{"syntax", {}, "{\n  \"party\": [}\n", 1, {"game.json:2:", "JSON syntax error"}},
-        FailureCase{"module missing", {"--module", "/nonexistent/vestaro.so"}, nullptr, 1,
+                    2, {"game.json: party[0].equipment.weapon: 70000 is out of range"}},
+        FailureCase{"syntax", {}, "{\n  \"party\": [}\n", 2, {"game.json:2:", "JSON syntax error"}},
+        FailureCase{"module missing", {"--module", "/nonexistent/vestaro.so"}, nullptr, 2,
                     {"/nonexistent/vestaro.so", "--module"}},
-        FailureCase{"module of another version", {"--module", "OLD_MODULE"}, nullptr, 1,
+        FailureCase{"module of another version", {"--module", "OLD_MODULE"}, nullptr, 2,
                     {"linkVersion reads 2, not 3"}},
         FailureCase{"scale 0", {"--scale", "0"}, nullptr, 2, {"--scale"}},
-        FailureCase{"scale 9", {"--scale", "9"}, nullptr, 2, {"--scale"}},
-        FailureCase{"scale not a number", {"--scale", "two"}, nullptr, 2, {"--scale"}},
+        FailureCase{"scale 9", {"--scale", "9"}, nullptr, 2, {"--scale: 9 is out of range; use 1 to 8"}},
+        FailureCase{"scale not a number", {"--scale", "two"}, nullptr, 2,
+                    {"--scale: \"two\" is not a whole number; use 1 to 8"}},
         FailureCase{"empty output folder", {"--out", ""}, nullptr, 2, {"--out: the folder name is empty"}},
         FailureCase{"bad event", {"--events", "frame:2,frame:x"}, nullptr, 2,
                     {"--events", "item 2 (\"frame:x\")"}},
@@ -633,15 +640,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Preview, AMissingGameFolderIsNamed) {
     const ToolRun run = runTool(folder_.path(), {"preview", "no-such-game", "--out", outDir().string()});
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exitStatus, 2);
     EXPECT_THAT(run.err, HasSubstr("no-such-game"));
     EXPECT_THAT(run.err, HasSubstr("GAME_DIR"));
     EXPECT_FALSE(fs::exists(outDir()));
 }
 
-TEST(PreviewDemo, TheBundledGameNeedsNoArguments) {
+TEST(PreviewDemo, TheBundledGameIsNamedByItsPath) {
     fake::TempGameFolder folder;
-    const ToolRun run = runTool(folder.path(), {"preview"});
+    const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
+    const ToolRun run = runTool(folder.path(), {"preview", demo.string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("picture: vestaro-preview/0-Aldric.png"));
     const Picture picture = decoded(folder.path() / "vestaro-preview" / "0-Aldric.png");

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "json_schema.h"
+
 namespace vestaro::tool {
 namespace {
 
@@ -39,6 +41,7 @@ ToolRun runTool(const std::filesystem::path& workingDirectory, const std::vector
     run.err = contentOf(errFile);
     std::filesystem::remove(outFile);
     std::filesystem::remove(errFile);
+    expectSchemaValidOutput(arguments, run.exitStatus, run.out);
     return run;
 }
 

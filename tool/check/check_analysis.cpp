@@ -6,10 +6,13 @@
 #include <set>
 #include <system_error>
 #include <tuple>
-#include <unordered_map>
 
+#include "check_output.h"
 #include "compose/layer_plan.h"
+#include "file_shape.h"
+#include "finding_codes.h"
 #include "compose/pose_stamp.h"
+#include "check/game_file_findings.h"
 #include "file_bytes.h"
 #include "host/host_path.h"
 #include "game_names.h"
@@ -56,33 +59,32 @@ public:
     Analysis(const standin::GameData& game, standin::StandinHost& host, CheckReport& report)
         : game_(game), host_(host), report_(report) {}
 
-    void readRules(const fs::path& rulesPath, const std::string& ruleFileName) {
+    void readRules(const fs::path& rulesPath, const std::string& ruleFileName,
+                   const GameFacts& facts, CheckWriter* writer) {
         report_.ruleFile = ruleFileName;
+        if (writer != nullptr) writer->begin(ruleFileName);
         const TableCounts counts{host_.battlerSetCount(), host_.itemCount()};
         // Not a regular file (the plug-in reads no rules from it), or more than the tool reads.
         if (const std::optional<RuleFileTrouble> trouble = ruleFileTrouble(rulesPath)) {
             report_.ruleFileFound = true;
-            report_.findings.push_back({Severity::error, ruleFileName, std::nullopt, std::nullopt,
-                                        "the rule file " + trouble->message, trouble->hint});
+            const std::string_view code = trouble->kind == standin::PathKind::folder ? codes::ruleFileIsFolder
+                                          : trouble->readsNoRules ? codes::ruleFileNotAFile
+                                                                  : codes::ruleFileTooLarge;
+            tell(code, ruleFileName, "the rule file " + trouble->message, trouble->hint);
+            if (writer != nullptr) writer->endRows(true, 0);
             return;
         }
-        RuleReport rows(ruleFileName, counts);
-        report_.ruleFileFound = loadRulesFromFile(rulesPath, counts, report_.store, &rows);
+        report_.rows = std::make_unique<RuleReport>(ruleFileName, counts,
+                                                    recogniseShapeOfFile(rulesPath),
+                                                    report_.findings, writer, &facts);
+        report_.ruleFileFound = loadRulesFromFile(rulesPath, counts, report_.store, report_.rows.get());
+        report_.rows->finish();
+        if (writer != nullptr) writer->endRows(report_.ruleFileFound, report_.rows->rowCount());
         if (!report_.ruleFileFound) {
-            report_.findings.push_back(
-                {Severity::warning, ruleFileName, std::nullopt, std::nullopt,
+            report_.rows.reset();
+            tell(codes::noRuleFile, ruleFileName,
                  "there is no rule file, so every hero is painted with its own battler set alone",
-                 "create the rule file: a header line, then one rule per line"});
-            return;
-        }
-        report_.rows = rows.rows();
-        // Appended: the caller may have findings about the file already.
-        report_.findings.insert(report_.findings.end(), rows.findings().begin(),
-                                rows.findings().end());
-        for (const WardrobeRule& rule : report_.store) {
-            const auto lines = rows.linesOf().find(&rule);
-            report_.rules.push_back(
-                {&rule, lines == rows.linesOf().end() ? std::vector<std::int64_t>{} : lines->second});
+                 "create the rule file: a header line, then one rule per line");
         }
     }
 
@@ -97,7 +99,7 @@ public:
             member.battlerSet = outfit.battlerSet;
             member.equipment = {hero->weapon, hero->shield, hero->armor, hero->helmet, hero->accessory};
             for (const PlannedLayer& layer : planLayers(outfit, report_.store))
-                member.layers.push_back({layer.battlerSet, storedRuleOf(layer.rule)});
+                member.layers.push_back({layer.battlerSet, layer.rule});
             report_.party.push_back(std::move(member));
         }
     }
@@ -107,7 +109,7 @@ public:
         std::set<std::int32_t> paintable;
         for (const standin::HeroEntry& hero : game_.heroes) paintable.insert(hero.battlerSet);
         for (const PartyMemberReport& member : report_.party) paintable.insert(member.battlerSet);
-        for (const StoredRule& stored : report_.rules) paintable.insert(stored.rule->paintBattlerSet);
+        for (const WardrobeRule& rule : report_.store) paintable.insert(rule.paintBattlerSet);
 
         // Missing and undecodable sheet files are told once per sheet; rows per battler set.
         std::map<std::string, std::vector<std::string>> missingUsers;     // sheet name -> sets
@@ -115,12 +117,13 @@ public:
         std::map<std::string, std::vector<std::string>> undecodableUsers;  // sheet path -> sets
         for (const std::int32_t id : paintable) {
             if (game_.findBattlerSet(id) == nullptr) {
-                report_.findings.push_back(
-                    {Severity::warning, std::string(standin::gameFileName), std::nullopt,
-                     std::nullopt,
-                     "battler set " + std::to_string(id) + " is painted by " + paintedBy(id) +
-                         " but has no entry in battlerSets, so it paints nothing",
-                     "add battler set " + std::to_string(id) + " to battlerSets, or use another id"});
+                // A rule whose battler set to paint was text, read as 0, has been told already.
+                const std::string painters = paintedBy(id);
+                if (!painters.empty())
+                    tell(codes::battlerSetMissing, std::string(standin::gameFileName),
+                         "battler set " + std::to_string(id) + " is painted by " + painters +
+                             " but has no entry in battlerSets, so it paints nothing",
+                         "add battler set " + std::to_string(id) + " to battlerSets, or use another id");
                 continue;
             }
             const BattlerSetInk& inks = inkOf(id);
@@ -147,11 +150,10 @@ public:
         }
         for (const auto& [name, users] : missingUsers) reportMissing(name, users);
         for (const auto& [path, problem] : undecodable) {
-            report_.findings.push_back(
-                {Severity::error, hostForm(path), std::nullopt, std::nullopt,
+            tell(codes::sheetUndecodable, hostForm(path),
                  "the sheet cannot be decoded (" + withoutFileName(problem, path) + "), so " +
                      battlerSetsPaintNothing(undecodableUsers[path]),
-                 "save it as an 8-bit palette PNG or BMP"});
+                 "save it as an 8-bit palette PNG or BMP");
         }
     }
 
@@ -199,17 +201,15 @@ public:
                                   std::to_string(list.front()) + ", but " + palette +
                                   ": the host draws such pixels in an undefined colour";
             if (list.size() > 1) message += " (indices past the palette: " + rangeList(list) + ")";
-            report_.findings.push_back(
-                {Severity::warning, hostForm(path), std::nullopt, std::nullopt, message,
+            tell(codes::indexPastPalette, hostForm(path), message,
                  size > 1 ? "add the missing entries to the sheet's palette, or repaint those pixels "
                             "with indices below " + std::to_string(size)
-                          : "add the missing entries to the sheet's palette"});
+                          : "add the missing entries to the sheet's palette");
         }
     }
 
     void checkCoverage() {
-        for (const StoredRule& stored : report_.rules) {
-            const WardrobeRule& rule = *stored.rule;
+        for (const WardrobeRule& rule : report_.store) {
             if (game_.findBattlerSet(rule.paintBattlerSet) == nullptr) continue;
             const BattlerSetInk& gear = inkOf(rule.paintBattlerSet);
             const bool paintsAnything = std::any_of(gear.begin(), gear.end(),
@@ -230,10 +230,8 @@ public:
                 }
                 if (holes.empty()) continue;
                 const std::string gearName = battlerSetText(game_, rule.paintBattlerSet);
-                report_.findings.push_back(
-                    {Severity::warning, report_.ruleFile,
-                     stored.lines.empty() ? std::nullopt : std::optional(stored.lines.front()),
-                     std::nullopt,
+                const RuleLines* lines = report_.linesOf(rule);
+                tell(codes::gearVanishes, report_.ruleFile,
                      paintsAnything
                          ? "battler set " + gearName + " paints nothing in " + posesText(holes) +
                                ", where hero battler set " + battlerSetText(game_, heroSet) +
@@ -241,21 +239,20 @@ public:
                          : "battler set " + gearName + " paints nothing in any pose, so this rule "
                            "never shows on hero battler set " + battlerSetText(game_, heroSet),
                      "draw the gear in those poses of battler set " +
-                         std::to_string(rule.paintBattlerSet) + "'s sheets"});
+                         std::to_string(rule.paintBattlerSet) + "'s sheets",
+                     lines != nullptr ? std::optional(lines->first) : std::nullopt);
                 if (!paintsAnything) break;
             }
         }
     }
 
 private:
-    // By address, through an index built once: a hero may get every one of many rules.
-    const StoredRule* storedRuleOf(const WardrobeRule* rule) {
-        if (storedByRule_.size() != report_.rules.size()) {
-            storedByRule_.clear();
-            for (const StoredRule& stored : report_.rules) storedByRule_.emplace(stored.rule, &stored);
-        }
-        const auto found = storedByRule_.find(rule);
-        return found == storedByRule_.end() ? nullptr : found->second;
+    void tell(std::string_view code, std::string file, std::string message, std::string hint,
+              std::optional<std::int64_t> line = std::nullopt) {
+        const FindingKind* kind = findingKind(code);
+        report_.findings.add({std::string(code), kind != nullptr ? kind->severity : Severity::warning,
+                              std::move(file), line, std::nullopt, std::move(message),
+                              std::move(hint)});
     }
 
     const BattlerSetInk& inkOf(std::int32_t id) {
@@ -264,9 +261,10 @@ private:
         return found->second;
     }
 
-    // Who paints the battler set: heroes, party members with another set, rules. Gathered in one
+    // Who paints the battler set: heroes, party members with another set, rules (but not a rule
+    // whose battler set to paint was text, read as 0: that row is told already). Gathered in one
     // walk over the game the first time it is asked, so that a game of many heroes whose sets are
-    // missing costs one walk, not one per set.
+    // missing costs one walk, not one per set. Empty: nothing paints it.
     std::string paintedBy(std::int32_t id) {
         if (!paintersGathered_) {
             paintersGathered_ = true;
@@ -278,13 +276,15 @@ private:
                     painters_[member.battlerSet].push_back("party position " +
                                                            std::to_string(member.position));
             }
-            for (const StoredRule& stored : report_.rules)
-                painters_[stored.rule->paintBattlerSet].push_back(
-                    stored.lines.empty() ? "a rule"
-                                         : "the rule of line " + std::to_string(stored.lines.front()));
+            for (const WardrobeRule& rule : report_.store) {
+                const RuleLines* lines = report_.linesOf(rule);
+                if (lines != nullptr && lines->paintReadFromText) continue;
+                painters_[rule.paintBattlerSet].push_back(
+                    lines == nullptr ? "a rule" : "the rule of line " + std::to_string(lines->first));
+            }
         }
         const auto found = painters_.find(id);
-        return found == painters_.end() ? "nothing" : joined(found->second);
+        return found == painters_.end() ? std::string() : joined(found->second);
     }
 
     static std::string battlerSetsPaintNothing(const std::vector<std::string>& sets) {
@@ -335,8 +335,7 @@ private:
                        "system, but not here";
             hint = "rename " + lookalike + " so that its name matches \"" + name + "\" exactly";
         }
-        report_.findings.push_back({Severity::error, hostSheetPath(name, ".*"), std::nullopt,
-                                    std::nullopt, message, hint});
+        tell(codes::sheetMissing, hostSheetPath(name, ".*"), message, hint);
     }
 
     void reportOutside(std::int32_t id, const std::string& path, const std::vector<int>& poses) {
@@ -366,8 +365,7 @@ private:
                                    : "make the sheet at least 144 x 48 pixels";
         }
         message += "; only the part inside the sheet is painted";
-        report_.findings.push_back(
-            {Severity::warning, hostForm(path), std::nullopt, std::nullopt, message, hint});
+        tell(codes::stripOutsideSheet, hostForm(path), message, hint);
     }
 
     void comparePalettes(const PartyMemberReport& member, std::int32_t id, const PaletteColor* heroPalette) {
@@ -391,14 +389,13 @@ private:
             std::vector<int> list;
             for (std::size_t i = 0; i < 256; ++i)
                 if (indices.test(i)) list.push_back(static_cast<int>(i));
-            report_.findings.push_back(
-                {Severity::warning, hostForm(path), std::nullopt, std::nullopt,
+            tell(codes::paletteDiffers, hostForm(path),
                  "battler set " + battlerSetText(game_, id) + " is painted onto hero " +
                      heroText(game_, member.heroId) + " (party position " +
                      std::to_string(member.position) + "), whose palette differs at the " +
                      (list.size() == 1 ? "index " : "indices ") + rangeList(list) +
                      " this sheet uses: the plug-in copies indices, so these colours change",
-                 "give the sheets one shared palette"});
+                 "give the sheets one shared palette");
         }
     }
 
@@ -407,22 +404,35 @@ private:
     CheckReport& report_;
     SheetLibrary sheets_;
     std::map<std::int32_t, BattlerSetInk> inks_;
-    std::unordered_map<const WardrobeRule*, const StoredRule*> storedByRule_;
     bool paintersGathered_ = false;
     std::map<std::int32_t, std::vector<std::string>> painters_;
 };
 
-}  // namespace
-
-void analyseGame(const standin::GameData& game, standin::StandinHost& host,
-                 const fs::path& rulesPath, const std::string& ruleFileName, CheckReport& report) {
+void analyse(const standin::GameData& game, standin::StandinHost& host, const fs::path& rulesPath,
+             const std::string& ruleFileName, const GameFacts& facts, CheckWriter* writer,
+             CheckReport& report) {
+    addGameFileFindings(game, report.findings);
     Analysis analysis(game, host, report);
-    analysis.readRules(rulesPath, ruleFileName);
+    analysis.readRules(rulesPath, ruleFileName, facts, writer);
     analysis.planParty();
     analysis.checkSheets();
     analysis.checkPalettes();
     analysis.checkPaletteLengths();
     analysis.checkCoverage();
+}
+
+}  // namespace
+
+void analyseGame(const standin::GameData& game, standin::StandinHost& host,
+                 const fs::path& rulesPath, const std::string& ruleFileName, const GameFacts& facts,
+                 CheckWriter& writer, CheckReport& report) {
+    analyse(game, host, rulesPath, ruleFileName, facts, &writer, report);
+}
+
+void analyseGame(const standin::GameData& game, standin::StandinHost& host,
+                 const fs::path& rulesPath, const std::string& ruleFileName, CheckReport& report) {
+    const GameFacts facts(game);
+    analyse(game, host, rulesPath, ruleFileName, facts, nullptr, report);
 }
 
 }  // namespace vestaro::tool

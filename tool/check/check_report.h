@@ -1,25 +1,22 @@
-// Everything `vestaro check` found out about a game folder, before it is printed.
+// Everything `vestaro check` found out about a game folder, before the last of it is printed (the
+// row listing is printed while the rule file is read).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "finding.h"
+#include "finding_list.h"
 #include "game_data.h"
 #include "rule_report.h"
 #include "rules/rule_store.h"
 
 namespace vestaro::tool {
 
-struct StoredRule {
-    const WardrobeRule* rule = nullptr;
-    std::vector<std::int64_t> lines;  // the rows that gave it
-};
-
 struct PartyLayer {
     std::int32_t battlerSet = 0;
-    const StoredRule* rule = nullptr;  // null: the hero's own battler set
+    const WardrobeRule* rule = nullptr;  // null: the hero's own battler set
 };
 
 struct PartyMemberReport {
@@ -34,14 +31,18 @@ struct CheckReport {
     std::string ruleFile;       // as the game maker names it
     bool ruleFileFound = false;
     RuleStore store;
-    std::vector<StoredRule> rules;  // in the order the plug-in walks them
-    std::vector<RowReport> rows;
+    std::unique_ptr<RuleReport> rows;  // what the rows said; null when no rule file was read
     std::vector<PartyMemberReport> party;
-    std::vector<Finding> findings;
+    FindingList findings;
 
-    CheckReport() = default;
-    CheckReport(const CheckReport&) = delete;  // rules and layers point into the store
+    explicit CheckReport(FindingList list = FindingList()) : findings(std::move(list)) {}
+    CheckReport(const CheckReport&) = delete;  // layers point into the store
     CheckReport& operator=(const CheckReport&) = delete;
+
+    // The rows that gave a stored rule, or null.
+    const RuleLines* linesOf(const WardrobeRule& rule) const {
+        return rows ? rows->linesOf(rule) : nullptr;
+    }
 };
 
 }  // namespace vestaro::tool

@@ -7,15 +7,28 @@
 
 namespace vestaro::tool {
 
-enum class Severity { error, warning };
+enum class Severity { info, warning, error };
+
+// Where a finding sits in the row as a spreadsheet shows it.
+struct SpreadsheetPlace {
+    std::size_t column = 0;  // 0-based field index: 0 is spreadsheet column A
+    std::string header;      // the header line's title of that column, printable; may be empty
+    std::string row;         // the row, printable, perhaps shortened around the field
+    std::size_t markerStart = 0;  // where the field starts within `row`, in characters
+    std::size_t markerWidth = 1;  // how many characters the marker covers (at least 1)
+};
 
 struct Finding {
+    std::string code;  // stable, e.g. V102; see docs/check-findings.md
     Severity severity = Severity::warning;
     std::string file;                   // as the game maker knows it, e.g. OndrelPlugins\Vestaro.csv
     std::optional<std::int64_t> line;   // 1-based; none when the finding is about a whole file
-    std::optional<std::int64_t> column; // 1-based byte column within the line
+    std::optional<std::int64_t> column; // 1-based byte column within the line, as editors count
     std::string message;                // what is wrong
     std::string hint;                   // what to do
+    std::optional<SpreadsheetPlace> place = std::nullopt;
+    // A finding that stands for further rows like it: how many more there were.
+    std::int64_t moreRows = 0;
 };
 
 }  // namespace vestaro::tool

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "finding_codes.h"
+#include "printable_text.h"
 #include "rule_violation.h"
 #include "rules/equip_slot.h"
 #include "rules/id_list.h"
@@ -16,15 +18,21 @@ namespace {
 // Texts longer than this are quoted by their start and their length, so that a field of a huge
 // line does not become a huge message.
 constexpr std::size_t quotedTextLimit = 80;
+// How much of a row is quoted around the field a finding points at, in bytes each side.
+constexpr std::size_t rowContext = 40;
+constexpr std::size_t rowQuoteLimit = 120;
+// Header titles are shown up to this many characters, for this many columns.
+constexpr std::size_t headerTitleLimit = 40;
+constexpr std::size_t headerColumnLimit = 64;
+// Rows of a shifted-columns cause named in its finding; the others are counted.
+constexpr std::size_t spreadLinesNamed = 5;
 
 std::string inQuotes(std::string_view text) {
     const std::size_t size = text.size();
     if (size > quotedTextLimit) text = text.substr(0, quotedTextLimit - 20);
     std::string out = "\"";
-    for (const char c : text) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (c == '"') out += "\\\"";
+    for (const char c : printable(text)) {
+        if (c == '"') out += "\\\"";
         else out += c;
     }
     if (size > text.size()) return out + "...\" (" + std::to_string(size) + " bytes)";
@@ -48,9 +56,9 @@ std::string keywordList() {
     return list;
 }
 
-// The 1-based byte column at which a field starts within its line.
-std::int64_t columnOf(const RowEvent& event, std::size_t field) {
-    return static_cast<std::int64_t>(event.fields[field].data() - event.text.data()) + 1;
+// The byte offset at which a field starts within its line.
+std::size_t offsetOf(const RowEvent& event, std::size_t field) {
+    return static_cast<std::size_t>(event.fields[field].data() - event.text.data());
 }
 
 const char* nameOf(std::size_t column) {
@@ -64,6 +72,115 @@ const char* nameOf(std::size_t column) {
     }
 }
 
+bool isTextColumn(std::size_t column) {
+    return column != itemIdsColumn && column != slotColumn && column != paintBattlerSetColumn &&
+           column != layerColumn && column != heroBattlerSetsColumn;
+}
+
+// Backs off to the start of a UTF-8 character, so that a quoted piece of a row does not begin in
+// the middle of one.
+std::size_t characterStart(std::string_view text, std::size_t at) {
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return at;
+}
+
+const char* shapeCause(FileShape shape) {
+    switch (shape) {
+        case FileShape::utf16: return "the file is UTF-16 text";
+        case FileShape::crOnlyLineEnds: return "lines end with CR alone";
+        case FileShape::tabSeparated: return "the fields are separated by tabs";
+        case FileShape::semicolonSeparated: return "the fields are separated by ';'";
+        case FileShape::everyCellQuoted: return "every cell is in double quotes";
+        case FileShape::plain: break;
+    }
+    return "";
+}
+
+std::string_view shapeCode(FileShape shape) {
+    switch (shape) {
+        case FileShape::utf16: return codes::utf16;
+        case FileShape::crOnlyLineEnds: return codes::crOnlyLineEnds;
+        case FileShape::tabSeparated: return codes::tabSeparated;
+        case FileShape::semicolonSeparated: return codes::semicolonSeparated;
+        case FileShape::everyCellQuoted: return codes::everyCellQuoted;
+        case FileShape::plain: break;
+    }
+    return {};
+}
+
+// Shapes that leave no row readable: every row finding is theirs.
+bool spoilsEveryRow(FileShape shape) {
+    return shape == FileShape::utf16 || shape == FileShape::crOnlyLineEnds ||
+           shape == FileShape::tabSeparated || shape == FileShape::semicolonSeparated;
+}
+
+const std::string saveAsCsv =
+    "in the spreadsheet, use Save As and choose \"CSV UTF-8 (comma-separated)\" (or \"Text CSV\" "
+    "with ',' as the field separator, no text delimiter, UTF-8), then check again";
+
+Finding shapeFinding(const ShapeFinding& shape, const std::string& file) {
+    Finding finding;
+    finding.code = std::string(shapeCode(shape.shape));
+    finding.severity = Severity::error;
+    finding.file = file;
+    finding.hint = saveAsCsv;
+    switch (shape.shape) {
+        case FileShape::utf16:
+            finding.message = std::string("the file is UTF-16 text (") +
+                              (shape.bigEndian ? "big-endian" : "little-endian") +
+                              (shape.byteOrderMark ? ", with a byte order mark" : "") +
+                              "), as spreadsheets save \"Unicode text\": the plug-in reads bytes, "
+                              "so every character carries a zero byte and no row is read as a rule";
+            break;
+        case FileShape::crOnlyLineEnds:
+            finding.message = "the lines end with a carriage return (CR) alone, as older Mac "
+                              "spreadsheets save them: the plug-in ends a line only at a line feed "
+                              "(LF), so the whole file is one line, the header, and no rule is read";
+            break;
+        case FileShape::tabSeparated:
+            finding.message = "the fields are separated by tabs, as spreadsheets save \"Text "
+                              "(tab-delimited)\": the plug-in cuts fields only at commas, so every "
+                              "row is one field and no row is read as a rule";
+            break;
+        case FileShape::semicolonSeparated:
+            finding.message = "the fields are separated by ';', as spreadsheets in many languages "
+                              "save CSV: the plug-in cuts fields only at commas, so every row is one "
+                              "field and no row is read as a rule (';' separates ids within a "
+                              "field)";
+            finding.hint = "in the spreadsheet, save as CSV with ',' as the field separator (in "
+                           "LibreOffice: Save As, Text CSV, \"Edit filter settings\", field "
+                           "delimiter ','); keep ';' only between ids";
+            break;
+        case FileShape::everyCellQuoted:
+            finding.message = "every cell is in double quotes, as some spreadsheets export CSV: "
+                              "the plug-in keeps the quotes, so no slot reads as a keyword "
+                              "(\"\"HELMET\"\" is not HELMET) and every row is dropped";
+            finding.hint = "save again without quotes around cells (in LibreOffice: Text CSV, "
+                           "\"Edit filter settings\", untick \"Quote all text cells\" and clear "
+                           "\"String delimiter\"); quotes are only needed around id lists, if at "
+                           "all";
+            break;
+        case FileShape::plain: break;
+    }
+    return finding;
+}
+
+
+std::string_view dropCode(RuleCheck check) {
+    switch (check) {
+        case RuleCheck::lineShortEnough: return codes::lineTooLong;
+        case RuleCheck::enoughFields: return codes::tooFewFields;
+        case RuleCheck::slotKnown: return codes::unknownSlot;
+        case RuleCheck::paintBattlerSetNotNegative:
+        case RuleCheck::paintBattlerSetWithinCount: return codes::paintOutOfRange;
+        case RuleCheck::heroBattlerSetsNotEmpty:
+        case RuleCheck::heroBattlerSetsWithinRange: return codes::heroSetOutOfRange;
+        case RuleCheck::itemIdsNotEmpty:
+        case RuleCheck::itemIdsWithinRange: return codes::itemOutOfRange;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string suggestSlotKeyword(std::string_view text) {
@@ -74,35 +191,92 @@ std::string suggestSlotKeyword(std::string_view text) {
     return slot == noSlot ? std::string() : std::string(slotKeywords[static_cast<std::size_t>(slot)]);
 }
 
-RuleReport::RuleReport(std::string fileName, TableCounts counts)
-    : file_(std::move(fileName)), counts_(counts) {}
+std::string spreadsheetColumnName(std::size_t field) {
+    std::string name;
+    for (std::size_t n = field + 1; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return name;
+}
 
-void RuleReport::add(Severity severity, std::int64_t line, std::int64_t column,
-                     std::string message, std::string hint) {
-    Finding finding{severity, file_, line, std::nullopt, std::move(message), std::move(hint)};
-    if (column > 0) finding.column = column;
-    findings_.push_back(std::move(finding));
+RuleReport::RuleReport(std::string fileName, TableCounts counts, ShapeFinding shape,
+                       FindingList& findings, RowSink* rows, const GameFacts* facts)
+    : file_(std::move(fileName)), counts_(counts), shape_(shape), findings_(findings),
+      rows_(rows), facts_(facts) {
+    if (shape_.shape != FileShape::plain) findings_.add(shapeFinding(shape_, file_));
+}
+
+void RuleReport::add(std::string_view code, const RowEvent* event,
+                     std::optional<std::size_t> field, std::string message, std::string hint,
+                     std::size_t lastField) {
+    findings_.add(makeFinding(code, event, field, std::move(message), std::move(hint), lastField));
+}
+
+Finding RuleReport::makeFinding(std::string_view code, const RowEvent* event,
+                                std::optional<std::size_t> field, std::string message,
+                                std::string hint, std::size_t lastField) const {
+    Finding finding;
+    finding.code = std::string(code);
+    const FindingKind* kind = findingKind(code);
+    finding.severity = kind != nullptr ? kind->severity : Severity::warning;
+    finding.file = file_;
+    finding.message = std::move(message);
+    finding.hint = std::move(hint);
+    if (event == nullptr) {
+        finding.line = 1;
+        return finding;
+    }
+    finding.line = event->line;
+    // The row, quoted around the field, with a marker under the field.
+    const std::string_view text = event->text;
+    std::size_t fieldStart = 0;
+    std::size_t fieldSize = 0;
+    if (field && *field < event->fields.size()) {
+        fieldStart = offsetOf(*event, *field);
+        const std::size_t last = std::clamp(lastField, *field, event->fields.size() - 1);
+        fieldSize = offsetOf(*event, last) + event->fields[last].size() - fieldStart;
+        finding.column = static_cast<std::int64_t>(fieldStart) + 1;
+    }
+    const std::size_t from = characterStart(text, fieldStart > rowContext ? fieldStart - rowContext : 0);
+    const std::size_t to = characterStart(
+        text, std::min({text.size(), fieldStart + fieldSize + rowContext, from + rowQuoteLimit}));
+    SpreadsheetPlace place;
+    const std::string before = (from > 0 ? "..." : "") + printable(text.substr(from, fieldStart - from));
+    place.row = before + printable(text.substr(fieldStart, to > fieldStart ? to - fieldStart : 0)) +
+                (to < text.size() ? "..." : "");
+    if (finding.column) {
+        place.column = *field;
+        if (*field < headerNames_.size()) place.header = headerNames_[*field];
+        place.markerStart = characterCount(before);
+        const std::size_t shown = std::min(fieldSize, to > fieldStart ? to - fieldStart : 0);
+        place.markerWidth = std::max<std::size_t>(1, characterCount(printable(text.substr(fieldStart, shown))));
+    }
+    finding.place = std::move(place);
+    return finding;
 }
 
 void RuleReport::header(std::string_view text, bool endedWithLineBreak) {
-    sawHeader_ = !text.empty() || endedWithLineBreak;
-    headerEnded_ = endedWithLineBreak;
+    std::vector<std::string_view> fields;
+    cutFields(text, fields, headerColumnLimit);
+    for (std::string_view title : fields) {
+        if (headerNames_.empty() && title.substr(0, 3) == "\xEF\xBB\xBF") title.remove_prefix(3);
+        headerNames_.emplace_back(firstCharacters(printable(trimmed(title)), headerTitleLimit));
+    }
+    if (shape_.shape == FileShape::utf16 || shape_.shape == FileShape::crOnlyLineEnds) return;
     if (!endedWithLineBreak) {
         if (text.empty()) {
-            add(Severity::warning, 1, 0, "the rule file is empty, so no rule is read",
+            add(codes::emptyRuleFile, nullptr, std::nullopt,
+                "the rule file is empty, so no rule is read",
                 "write a header line, then one rule per line, each line ending with a line break");
         } else {
-            add(Severity::error, 1, 0,
+            add(codes::onlyHeaderWithoutBreak, nullptr, std::nullopt,
                 "the file has a single line without a line break; it is read as the header and no "
                 "rule is read",
                 "add a line break after the header, then one rule per line");
         }
         return;
     }
-    std::vector<std::string_view> fields;
-    cutFields(text, fields, ruleColumnCount);
     if (fields.size() >= ruleColumnCount && slotFromKeyword(fields[slotColumn]) != noSlot) {
-        add(Severity::warning, 1, 0,
+        add(codes::headerIsRule, nullptr, std::nullopt,
             "line 1 holds a rule, but the first line is always skipped as the header",
             "insert a header line above it, e.g. name,items,slot,note,battler set,layer,note,hero "
             "battler sets");
@@ -115,9 +289,14 @@ std::string RuleReport::dropCause(const RowEvent& event, const RuleViolation& v)
             return "the line is longer than " + std::to_string(v.bound) +
                    " bytes, more than any rule needs, so the plug-in reads past it";
         case RuleCheck::enoughFields:
+            if (v.value == 0) return "the row is empty";
+            if (std::all_of(event.fields.begin(), event.fields.end(),
+                            [](std::string_view field) { return field.empty(); }))
+                return "the row's cells are all empty (" + std::to_string(v.value) +
+                       (v.value == 1 ? " cell)" : " cells)");
             return "the row has " + std::to_string(v.value) +
                    (v.value == 1 ? " field" : " fields") + "; a rule needs at least " +
-                   std::to_string(v.bound) + " (the hero battler sets are the 8th)";
+                   std::to_string(v.bound) + " (the hero battler sets are the 8th, column H)";
         case RuleCheck::slotKnown: {
             const std::string_view text = event.fields[slotColumn];
             const std::string suggestion = suggestSlotKeyword(text);
@@ -144,88 +323,55 @@ std::string RuleReport::dropCause(const RowEvent& event, const RuleViolation& v)
     return "a check failed";
 }
 
-void RuleReport::row(const RowEvent& event) {
-    RowReport report{event.line, event.outcome, {}};
-    switch (event.outcome) {
-        case RowOutcome::stored:
-            report.reason = "stored";
-            lines_[event.storedRule].push_back(event.line);
-            break;
-        case RowOutcome::duplicate: {
-            auto& lines = lines_[event.storedRule];
-            report.reason = "same rule as line " + std::to_string(lines.front());
-            lines.push_back(event.line);
-            add(Severity::warning, event.line, 0,
-                "the row gives the same rule as line " + std::to_string(lines.front()) +
-                    ", so it changes nothing",
-                "remove one of the two rows (columns 0, 3, 6 and those after 7 are not read)");
-            break;
-        }
-        case RowOutcome::dropped: {
-            const RuleViolation v =
-                rowViolation(event, counts_).value_or(RuleViolation{RuleCheck::enoughFields});
-            const std::string cause = dropCause(event, v);
-            report.reason = "dropped: " + cause;
-            std::int64_t column = 0;
-            std::string hint;
-            switch (v.check) {
-                case RuleCheck::lineShortEnough:
-                    hint = "break the line into one row per rule";
-                    break;
-                case RuleCheck::enoughFields:
-                    hint = "write eight comma-separated fields: name, item ids, slot, note, "
-                           "battler set to paint, layer, note, hero battler sets";
-                    break;
-                case RuleCheck::slotKnown: {
-                    column = columnOf(event, slotColumn);
-                    const std::string suggestion = suggestSlotKeyword(event.fields[slotColumn]);
-                    hint = suggestion.empty()
-                               ? "write one of " + keywordList() + ", in upper case"
-                               : "write " + suggestion +
-                                     " exactly: upper case, nothing before or after it";
-                    break;
-                }
-                case RuleCheck::paintBattlerSetNotNegative:
-                case RuleCheck::paintBattlerSetWithinCount:
-                case RuleCheck::heroBattlerSetsNotEmpty:
-                case RuleCheck::heroBattlerSetsWithinRange:
-                    column = columnOf(event, v.check == RuleCheck::heroBattlerSetsWithinRange ||
-                                                     v.check == RuleCheck::heroBattlerSetsNotEmpty
-                                                 ? heroBattlerSetsColumn
-                                                 : paintBattlerSetColumn);
-                    hint = "use battler set ids from 0 to " + std::to_string(counts_.battlerSets);
-                    break;
-                case RuleCheck::itemIdsNotEmpty:
-                case RuleCheck::itemIdsWithinRange:
-                    column = columnOf(event, itemIdsColumn);
-                    hint = "use item ids from 0 to " + std::to_string(counts_.items);
-                    break;
-            }
-            add(Severity::error, event.line, column,
-                cause + "; the row is dropped", hint);
-            break;
-        }
-        case RowOutcome::notRead:
-            report.reason = "not read: the last line has no line break";
-            add(Severity::error, event.line, 0,
-                "the last line has no line break, so it is not read",
-                "add a line break at the end of the file");
-            break;
+std::optional<std::size_t> RuleReport::dropField(const RuleViolation& violation) {
+    switch (violation.check) {
+        case RuleCheck::lineShortEnough:
+        case RuleCheck::enoughFields: return std::nullopt;
+        case RuleCheck::slotKnown: return slotColumn;
+        case RuleCheck::paintBattlerSetNotNegative:
+        case RuleCheck::paintBattlerSetWithinCount: return paintBattlerSetColumn;
+        case RuleCheck::heroBattlerSetsNotEmpty:
+        case RuleCheck::heroBattlerSetsWithinRange: return heroBattlerSetsColumn;
+        case RuleCheck::itemIdsNotEmpty:
+        case RuleCheck::itemIdsWithinRange: return itemIdsColumn;
     }
-    rows_.push_back(std::move(report));
-    if (event.outcome != RowOutcome::notRead) lintRow(event);
+    return std::nullopt;
 }
 
-void RuleReport::lintRow(const RowEvent& event) {
-    const std::size_t count = event.fields.size();
-    const auto semicolons = std::count(event.text.begin(), event.text.end(), ';');
-    if (count == 1 && semicolons + 1 >= static_cast<long>(ruleColumnCount)) {
-        add(Severity::warning, event.line, 1,
-            "the row has no commas but " + std::to_string(semicolons) +
-                " semicolons: it looks like a spreadsheet saved with ';' as the field separator",
-            "save the file as comma-separated values: ',' between fields, ';' only between ids");
+std::string RuleReport::dropHint(const RowEvent& event, const RuleViolation& violation) const {
+    switch (violation.check) {
+        case RuleCheck::lineShortEnough: return "break the line into one row per rule";
+        case RuleCheck::enoughFields:
+            if (std::all_of(event.fields.begin(), event.fields.end(),
+                            [](std::string_view field) { return field.empty(); }))
+                return "delete the empty rows below the rules (select them in the spreadsheet, "
+                       "Delete Rows), or write a rule on them";
+            return "write eight comma-separated fields: name, item ids, slot, note, battler set to "
+                   "paint, layer, note, hero battler sets";
+        case RuleCheck::slotKnown: {
+            const std::string suggestion = suggestSlotKeyword(event.fields[slotColumn]);
+            return suggestion.empty() ? "write one of " + keywordList() + ", in upper case"
+                                      : "write " + suggestion +
+                                            " exactly: upper case, nothing before or after it";
+        }
+        case RuleCheck::paintBattlerSetNotNegative:
+        case RuleCheck::paintBattlerSetWithinCount:
+        case RuleCheck::heroBattlerSetsNotEmpty:
+        case RuleCheck::heroBattlerSetsWithinRange:
+            return "use battler set ids from 0 to " + std::to_string(counts_.battlerSets);
+        case RuleCheck::itemIdsNotEmpty:
+        case RuleCheck::itemIdsWithinRange:
+            return "use item ids from 0 to " + std::to_string(counts_.items);
     }
-    // A double quote does not protect a comma: a quoted field that holds one is split in two.
+    return {};
+}
+
+
+// A double quote does not protect a comma: a field that opens a quote and a later field that
+// closes it were one cell in the spreadsheet. Gives the opening field and sets `endField`.
+std::optional<std::size_t> RuleReport::quotedCommaSpan(const RowEvent& event,
+                                                       std::size_t& endField) const {
+    const std::size_t count = event.fields.size();
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const std::string_view field = event.fields[i];
         if (field.empty() || field.front() != '"' || (field.size() > 1 && field.back() == '"'))
@@ -233,24 +379,188 @@ void RuleReport::lintRow(const RowEvent& event) {
         for (std::size_t j = i + 1; j < count; ++j) {
             const std::string_view later = event.fields[j];
             if (!later.empty() && later.back() == '"') {
-                add(Severity::warning, event.line, columnOf(event, i),
-                    "a double-quoted field holds a comma; commas always separate fields, so every "
-                    "column after it moves " + std::to_string(j - i) +
-                        (j - i == 1 ? " place" : " places") + " to the right",
-                    "separate ids with ';' instead of ','");
-                i = j;
-                break;
+                endField = j;
+                return i;
             }
         }
     }
-    if (count < ruleColumnCount) return;
-    lintIdList(event, itemIdsColumn, "item id");
-    lintIdList(event, heroBattlerSetsColumn, "hero battler set");
-    lintNumber(event, paintBattlerSetColumn, "battler set to paint");
-    lintNumber(event, layerColumn, "layer");
+    return std::nullopt;
 }
 
-void RuleReport::lintNumber(const RowEvent& event, std::size_t column, const char* what) {
+bool RuleReport::explainedByShape(const RowEvent& event) const {
+    if (spoilsEveryRow(shape_.shape)) return true;
+    if (shape_.shape == FileShape::everyCellQuoted && event.fields.size() > slotColumn) {
+        const std::string_view slot = event.fields[slotColumn];
+        return !slot.empty() && slot.front() == '"';
+    }
+    return false;
+}
+
+RuleReport::RowFate RuleReport::fateOf(const RowEvent& event, bool& paintFromText) {
+    switch (event.outcome) {
+        case RowOutcome::stored: break;
+        case RowOutcome::duplicate: break;
+        case RowOutcome::notRead:
+            if (!spoilsEveryRow(shape_.shape))
+                add(codes::lastLineWithoutBreak, &event, std::nullopt,
+                    "the last line has no line break, so it is not read",
+                    "add a line break at the end of the file");
+            return {RowOutcome::notRead, std::string(codes::lastLineWithoutBreak),
+                    "not read: the last line has no line break"};
+        case RowOutcome::dropped: break;
+    }
+
+    // A cause that explains the row: told once for the file, not again for the row.
+    if (explainedByShape(event)) {
+        if (event.outcome == RowOutcome::dropped)
+            return {RowOutcome::dropped, std::string(shapeCode(shape_.shape)),
+                    std::string("dropped: ") + shapeCause(shape_.shape)};
+    } else {
+        std::size_t endField = 0;
+        const std::optional<std::size_t> opened = quotedCommaSpan(event, endField);
+        if (opened) {
+            const std::size_t shift = endField - *opened;
+            const std::string places = std::to_string(shift) + (shift == 1 ? " place" : " places");
+            if (isTextColumn(*opened)) {
+                const std::string column = spreadsheetColumnName(*opened);
+                if (!spread_) {
+                    spread_.emplace();
+                    const std::size_t start = offsetOf(event, *opened);
+                    const std::size_t end = offsetOf(event, endField) + event.fields[endField].size();
+                    std::string header;
+                    if (*opened < headerNames_.size() && !headerNames_[*opened].empty())
+                        header = " \"" + headerNames_[*opened] + "\"";
+                    spread_->first = makeFinding(
+                        codes::quotedCommaInText, &event, *opened,
+                        "the text " + inQuotes(event.text.substr(start + 1, end - start - 2)) +
+                            " in column " + column + header +
+                            " holds a comma inside double quotes: the plug-in cuts fields at every "
+                            "comma, quoted or not, so every column after it moves " + places +
+                            " to the right",
+                        "take the comma out of the text (quotes do not protect it), e.g. write "
+                        "\"Red hat - big\" for \"Red hat, big\"",
+                        endField);
+                }
+                ShiftedRows& spread = *spread_;
+                if (spread.count++ < static_cast<std::int64_t>(spreadLinesNamed))
+                    spread.lines.push_back(event.line);
+                if (event.outcome == RowOutcome::dropped)
+                    return {RowOutcome::dropped, std::string(codes::quotedCommaInText),
+                            "dropped: a comma inside double quotes in column " + column +
+                                " moves every column after it " + places + " to the right"};
+            } else {
+                add(codes::quotedCommaInIds, &event, *opened,
+                    "the " + std::string(nameOf(*opened)) + " " +
+                        inQuotes(event.text.substr(offsetOf(event, *opened),
+                                                   offsetOf(event, endField) +
+                                                       event.fields[endField].size() -
+                                                       offsetOf(event, *opened))) +
+                        " separate ids with a comma inside double quotes; commas always separate "
+                        "fields, so every column after it moves " + places + " to the right" +
+                        (event.outcome == RowOutcome::dropped ? " and the row is dropped" : ""),
+                    "separate ids with ';' instead of ','", endField);
+                if (event.outcome == RowOutcome::dropped)
+                    return {RowOutcome::dropped, std::string(codes::quotedCommaInIds),
+                            "dropped: a comma between quoted ids moves every column after it " +
+                                places + " to the right"};
+            }
+            if (event.outcome == RowOutcome::duplicate)
+                return {RowOutcome::duplicate, std::string(codes::duplicateRow), "same rule as an earlier row"};
+            return {RowOutcome::stored, {}, "stored"};
+        }
+        lintRow(event, paintFromText);
+    }
+
+    if (event.outcome == RowOutcome::dropped) {
+        const RuleViolation violation =
+            rowViolation(event, counts_).value_or(RuleViolation{RuleCheck::enoughFields});
+        const std::string cause = dropCause(event, violation);
+        const std::string_view code = dropCode(violation.check);
+        if (!explainedByShape(event))
+            add(code, &event, dropField(violation), cause + "; the row is dropped",
+                dropHint(event, violation));
+        return {RowOutcome::dropped, std::string(code), "dropped: " + cause};
+    }
+    return {event.outcome, {}, {}};
+}
+
+void RuleReport::row(const RowEvent& event) {
+    ++rowCount_;
+    bool paintFromText = false;
+    RowFate fate = fateOf(event, paintFromText);
+    if (event.outcome == RowOutcome::stored || event.outcome == RowOutcome::duplicate) {
+        RuleLines& lines = lines_[event.storedRule];
+        if (event.outcome == RowOutcome::stored) {
+            fate = {RowOutcome::stored, {}, "stored"};
+            lines.paintReadFromText = paintFromText;
+        } else {
+            const std::int64_t first = lines.first;
+            fate = {RowOutcome::duplicate, std::string(codes::duplicateRow),
+                    "same rule as line " + std::to_string(first)};
+            if (!explainedByShape(event))
+                add(codes::duplicateRow, &event, std::nullopt,
+                    "the row gives the same rule as line " + std::to_string(first) +
+                        ", so it changes nothing",
+                    "remove one of the two rows (columns A, D, G and those after H are not read)");
+        }
+        if (lines.count == 0) lines.first = event.line;
+        else if (lines.later.size() + 1 < RuleLines::listed) lines.later.push_back(event.line);
+        ++lines.count;
+    }
+    listRow(event.line, fate);
+}
+
+void RuleReport::listRow(std::int64_t line, const RowFate& fate) {
+    if (rows_ == nullptr) return;
+    if (run_ && run_->outcome == fate.outcome && run_->code == fate.code &&
+        run_->lastLine + 1 == line) {
+        if (run_->lastLine == run_->firstLine && !fate.code.empty()) {
+            const FindingKind* kind = findingKind(fate.code);
+            if (kind != nullptr) run_->reason = std::string(kind->title);
+        }
+        run_->lastLine = line;
+        return;
+    }
+    flushRun();
+    run_ = RowRun{line, line, fate.outcome, fate.code, fate.reason};
+}
+
+void RuleReport::flushRun() {
+    if (run_ && rows_ != nullptr) rows_->rowRun(*run_);
+    run_.reset();
+}
+
+void RuleReport::finish() {
+    flushRun();
+    if (!spread_) return;
+    // The cause of shifted columns, told once at its first row with the others named or counted.
+    Finding finding = std::move(spread_->first);
+    if (spread_->count > 1) {
+        finding.message += "; " + std::to_string(spread_->count) + " rows hold such a comma: lines ";
+        for (std::size_t i = 0; i < spread_->lines.size(); ++i)
+            finding.message += (i == 0 ? "" : ", ") + std::to_string(spread_->lines[i]);
+        const std::int64_t unnamed = spread_->count - static_cast<std::int64_t>(spread_->lines.size());
+        if (unnamed > 0) finding.message += " and " + std::to_string(unnamed) + " more";
+    }
+    findings_.add(std::move(finding));
+    spread_.reset();
+}
+
+const RuleLines* RuleReport::linesOf(const WardrobeRule& rule) const {
+    const auto found = lines_.find(&rule);
+    return found == lines_.end() ? nullptr : &found->second;
+}
+
+void RuleReport::lintRow(const RowEvent& event, bool& paintFromText) {
+    if (event.fields.size() < ruleColumnCount) return;
+    lintIdList(event, itemIdsColumn, "item id");
+    lintIdList(event, heroBattlerSetsColumn, "hero battler set");
+    paintFromText = lintNumber(event, paintBattlerSetColumn, "battler set to paint");
+    lintNumber(event, layerColumn, "layer");
+    if (event.candidate != nullptr) lintItems(event);
+}
+
+bool RuleReport::lintNumber(const RowEvent& event, std::size_t column, const char* what) {
     const std::string_view text = event.fields[column];
     const NumberReading reading = readNumber(text);
     std::string problem;
@@ -269,23 +579,25 @@ void RuleReport::lintNumber(const RowEvent& event, std::size_t column, const cha
                   " has text after its digits, which is ignored: it reads as " +
                   std::to_string(reading.value);
     }
-    if (!problem.empty())
-        add(Severity::warning, event.line, columnOf(event, column), problem,
-            "write the number alone, digits only (a leading '-' for negative layers)");
+    if (problem.empty()) return false;
+    add(codes::numberNotPlain, &event, column, problem,
+        "write the number alone, digits only (a leading '-' for negative layers)");
+    return true;
 }
 
 void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const char* what) {
     const std::string_view whole = event.fields[column];
     if (!whole.empty() && whole.front() == '"' && (whole.size() < 2 || whole.back() != '"')) {
-        add(Severity::warning, event.line, columnOf(event, column),
+        add(codes::unclosedQuote, &event, column,
             std::string("the ") + nameOf(column) + " " + inQuotes(whole) +
                 " open a double quote that does not close at the end of the field; its last "
                 "character is dropped all the same",
             "close the quote at the end of the field, or leave the quotes out");
+        return;  // what the list then reads follows from the unclosed quote
     }
     const std::string_view body = idListBody(whole);
     if (trimmed(body).empty()) {
-        add(Severity::warning, event.line, columnOf(event, column),
+        add(codes::emptyIdList, &event, column,
             std::string("the ") + nameOf(column) + " field is empty, which reads as " + what + " 0",
             std::string("write the ids, separated by ';'; write 0 if ") + what + " 0 is meant");
         return;
@@ -299,7 +611,7 @@ void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const cha
         const NumberReading reading = readNumber(piece);
         if (trimmed(piece).empty()) {
             if (!reportedEmptyPiece)
-                add(Severity::warning, event.line, columnOf(event, column),
+                add(codes::emptyIdPiece, &event, column,
                     std::string("the ") + nameOf(column) + " " + inQuotes(whole) +
                         " hold an empty piece between semicolons, which reads as " + what + " 0",
                     "remove the stray ';'");
@@ -318,8 +630,52 @@ void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const cha
         firstMalformed += " (and " + std::to_string(malformedPieces - 1) +
                           " more malformed pieces in this field)";
     if (malformedPieces > 0)
-        add(Severity::warning, event.line, columnOf(event, column), firstMalformed,
+        add(codes::idNotPlain, &event, column, firstMalformed,
             "write ids as plain numbers separated by ';'");
+}
+
+void RuleReport::lintItems(const RowEvent& event) {
+    if (facts_ == nullptr || event.outcome != RowOutcome::stored) return;
+    const WardrobeRule& rule = *event.candidate;
+    const std::string_view slot = slotKeywords[static_cast<std::size_t>(rule.slot)];
+    if (facts_->itemsListed()) {
+        // Item 0 is "nothing worn": it needs no entry.
+        std::int64_t misfits = 0;
+        std::int64_t unknown = 0;
+        std::string firstMisfit;
+        std::string firstUnknown;
+        for (const std::int32_t id : rule.itemIds) {
+            if (id == 0) continue;
+            const GameFacts::Item* item = facts_->item(id);
+            if (item == nullptr) {
+                if (unknown++ == 0) firstUnknown = std::to_string(id);
+            } else if (item->slot != noSlot && item->slot != rule.slot) {
+                if (misfits++ == 0)
+                    firstMisfit = "item " + itemText(facts_, id) + " is worn as " +
+                                  std::string(slotKeywords[static_cast<std::size_t>(item->slot)]) +
+                                  ", not as " + std::string(slot);
+            }
+        }
+        const auto andMore = [](std::int64_t count) {
+            return count > 1 ? " (and " + std::to_string(count - 1) + " more in this list)" : std::string();
+        };
+        if (misfits > 0)
+            add(codes::itemNotForSlot, &event, itemIdsColumn,
+                firstMisfit + andMore(misfits) + ", the slot of this rule, so the rule never matches it",
+                "move the item to a rule for its slot, or correct the slot in column C");
+        if (unknown > 0)
+            add(codes::unknownItem, &event, itemIdsColumn,
+                "item id " + firstUnknown + andMore(unknown) + " is not among the items game.json lists",
+                "correct the id, or add the item to game.json's items");
+    }
+    if (facts_->heroesListed() &&
+        std::none_of(rule.heroBattlerSets.begin(), rule.heroBattlerSets.end(),
+                     [&](std::int32_t set) { return facts_->heroUses(set); }))
+        add(codes::ruleNeverPaints, &event, heroBattlerSetsColumn,
+            "no hero in game.json uses " +
+                std::string(rule.heroBattlerSets.size() == 1 ? "hero battler set " : "any of the hero battler sets ") +
+                inQuotes(event.fields[heroBattlerSetsColumn]) + ", so this rule never paints",
+            "write the battler set ids of the heroes who wear the item in column H");
 }
 
 }  // namespace vestaro::tool

@@ -5,6 +5,8 @@
 
 #include "game_names.h"
 #include "rules/equip_slot.h"
+#include "rules/id_list.h"
+#include "rules/rule_loader.h"
 #include "rules/row_reader.h"
 #include "what_if.h"
 
@@ -33,20 +35,28 @@ std::string ruleText(const WardrobeRule& rule) {
 
 }  // namespace
 
-std::vector<std::size_t> findingsOfMember(const CheckReport& report, const PartyMemberReport& member,
-                                          const standin::GameData& game) {
+std::vector<std::size_t> findingsOfMember(const CheckReport& report,
+                                          const std::vector<Finding>& findings,
+                                          const PartyMemberReport& member,
+                                          const standin::GameData& game,
+                                          const std::vector<RuleLine>& lines) {
     std::set<std::int64_t> ruleLines;
-    for (const StoredRule& stored : report.rules)
-        if (stored.rule->heroBattlerSets.contains(member.battlerSet))
-            ruleLines.insert(stored.lines.begin(), stored.lines.end());
+    for (const WardrobeRule& rule : report.store) {
+        const RuleLines* stored = report.linesOf(rule);
+        if (stored == nullptr || !rule.heroBattlerSets.contains(member.battlerSet)) continue;
+        ruleLines.insert(stored->first);
+        ruleLines.insert(stored->later.begin(), stored->later.end());
+    }
+    for (const RuleLine& line : lines)
+        if (line.heroBattlerSets.contains(member.battlerSet)) ruleLines.insert(line.line);
     std::vector<const standin::BattlerSetEntry*> sets;
     for (const PartyLayer& layer : member.layers)
         if (const standin::BattlerSetEntry* set = game.findBattlerSet(layer.battlerSet))
             sets.push_back(set);
 
     std::vector<std::size_t> found;
-    for (std::size_t i = 0; i < report.findings.size(); ++i) {
-        const Finding& finding = report.findings[i];
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        const Finding& finding = findings[i];
         const bool aboutRule = finding.file == report.ruleFile && finding.line &&
                                ruleLines.contains(*finding.line);
         const bool aboutSheet = std::any_of(sets.begin(), sets.end(), [&](const auto* set) {
@@ -69,9 +79,12 @@ std::vector<RuleLine> readLines(const std::filesystem::path& file, const std::se
         more = readLine(in, text);
         ++number;
         if (!more && text.empty()) break;
-        if (lines.contains(number))
-            result.push_back({number, std::string(text.substr(0, maxLength)) +
-                                          (text.size() > maxLength ? "..." : "")});
+        if (!lines.contains(number)) continue;
+        RuleLine line{number, text.substr(0, maxLength) + (text.size() > maxLength ? "..." : ""), {}};
+        std::vector<std::string_view> fields;
+        if (number > 1 && cutFields(text, fields, heroBattlerSetsColumn + 1) > heroBattlerSetsColumn)
+            line.heroBattlerSets = parseIdList(fields[heroBattlerSetsColumn]);
+        result.push_back(std::move(line));
     }
     return result;
 }
@@ -81,9 +94,17 @@ Report gatherReport(const CheckReport& check, const standin::GameData& game,
                     const std::filesystem::path& rulesPath) {
     Report report;
     report.ruleFile = check.ruleFile;
-    report.findings = check.findings;
+    report.findings = check.findings.sorted();
+    // The lines the page links to: those of the findings and those that painted a layer.
     std::set<std::int64_t> linked;
-    std::vector<bool> concernsSomeone(check.findings.size(), false);
+    for (const Finding& finding : report.findings)
+        if (finding.file == check.ruleFile && finding.line) linked.insert(*finding.line);
+    for (const PartyMemberReport& member : check.party)
+        for (const PartyLayer& layer : member.layers)
+            if (layer.rule != nullptr)
+                if (const RuleLines* lines = check.linesOf(*layer.rule)) linked.insert(lines->first);
+    report.ruleLines = readLines(rulesPath, linked, maxShownLineLength);
+    std::vector<bool> concernsSomeone(report.findings.size(), false);
 
     for (const PartyMemberReport& member : check.party) {
         ReportMember shown;
@@ -107,15 +128,13 @@ Report gatherReport(const CheckReport& check, const standin::GameData& game,
         for (const PartyLayer& layer : member.layers) {
             ReportLayer shownLayer{battlerSetText(game, layer.battlerSet), std::nullopt, {}};
             if (layer.rule != nullptr) {
-                shownLayer.ruleText = ruleText(*layer.rule->rule);
-                if (!layer.rule->lines.empty()) {
-                    shownLayer.ruleLine = layer.rule->lines.front();
-                    linked.insert(layer.rule->lines.front());
-                }
+                shownLayer.ruleText = ruleText(*layer.rule);
+                if (const RuleLines* lines = check.linesOf(*layer.rule))
+                    shownLayer.ruleLine = lines->first;
             }
             shown.layers.push_back(std::move(shownLayer));
         }
-        shown.findings = findingsOfMember(check, member, game);
+        shown.findings = findingsOfMember(check, report.findings, member, game, report.ruleLines);
         for (const std::size_t i : shown.findings) concernsSomeone[i] = true;
         report.members.push_back(std::move(shown));
     }
@@ -124,12 +143,8 @@ Report gatherReport(const CheckReport& check, const standin::GameData& game,
                          [&](const PartyMemberReport& m) { return m.position == static_cast<std::int32_t>(p); }))
             report.emptyPositions.push_back(static_cast<std::int32_t>(p));
 
-    for (std::size_t i = 0; i < check.findings.size(); ++i) {
+    for (std::size_t i = 0; i < report.findings.size(); ++i)
         if (!concernsSomeone[i]) report.gameFindings.push_back(i);
-        const Finding& finding = check.findings[i];
-        if (finding.file == check.ruleFile && finding.line) linked.insert(*finding.line);
-    }
-    report.ruleLines = readLines(rulesPath, linked, maxShownLineLength);
     return report;
 }
 

@@ -42,14 +42,14 @@ int watchReport(const ReportRequest& request, bool open, std::ostream& out, std:
             if (!opened) {
                 opened = true;
                 if (const std::string problem = openInBrowser(index); !problem.empty())
-                    err << "vestaro preview: --open: " << problem << "; open " << index.string()
+                    err << "vestaro: --open: " << problem << "; open " << index.string()
                         << " by hand\n";
             }
         } catch (const RequestError& error) {
-            err << "vestaro preview: " << error.what() << "\n";
+            err << "vestaro: " << error.what() << "\n";
             return exitUsage;
         } catch (const std::exception& error) {
-            err << "vestaro preview: " << error.what()
+            err << "vestaro: " << error.what()
                 << "; the last report written stays; waiting for the next change\n";
         }
         err << std::flush;

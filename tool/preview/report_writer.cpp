@@ -104,7 +104,7 @@ void checkRulesBeforePainting(const standin::GameData& game, const ReportRequest
     if (trouble && !trouble->readsNoRules)
         throw ToolError(ruleFileName + ": the rule file " + trouble->message + "; " + trouble->hint);
     if (trouble) {
-        std::cerr << "warning: " << ruleFileName << ": the rule file " << trouble->message << "\n";
+        std::cerr << "vestaro: warning: " << ruleFileName << ": the rule file " << trouble->message << "\n";
         return;
     }
     const WorkingDirectory inGameFolder(request.gameDir);
