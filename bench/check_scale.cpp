@@ -2,7 +2,8 @@
 // same file, as separate processes, each measured for wall time and peak memory (min, median and
 // max of several runs). The goal: check, text and JSON alike, within 3 times the load's time and 2
 // times its memory. Also the rule files whose rows are all dropped (blank lines, a spreadsheet's
-// empty rows), whose check must not grow with the rows.
+// empty rows), whose check must not grow with the rows. The tool reads rule files up to a size
+// limit; distinct rules are as many as fit within it.
 //
 //   vestaro_check_scale [ROWS] [RUNS]     defaults: 1000000 rows, 3 runs
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "game_data.h"
 #include "host_table_export.h"
 #include "plugin_module.h"
+#include "rule_file_look.h"
 #include "standin_host.h"
 
 namespace {
@@ -140,8 +143,20 @@ int main(int argc, char** argv) {
 
     std::printf("vestaro check on %ld rows, %d runs each: min, median, max wall time; median peak memory\n",
                 rows, runs);
-    writeRuleFile(rules, rows, "");
-    std::printf(" %ld distinct rules (%.1f MB)\n", rows, static_cast<double>(fs::file_size(rules)) / 1e6);
+    // The tool refuses a rule file past its size limit unread, so the distinct rules are as many
+    // as fit within it, up to ROWS.
+    long distinct = rows;
+    writeRuleFile(rules, distinct, "");
+    const double wanted = static_cast<double>(fs::file_size(rules)) / 1e6;
+    while (fs::file_size(rules) > vestaro::tool::maxRuleFileBytes) {
+        distinct = distinct * 95 / 100;
+        writeRuleFile(rules, distinct, "");
+    }
+    std::printf(" %ld distinct rules (%.1f MB)", distinct, static_cast<double>(fs::file_size(rules)) / 1e6);
+    if (distinct < rows)
+        std::printf(": the most that fit in the %ju bytes the tool reads (%ld rules take %.1f MB)",
+                    static_cast<std::uintmax_t>(vestaro::tool::maxRuleFileBytes), rows, wanted);
+    std::printf("\n");
     const Figures load = series({self, "--plugin-load", VESTARO_MODULE_PATH});
     printRow("plug-in load (onInitFinished)", load, nullptr);
     printRow("vestaro check", series({tool, "check", "."}), &load);

@@ -33,6 +33,23 @@ void FindingList::add(Finding finding) {
     if (folded.count++ == 0) folded.first = std::move(finding);
 }
 
+bool FindingList::onlyCounts(const std::string& code) const {
+    return ignored_.count(code) != 0 || folded_.count(code) != 0;
+}
+
+void FindingList::countFolded(const std::string& code, Severity severity) {
+    if (ignored_.count(code) != 0) {
+        ++counts_.ignored;
+        return;
+    }
+    switch (severity) {
+        case Severity::error: ++counts_.errors; break;
+        case Severity::warning: ++counts_.warnings; break;
+        case Severity::info: ++counts_.infos; break;
+    }
+    ++folded_.at(code).count;
+}
+
 std::vector<Finding> FindingList::sorted() const {
     std::vector<Finding> all = told_;
     for (const auto& [code, folded] : folded_) {

@@ -31,6 +31,12 @@ public:
 
     void add(Finding finding);
 
+    // Whether the next finding of this code would only be counted: its code is accepted, or its
+    // kind is told in full already and has a folded rest. Then `countFolded` stands for `add`, so
+    // that a file of a million alike rows costs no finding text per row.
+    bool onlyCounts(const std::string& code) const;
+    void countFolded(const std::string& code, Severity severity);
+
     // The findings to tell: by file (in the order files first appear), then line, then column, a
     // finding about a whole file first; each kind's folded rest as one finding after its last.
     std::vector<Finding> sorted() const;

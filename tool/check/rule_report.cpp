@@ -474,8 +474,17 @@ RuleReport::RowFate RuleReport::fateOf(const RowEvent& event, bool& paintFromTex
     if (event.outcome == RowOutcome::dropped) {
         const RuleViolation violation =
             rowViolation(event, counts_).value_or(RuleViolation{RuleCheck::enoughFields});
-        const std::string cause = dropCause(event, violation);
         const std::string_view code = dropCode(violation.check);
+        // A row alike the rows before it, whose kind is folded already: counted, nothing built.
+        if (const std::string codeText(code);
+            run_ && run_->outcome == RowOutcome::dropped && run_->code == codeText &&
+            run_->lastLine + 1 == event.line && !explainedByShape(event) &&
+            findings_.onlyCounts(codeText)) {
+            const FindingKind* kind = findingKind(code);
+            findings_.countFolded(codeText, kind != nullptr ? kind->severity : Severity::warning);
+            return {RowOutcome::dropped, codeText, {}};
+        }
+        const std::string cause = dropCause(event, violation);
         if (!explainedByShape(event))
             add(code, &event, dropField(violation), cause + "; the row is dropped",
                 dropHint(event, violation));
