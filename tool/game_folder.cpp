@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "game_data.h"
+#include "printable_text.h"
 #include "tool_paths.h"
 
 namespace vestaro::tool {
@@ -47,7 +48,8 @@ fs::path resolveGameFolder(const std::string& gameDir, const std::string& comman
 }
 
 std::string readingLine(const fs::path& gameDir, const std::string& ruleFile) {
-    return "vestaro: game folder " + shownPath(gameDir) + ", rule file " + ruleFile;
+    return "vestaro: game folder " + standin::printable(shownPath(gameDir)) + ", rule file " +
+           standin::printable(ruleFile);
 }
 
 WorkingDirectory::WorkingDirectory(const fs::path& folder) : previous_(fs::current_path()) {

@@ -1,8 +1,12 @@
 #include "game_names.h"
 
+#include "printable_text.h"
+
 namespace vestaro::tool {
 
-std::string quotedName(const std::string& name) { return name.empty() ? "" : " \"" + name + "\""; }
+std::string quotedName(const std::string& name) {
+    return name.empty() ? "" : " \"" + standin::printable(name) + "\"";
+}
 
 std::string battlerSetText(const standin::GameData& game, std::int32_t id) {
     const standin::BattlerSetEntry* set = game.findBattlerSet(id);

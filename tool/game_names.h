@@ -8,7 +8,7 @@
 
 namespace vestaro::tool {
 
-// ` "Name"`, or nothing for an empty name.
+// ` "Name"` with the name printable, or nothing for an empty name.
 std::string quotedName(const std::string& name);
 
 // `5 "Red Cloak"`, or `5 (not in battlerSets)`.

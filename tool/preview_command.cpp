@@ -72,8 +72,7 @@ int runPreview(const PreviewOptions& options) {
         if (options.open) {
             // The report is written; a browser that does not start is told, not a failure.
             if (const std::string problem = openInBrowser(index); !problem.empty())
-                std::cerr << "vestaro: --open: " << problem << "; open " << index.string()
-                          << " by hand\n";
+                sayError("--open: " + problem + "; open " + shownPath(index) + " by hand");
         }
         return exitSuccess;
     } catch (const RequestError& error) {

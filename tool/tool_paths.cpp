@@ -66,7 +66,9 @@ fs::path firstExisting(const std::vector<fs::path>& candidates) {
 
 std::string shownPath(const fs::path& path) {
     fs::path shown = path;
-    return shown.make_preferred().string();
+    // UTF-8 on every platform, as the game's own names are: printable() keeps it as it is.
+    const std::u8string text = shown.make_preferred().u8string();
+    return std::string(text.begin(), text.end());
 }
 
 }  // namespace vestaro::tool

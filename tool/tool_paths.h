@@ -21,7 +21,7 @@ std::vector<std::filesystem::path> demoGameCandidates();
 // The first candidate that exists, or empty.
 std::filesystem::path firstExisting(const std::vector<std::filesystem::path>& candidates);
 
-// A path as the user's system writes it: with backslashes on Windows.
+// A path as the user's system writes it, with backslashes on Windows, in UTF-8.
 std::string shownPath(const std::filesystem::path& path);
 
 }  // namespace vestaro::tool

@@ -19,6 +19,9 @@ TEST(HeroFileStem, KeepsWhatEveryFileSystemTakesAndReplacesTheRest) {
         {"Sir Aldric the Bold", "0-Sir Aldric the Bold"},
         {"a/b\\c:d*e?f\"g<h>i|j", "0-a_b_c_d_e_f_g_h_i_j"},
         {"tab\there", "0-tab_here"},
+        {"esc\x1B[2J", "0-esc_[2J"},
+        {"c1\xC2\x9B" "2J", "0-c1__2J"},   // U+009B, a control character in two bytes
+        {"latin\xE9", "0-latin_"},          // not UTF-8: the page could not name the file
         {"Dots...", "0-Dots"},            // Windows drops a trailing dot
         {"  spaced  ", "0-spaced"},
         {"", "0-hero7"},

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "hostile_files.h"
 #include "special_files.h"
@@ -42,6 +44,22 @@ std::function<void(const fs::path&)> rogueSheet(std::function<std::string()> con
     return [content](const fs::path& game) { writeFile(sheet(game, "Body_Rogue"), content()); };
 }
 
+// game.json with each text replaced as a game maker's editor could write it (JSON escapes kept).
+std::function<void(const fs::path&)> gameJsonWith(std::vector<std::pair<std::string, std::string>> edits) {
+    return [edits](const fs::path& game) {
+        std::ifstream in(game / "game.json", std::ios::binary | std::ios::ate);
+        std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+        in.seekg(0);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        for (const auto& [from, to] : edits) {
+            const std::size_t at = text.find(from);
+            if (at == std::string::npos) throw std::runtime_error("the demo game.json has no " + from);
+            text.replace(at, from.size(), to);
+        }
+        writeFile(game / "game.json", text);
+    };
+}
+
 const std::vector<std::string> preview{"preview", "game", "--out", "out"};
 const std::vector<std::string> check{"check", "game"};
 
@@ -58,6 +76,74 @@ std::string endsOf(const fs::path& file) {
     };
     if (size <= 2 * part) return read(0, size);
     return read(0, part) + "\n...\n" + read(size - part, part);
+}
+
+// Names and paths holding ESC, CR, BEL and NUL (the file names ESC): every one reaches the terminal
+// escaped, the same way in every command and message.
+void addControlByteCases(std::vector<HostileCase>& cases) {
+    const auto names = gameJsonWith({
+        {R"("name": "Aldric")", R"("name": "Al\u001b[2Jdric\r\u0000")"},
+        {R"("name": "Knight")", R"("name": "Kni\u001b]0;x\u0007ght")"},
+        {R"("heroes": [)", R"("items": [{"id": 31, "name": "Red\rCloak\u0000", "slot": "ACCESSORY"}],
+  "heroes": [)"},
+    });
+    cases.push_back({"names holding ESC, CR, NUL (check)", names, check, 1,
+                     R"(  position 0: hero 1 "Al\x1B[2Jdric\r\0", battler set 1 "Kni\x1B]0;x\x07ght")" "\n"
+                     R"(    wears weapon 12, shield 17, armor 23, helmet 26, accessory 31 "Red\rCloak\0")" "\n"});
+    cases.push_back({"names holding ESC, CR, NUL (preview)", names, preview, 0,
+                     R"(party position 0: hero 1 "Al\x1B[2Jdric\r\0")" "\n"
+                     R"(  battler set: 1 "Kni\x1B]0;x\x07ght")" "\n"
+                     "  layers, bottom to top:\n"
+                     R"(    5 "Red Cloak, broad build" [layer -1, ACCESSORY, line 2])" "\n"
+                     R"(    1 "Kni\x1B]0;x\x07ght" [own set])" "\n"});
+
+    // A sheet whose file name holds ESC, and which cannot be decoded, so that messages name it.
+    const auto escapeSheet = [](const fs::path& game) {
+        gameJsonWith({{R"("sheet": "Body_Rogue")", R"("sheet": "Body_\u001bRogue")"}})(game);
+        fs::remove(sheet(game, "Body_Rogue"));
+        writeFile(sheet(game, "Body_\x1bRogue"), "not a picture");
+    };
+    cases.push_back({"sheet file name holding ESC (check)", escapeSheet, check, 1,
+                     R"(  BattleCharSet\Body_\x1BRogue.png: error V203: the sheet cannot be decoded )"
+                     R"((unknown format (neither a PNG nor a BMP signature)), so battler set 3 "Rogue" )"
+                     "paints nothing where it uses the sheet\n"});
+    cases.push_back({"sheet file name holding ESC (preview)", escapeSheet, preview, 0,
+                     R"(vestaro: warning: BattleCharSet/Body_\x1BRogue.png: unknown format (neither a )"
+                     "PNG nor a BMP signature); the image is left empty (0 x 0)\n"});
+
+    // game.json refused for a text holding ESC: the error message quotes it escaped.
+    const auto badSlot = gameJsonWith({{R"("heroes": [)", R"("items": [{"id": 31, "slot": "ARMOR\u001b[8m"}],
+  "heroes": [)"}});
+    const std::string badSlotSaid = R"(game.json: items[0].slot: "ARMOR\x1B[8m" is not a slot; write )"
+                                    "ACCESSORY, ARMOR, HELMET, WEAPON or SHIELD\n";
+    cases.push_back({"game.json text holding ESC (check)", badSlot, check, 2, badSlotSaid});
+    cases.push_back({"game.json text holding ESC (preview)", badSlot, preview, 2, badSlotSaid});
+
+    // A rule row holding ESC and CR, and a header title holding ESC.
+    cases.push_back({"rule row holding ESC and CR (check)",
+                     [](const fs::path& game) {
+                         writeFile(rules(game), "Rule,Items,Sl\x1b[5mot\nhat,26,HEL\x1bMET\r,x,8,2,,1\n");
+                     },
+                     check, 1, R"(column C "Sl\x1B[5mot" of line 2)"});
+
+    // Paths the user gives: the game folder, --rules and --out.
+    const auto escapedFolder = [](const fs::path& game) {
+        fs::create_directory_symlink(game, game.parent_path() / "ga\x1b[2Jme");
+    };
+    cases.push_back({"game folder path holding ESC (check)", escapedFolder, {"check", "ga\x1b[2Jme"}, 1,
+                     R"(/ga\x1B[2Jme, rule file OndrelPlugins\Vestaro.csv)" "\n"});
+    cases.push_back({"game folder path holding ESC (preview)", escapedFolder,
+                     {"preview", "ga\x1b[2Jme", "--out", "out"}, 0,
+                     R"(/ga\x1B[2Jme, rule file OndrelPlugins\Vestaro.csv)" "\n"});
+    for (const std::string command : {"check", "preview"}) {
+        cases.push_back({"--rules path holding ESC (" + command + ")", [](const fs::path&) {},
+                         {command, "game", "--rules", "r\x1b[2J\r.csv"}, 2,
+                         R"(vestaro: --rules: r\x1B[2J\r.csv: no such file; check the path, or leave )"
+                         "--rules out to " + command + R"( the game's own OndrelPlugins\Vestaro.csv)" "\n"});
+    }
+    cases.push_back({"--out path holding ESC (preview)", [](const fs::path&) {},
+                     {"preview", "game", "--out", "o\x1b[2Jut"}, 0,
+                     R"(  picture: o\x1B[2Jut/0-Aldric.png)" "\n"});
 }
 
 std::vector<HostileCase> makeCases() {
@@ -211,6 +297,7 @@ std::vector<HostileCase> makeCases() {
                          writeFile(game / "game.json", gameWithHeroes(demo / "game.json", 200'000));
                      },
                      preview, 0, "open the report in a browser"});
+    addControlByteCases(cases);
     return cases;
 }
 

@@ -3,6 +3,7 @@
 // killed after five minutes, far beyond the ten seconds every row takes in a release build, so a
 // row that hangs fails instead of stopping the suite. Time and memory are measured by
 // hostile_input_peaks (scripts/hostile-peaks.sh), not here.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -30,6 +31,15 @@ TEST_P(HostileInput, EndsWithTheStatusAndTheMessage) {
     EXPECT_NE((run.out + run.err).find(c.message), std::string::npos)
         << "expected: " << c.message << "\nstandard error:\n" << run.err << "\nstandard output:\n"
         << run.out.substr(0, 4000);
+    // No byte of a name or a file reaches the terminal raw: the only control byte is the line end.
+    for (const std::string* stream : {&run.out, &run.err}) {
+        const auto control = std::find_if(stream->begin(), stream->end(), [](char ch) {
+            const auto byte = static_cast<unsigned char>(ch);
+            return (byte < 0x20 && ch != '\n') || byte == 0x7F;
+        });
+        EXPECT_EQ(control, stream->end())
+            << c.what << ": control byte " << int(static_cast<unsigned char>(*control)) << " in\n" << *stream;
+    }
     // A library's own words never reach the user.
     EXPECT_EQ(run.err.find("filesystem error"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("std::"), std::string::npos) << run.err;

@@ -11,6 +11,8 @@
 namespace vestaro::tool {
 namespace {
 
+using standin::printable;
+
 // Ids of one rule listed by name in the text report; a longer list is counted.
 constexpr std::size_t idsListed = 12;
 
@@ -97,7 +99,7 @@ public:
     }
 
 private:
-    std::string setText(std::int32_t id) const { return printable(battlerSetText(game_, id)); }
+    std::string setText(std::int32_t id) const { return battlerSetText(game_, id); }
 
     template <typename Name>
     std::string idsText(const IdSet& ids, Name name) const {
@@ -122,7 +124,7 @@ private:
                  << setText(rule.paintBattlerSet) << " on hero battler sets "
                  << idsText(rule.heroBattlerSets, [&](std::int32_t id) { return setText(id); })
                  << " wearing " << keywordOf(rule.slot) << " "
-                 << idsText(rule.itemIds, [&](std::int32_t id) { return printable(itemText(&facts_, id)); })
+                 << idsText(rule.itemIds, [&](std::int32_t id) { return itemText(&facts_, id); })
                  << " (" << linesText(report.linesOf(rule)) << ")\n";
         }
     }
@@ -132,9 +134,9 @@ private:
         if (report.party.empty()) out_ << "  nobody\n";
         for (const PartyMemberReport& member : report.party) {
             const standin::Equipment& e = member.equipment;
-            const auto item = [&](std::int16_t id) { return printable(itemText(&facts_, id)); };
+            const auto item = [&](std::int16_t id) { return itemText(&facts_, id); };
             out_ << "  position " << member.position << ": hero "
-                 << printable(heroText(game_, member.heroId)) << ", battler set "
+                 << heroText(game_, member.heroId) << ", battler set "
                  << setText(member.battlerSet) << "\n"
                  << "    wears weapon " << item(e.weapon) << ", shield " << item(e.shield)
                  << ", armor " << item(e.armor) << ", helmet " << item(e.helmet) << ", accessory "

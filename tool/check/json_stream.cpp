@@ -7,6 +7,8 @@
 
 namespace vestaro::tool {
 
+using standin::printable;
+
 void JsonStream::beforeValue() {
     if (afterKey_) {
         afterKey_ = false;

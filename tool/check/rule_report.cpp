@@ -15,6 +15,10 @@
 namespace vestaro::tool {
 namespace {
 
+using standin::characterCount;
+using standin::firstCharacters;
+using standin::printable;
+
 // Texts longer than this are quoted by their start and their length, so that a field of a huge
 // line does not become a huge message.
 constexpr std::size_t quotedTextLimit = 80;

@@ -1,20 +1,30 @@
 #include "hero_file_name.h"
 
+#include "printable_text.h"
+
 namespace vestaro::tool {
 namespace {
 
 constexpr std::size_t maxNameBytes = 40;
 
-bool refused(unsigned char c) {
-    return c < 0x20 || c == 0x7f || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) !=
-                                        std::string_view::npos;
-}
+bool refused(char c) { return std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos; }
 
 }  // namespace
 
 std::string heroFileStem(std::int32_t position, std::string_view heroName, std::int32_t heroId) {
+    // A byte printable() would escape (a control character, broken UTF-8) is "_" too, so that the
+    // report page names the file exactly as it is.
     std::string name;
-    for (const char c : heroName) name += refused(static_cast<unsigned char>(c)) ? '_' : c;
+    for (std::size_t at = 0; at < heroName.size();) {
+        const std::size_t length = standin::keptCharacterLength(heroName, at);
+        if (length == 0 || (length == 1 && refused(heroName[at]))) {
+            name += '_';
+            ++at;
+        } else {
+            name.append(heroName.substr(at, length));
+            at += length;
+        }
+    }
     if (name.size() > maxNameBytes) {
         std::size_t end = maxNameBytes;
         // Back up over UTF-8 continuation bytes, so that no character is cut in two.

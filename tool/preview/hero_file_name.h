@@ -9,8 +9,9 @@
 namespace vestaro::tool {
 
 // The position, a dash and the hero's name with every character that some file system refuses
-// (control characters, / \ : * ? " < > |, a trailing dot or blank) made "_", cut to 40 bytes at a
-// character boundary; "hero<id>" for a name that leaves nothing.
+// (control characters, / \ : * ? " < > |, a trailing dot or blank) and every byte that is not
+// valid UTF-8 made "_", cut to 40 bytes at a character boundary; "hero<id>" for a name that leaves
+// nothing.
 std::string heroFileStem(std::int32_t position, std::string_view heroName, std::int32_t heroId);
 
 }  // namespace vestaro::tool

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "printable_text.h"
 #include "report_folder.h"
 
 namespace vestaro::tool {
@@ -156,9 +157,10 @@ void writeMember(std::string& html, const Report& report, const ReportMember& me
 }  // namespace
 
 std::string escapedHtml(std::string_view text) {
+    // Printable first: a page holds valid UTF-8 and no control characters, whatever a name holds.
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : text) {
+    for (const char c : standin::printable(text)) {
         switch (c) {
         case '&': escaped += "&amp;"; break;
         case '<': escaped += "&lt;"; break;

@@ -12,7 +12,7 @@ namespace vestaro::tool {
 // The page; pictures are named relative to the page's folder.
 std::string reportHtml(const Report& report);
 
-// Text made safe for HTML content and attribute values.
+// Text made printable, then safe for HTML content and attribute values.
 std::string escapedHtml(std::string_view text);
 
 }  // namespace vestaro::tool

@@ -5,6 +5,8 @@
 #include "browser_opener.h"
 #include "command.h"
 #include "input_watch.h"
+#include "tool_error.h"
+#include "tool_paths.h"
 
 namespace vestaro::tool {
 namespace {
@@ -42,15 +44,14 @@ int watchReport(const ReportRequest& request, bool open, std::ostream& out, std:
             if (!opened) {
                 opened = true;
                 if (const std::string problem = openInBrowser(index); !problem.empty())
-                    err << "vestaro: --open: " << problem << "; open " << index.string()
-                        << " by hand\n";
+                    sayError(err, "--open: " + problem + "; open " + shownPath(index) + " by hand");
             }
         } catch (const RequestError& error) {
-            err << "vestaro: " << error.what() << "\n";
+            sayError(err, error.what());
             return exitUsage;
         } catch (const std::exception& error) {
-            err << "vestaro: " << error.what()
-                << "; the last report written stays; waiting for the next change\n";
+            sayError(err, std::string(error.what()) +
+                              "; the last report written stays; waiting for the next change");
         }
         err << std::flush;
         out << "watching game.json, the rule file and BattleCharSet for changes; press Ctrl-C to "

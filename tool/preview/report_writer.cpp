@@ -20,10 +20,13 @@
 #include "rule_file_look.h"
 #include "party_painter.h"
 #include "png_writer.h"
+#include "printable_text.h"
 #include "report_facts.h"
 #include "report_folder.h"
 #include "rules/rule_loader.h"
 #include "standin_host.h"
+#include "tool_error.h"
+#include "tool_paths.h"
 
 namespace vestaro::tool {
 namespace {
@@ -104,7 +107,7 @@ void checkRulesBeforePainting(const standin::GameData& game, const ReportRequest
     if (trouble && !trouble->readsNoRules)
         throw ToolError(ruleFileName + ": the rule file " + trouble->message + "; " + trouble->hint);
     if (trouble) {
-        std::cerr << "vestaro: warning: " << ruleFileName << ": the rule file " << trouble->message << "\n";
+        sayWarning(ruleFileName + ": the rule file " + trouble->message);
         return;
     }
     const WorkingDirectory inGameFolder(request.gameDir);
@@ -129,7 +132,7 @@ fs::path rulesPathOf(const ReportRequest& request) {
 }
 
 void printReportPath(const fs::path& index, std::ostream& out) {
-    out << "open the report in a browser:\n" << index.string() << "\n" << std::flush;
+    out << "open the report in a browser:\n" << standin::printable(shownPath(index)) << "\n" << std::flush;
 }
 
 fs::path writeReport(const ReportRequest& request, std::ostream& out) {
@@ -190,8 +193,10 @@ fs::path writeReport(const ReportRequest& request, std::ostream& out) {
     std::error_code ignored;
     fs::remove_all(stages, ignored);
     makeFolder(folder.staging() / picturesFolder, request.shownOutDir);
+    // The console listing: names, folders and rule text shown printable, one line each.
     std::ostringstream listing;
-    for (const std::string& change : report.changes) listing << "what-if: " << change << "\n";
+    const auto line = [&](std::string_view text) { listing << standin::printable(text) << "\n"; };
+    for (const std::string& change : report.changes) line("what-if: " + change);
     for (ReportMember& member : report.members) {
         const auto p = static_cast<std::size_t>(member.position);
         const std::string stem = heroFileStem(member.position, member.name, member.heroId);
@@ -204,18 +209,19 @@ fs::path writeReport(const ReportRequest& request, std::ostream& out) {
         }
         if (ownOnly[p]) writePicture(folder.staging() / member.ownPicture, *ownOnly[p]);
 
-        listing << "party position " << member.position << ": hero "
-                << heroText(game, member.heroId) << "\n  battler set: " << member.battlerSet
-                << "\n  layers, bottom to top:\n";
-        for (const ReportLayer& layer : member.layers) listing << "    " << layerLine(layer) << "\n";
+        line("party position " + std::to_string(member.position) + ": hero " +
+             heroText(game, member.heroId));
+        line("  battler set: " + member.battlerSet);
+        line("  layers, bottom to top:");
+        for (const ReportLayer& layer : member.layers) line("    " + layerLine(layer));
         // Joined as text: a hero's name need not fit the code page a Windows path converts to.
         std::string shownOut = request.shownOutDir;
         if (shownOut.back() != '/' && shownOut.back() != static_cast<char>(fs::path::preferred_separator))
             shownOut += static_cast<char>(fs::path::preferred_separator);
-        listing << "  picture: " << shownOut << member.pictureFile << "\n";
+        line("  picture: " + shownOut + member.pictureFile);
     }
     for (const std::int32_t position : report.emptyPositions)
-        listing << "party position " << position << ": empty\n";
+        line("party position " + std::to_string(position) + ": empty");
 
     {
         std::ofstream index(folder.staging() / reportIndexName, std::ios::binary);

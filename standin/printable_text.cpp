@@ -1,6 +1,6 @@
 #include "printable_text.h"
 
-namespace vestaro::tool {
+namespace vestaro::standin {
 namespace {
 
 // The length of the valid UTF-8 sequence at `at`, or 0 when the bytes there are not one.
@@ -48,19 +48,21 @@ void appendEscape(std::string& out, unsigned char byte) {
 
 }  // namespace
 
+std::size_t keptCharacterLength(std::string_view bytes, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    if (byte >= 0x20 && byte < 0x7F) return 1;
+    return byte >= 0x80 ? sequenceLength(bytes, at) : 0;
+}
+
 std::string printable(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t at = 0; at < bytes.size();) {
-        const auto byte = static_cast<unsigned char>(bytes[at]);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += static_cast<char>(byte);
-            ++at;
-        } else if (const std::size_t length = byte >= 0x80 ? sequenceLength(bytes, at) : 0) {
+        if (const std::size_t length = keptCharacterLength(bytes, at)) {
             out.append(bytes.substr(at, length));
             at += length;
         } else {
-            appendEscape(out, byte);
+            appendEscape(out, static_cast<unsigned char>(bytes[at]));
             ++at;
         }
     }
@@ -81,4 +83,4 @@ std::string_view firstCharacters(std::string_view printableText, std::size_t cou
     return printableText.substr(0, at);
 }
 
-}  // namespace vestaro::tool
+}  // namespace vestaro::standin
