@@ -17,6 +17,7 @@
 
 #include "picture_loader.h"
 #include "png_writer.h"
+#include "printable_text.h"
 #include "temp_game_folder.h"
 #include "tool_run.h"
 
@@ -392,6 +393,36 @@ TEST_F(Preview, ThePageNamesEachMemberItsLayersAndTheFindingsAboutIt) {
         const std::string picture = html.substr(src + 5, html.find('"', src + 5) - src - 5);
         ASSERT_TRUE(fs::is_regular_file(outDir() / picture)) << picture;
     }
+}
+
+// Names and rule lines are the game maker's text: markup, quotes, control characters and bytes that
+// are not UTF-8 show as text, the page stays valid UTF-8, and every picture link finds its file.
+TEST_F(Preview, ANameOrRuleLineCannotBreakThePage) {
+    std::string gameJson = contentOf(gameDir() / "game.json");
+    const std::string ada = R"("name": "Ada")";
+    gameJson.replace(gameJson.find(ada), ada.size(),
+                     R"("name": "<b x=\"1\">&'\u001b[2J\r\u0000\u009b")");
+    std::ofstream(gameDir() / "game.json", std::ios::binary) << gameJson;
+    std::string rules = contentOf(gameDir() / "OndrelPlugins" / "Vestaro.csv");
+    const std::string dropped = "dropped for Ada,";
+    rules.replace(rules.find(dropped), dropped.size(), "dropped for <i>\xFF\x1B,");
+    std::ofstream(gameDir() / "OndrelPlugins" / "Vestaro.csv", std::ios::binary) << rules;
+
+    const ToolRun run = preview({});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string html = contentOf(outDir() / "index.html");
+    const std::string shown = R"(&lt;b x=&quot;1&quot;&gt;&amp;&#39;\x1B[2J\r\0\xC2\x9B)";
+    EXPECT_THAT(heroSection(html, 0), HasSubstr("<h2>" + shown + "</h2>"));
+    EXPECT_THAT(html, HasSubstr("<b>" + shown + "</b>"));
+    EXPECT_THAT(html, HasSubstr(R"(<code>dropped for &lt;i&gt;\xFF\x1B,9,Weapon,,4,0,,1</code>)"));
+    std::istringstream lines(html);
+    for (std::string line; std::getline(lines, line);)
+        ASSERT_EQ(standin::printable(line), line) << "not printable UTF-8: " << line;
+    for (const std::string& file : filesIn(outDir())) {
+        if (!file.ends_with(".png")) continue;
+        EXPECT_THAT(html, HasSubstr("href=\"" + inHtml(file) + "\"")) << file;
+    }
+    EXPECT_THAT(run.out, HasSubstr(R"(party position 0: hero 1 "<b x="1">&'\x1B[2J\r\0\xC2\x9B")" "\n"));
 }
 
 // A mirrored image is its pose flipped as a whole strip, so its frames lie right to left; the page
