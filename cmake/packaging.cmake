@@ -3,7 +3,7 @@
 #   lib/vestaro, the header in include/vestaro, the demo game in share/vestaro/demo;
 # - the package's, for CPack (component "package"): one folder, as a Windows program folder is,
 #   holding the tool, the module, the header, the README, the licence, the game folder page with
-#   its schema, and the demo game, so that `vestaro preview demo` works in the unpacked folder.
+#   its schema, the page of check's findings with its JSON schema, and the demo game, so that `vestaro preview demo` works in the unpacked folder.
 #   vestaro-<version>-windows-x64.zip, -windows-x86.zip and -linux-x86_64.tar.gz.
 include(GNUInstallDirs)
 
@@ -11,7 +11,9 @@ set(vestaro_package_docs
   ${PROJECT_SOURCE_DIR}/README.md
   ${PROJECT_SOURCE_DIR}/LICENSE
   ${PROJECT_SOURCE_DIR}/docs/game-folder.md
-  ${PROJECT_SOURCE_DIR}/docs/game.schema.json)
+  ${PROJECT_SOURCE_DIR}/docs/game.schema.json
+  ${PROJECT_SOURCE_DIR}/docs/check-findings.md
+  ${PROJECT_SOURCE_DIR}/docs/check.schema.json)
 
 # Windows has the package layout alone; elsewhere it is left out of a plain install.
 if(WIN32)

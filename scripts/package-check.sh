@@ -31,7 +31,7 @@ check "vestaro preview demo writes the party's pictures in the unpacked folder" 
 check "vestaro check demo reads the packaged demo game" \
   '(cd "$folder" && ./vestaro check demo >/dev/null 2>&1; [[ $? -ne 2 ]])'
 check "vestaro --version answers" '[[ "$(cd "$folder" && ./vestaro --version)" == "vestaro "* ]]'
-check "the package holds the header, the README, the licence and the game folder page" \
-  '[[ -f "$folder/include/vestaro/host_binding.h" && -f "$folder/README.md" && -f "$folder/LICENSE" && -f "$folder/game-folder.md" ]]'
+check "the package holds the header, the README, the licence, the game folder page and the findings page" \
+  '[[ -f "$folder/include/vestaro/host_binding.h" && -f "$folder/README.md" && -f "$folder/LICENSE" && -f "$folder/game-folder.md" && -f "$folder/check-findings.md" ]]'
 echo "package-check: $failed failed"
 ((failed == 0))

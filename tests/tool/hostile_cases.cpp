@@ -84,12 +84,12 @@ void addControlByteCases(std::vector<HostileCase>& cases) {
     const auto names = gameJsonWith({
         {R"("name": "Aldric")", R"("name": "Al\u001b[2Jdric\r\u0000")"},
         {R"("name": "Knight")", R"("name": "Kni\u001b]0;x\u0007ght")"},
-        {R"("heroes": [)", R"("items": [{"id": 31, "name": "Red\rCloak\u0000", "slot": "ACCESSORY"}],
-  "heroes": [)"},
+        {R"({"id": 31, "name": "Red Cloak")", R"({"id": 31, "name": "Red\rCloak\u0000")"},
     });
     cases.push_back({"names holding ESC, CR, NUL (check)", names, check, 1,
                      R"(  position 0: hero 1 "Al\x1B[2Jdric\r\0", battler set 1 "Kni\x1B]0;x\x07ght")" "\n"
-                     R"(    wears weapon 12, shield 17, armor 23, helmet 26, accessory 31 "Red\rCloak\0")" "\n"});
+                     R"(    wears weapon 12 "Long Sword", shield 17 "Kite Shield", armor 23 "Steel Plate", )"
+                     R"(helmet 26 "Steel Helm", accessory 31 "Red\rCloak\0")" "\n"});
     cases.push_back({"names holding ESC, CR, NUL (preview)", names, preview, 0,
                      R"(party position 0: hero 1 "Al\x1B[2Jdric\r\0")" "\n"
                      R"(  battler set: 1 "Kni\x1B]0;x\x07ght")" "\n"
@@ -112,9 +112,8 @@ void addControlByteCases(std::vector<HostileCase>& cases) {
                      "PNG nor a BMP signature); the image is left empty (0 x 0)\n"});
 
     // game.json refused for a text holding ESC: the error message quotes it escaped.
-    const auto badSlot = gameJsonWith({{R"("heroes": [)", R"("items": [{"id": 31, "slot": "ARMOR\u001b[8m"}],
-  "heroes": [)"}});
-    const std::string badSlotSaid = R"(game.json: items[0].slot: "ARMOR\x1B[8m" is not a slot; write )"
+    const auto badSlot = gameJsonWith({{R"("slot": "ACCESSORY"})", R"("slot": "ARMOR\u001b[8m"})"}});
+    const std::string badSlotSaid = R"(game.json: items[15].slot: "ARMOR\x1B[8m" is not a slot; write )"
                                     "ACCESSORY, ARMOR, HELMET, WEAPON or SHIELD\n";
     cases.push_back({"game.json text holding ESC (check)", badSlot, check, 2, badSlotSaid});
     cases.push_back({"game.json text holding ESC (preview)", badSlot, preview, 2, badSlotSaid});

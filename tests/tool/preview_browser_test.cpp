@@ -121,7 +121,9 @@ TEST(PreviewInBrowser, TheDemoReportLoadsWholeWithoutConsoleMessagesAndNamesEver
     EXPECT_TRUE(verdict["notLoaded"].empty()) << verdict["notLoaded"].dump();
     // The demo's party, as game.json names it.
     EXPECT_EQ(verdict["names"], nlohmann::json::array({"Aldric", "Mirelle", "Tamsin", "Osric"}));
-    for (const char* shown : {"Aldric", "Mirelle", "Tamsin", "Osric", "own battler set only", "with every layer"})
+    // Item names as game.json gives them, the apostrophe of "Thief's Ring" included.
+    for (const char* shown : {"Aldric", "Mirelle", "Tamsin", "Osric", "own battler set only", "with every layer",
+                              "item 23 \"Steel Plate\"", "item 33 \"Thief's Ring\""})
         EXPECT_THAT(verdict["shown"].get<std::string>(), ::testing::HasSubstr(shown));
 
     // The report has no script; anything on the console is the browser complaining about it.

@@ -170,6 +170,8 @@ private:
         }
         return R"({
   "itemCount": 20,
+  "items": [{"id": 4, "name": "Knight's <Helm> & Crest", "slot": "HELMET"},
+            {"id": 9, "name": "Long Sword", "slot": "WEAPON"}],
   "battlerSets": [)" + sets + R"(],
   "heroes": [{"id": 1, "name": "Ada", "battlerSet": 1}, {"id": 2, "name": "Bo", "battlerSet": 1}],
   "party": [{"hero": 1, "equipment": {"armor": 7, "helmet": 4, "weapon": 9}},
@@ -182,6 +184,9 @@ private:
     std::map<std::string, Picture> sheets_;
     std::vector<Set> sets_;
 };
+
+// Items 4 and 9 are listed in game.json, with names the page must escape; 5, 7 and 8 are not.
+const std::string helmName = "Knight's <Helm> & Crest";
 
 // What the rules give, worked out by hand. Ada (set 1; armor 7, helmet 4, weapon 9): the cloak
 // under her own set, then the sword (layer 0), then the helm (layer 1); the shield rule does not
@@ -425,6 +430,25 @@ TEST_F(Preview, ANameOrRuleLineCannotBreakThePage) {
     EXPECT_THAT(run.out, HasSubstr(R"(party position 0: hero 1 "<b x="1">&'\x1B[2J\r\0\xC2\x9B")" "\n"));
 }
 
+// An item game.json lists is shown with its name, in the equipment and in a what-if change; one it
+// does not list, by its id alone. Names are text from outside: the page escapes them.
+TEST_F(Preview, ItemsAreNamedWhereGameJsonListsThem) {
+    const ToolRun run = preview({"--equip", "0:helmet=5"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string html = contentOf(outDir() / "index.html");
+    const std::string ada = heroSection(html, 0);
+    const std::string bo = heroSection(html, 2);
+    const std::string quotedHelm = inHtml("\"" + helmName + "\"");
+    EXPECT_THAT(ada, HasSubstr("<th>weapon</th><td>item 9 &quot;Long Sword&quot;</td><td></td>"));
+    EXPECT_THAT(ada, HasSubstr("<th>armor</th><td>item 7</td><td></td>"));
+    EXPECT_THAT(ada, HasSubstr("<th>helmet</th><td>item 5</td><td><span class=\"changed\">what-if, was 4 " +
+                               quotedHelm + "</span>"));
+    EXPECT_THAT(bo, HasSubstr("<th>helmet</th><td>item 4 " + quotedHelm + "</td><td></td>"));
+    EXPECT_THAT(bo, HasSubstr("<th>shield</th><td>nothing (0)</td>"));
+    EXPECT_THAT(html, Not(HasSubstr("<Helm>")));
+    EXPECT_THAT(run.out, HasSubstr("what-if: party position 0 (hero 1 \"Ada\"): helmet 4 \"" + helmName + "\" -> 5\n"));
+}
+
 // A mirrored image is its pose flipped as a whole strip, so its frames lie right to left; the page
 // must show frame f of a mirrored pose as frame f of the pose, flipped.
 TEST_F(Preview, MirroredFramesAreShownInTheOrderThePoseRuns) {
@@ -575,11 +599,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Without the cloak's armor 7 the cloak is gone; helmet 0 takes the helm away.
         WhatIfCase{"equip", {"--equip", "0:armor=0", "--equip", "0:HELMET=5"}, {1, 4, 3}, boLayers,
                    {"party position 0 (hero 1 \"Ada\"): armor 7 -> 0",
-                    "party position 0 (hero 1 \"Ada\"): helmet 4 -> 5"}},
+                    "party position 0 (hero 1 \"Ada\"): helmet 4 \"" + helmName + "\" -> 5"}},
         WhatIfCase{"later change of a slot wins", {"--equip", "0:weapon=3", "--equip", "0:weapon=9"},
                    adaLayers, boLayers,
-                   {"party position 0 (hero 1 \"Ada\"): weapon 9 -> 3",
-                    "party position 0 (hero 1 \"Ada\"): weapon 3 -> 9"}},
+                   {"party position 0 (hero 1 \"Ada\"): weapon 9 \"Long Sword\" -> 3",
+                    "party position 0 (hero 1 \"Ada\"): weapon 3 -> 9 \"Long Sword\""}},
         // Ada drawn as body2: only the helm rule names it and her helmet.
         WhatIfCase{"battler set", {"--battler-set", "0=5"}, {5, 3}, boLayers,
                    {"party position 0 (hero 1 \"Ada\"): battler set 1 \"body\" -> 5 \"body2\""}},
@@ -694,11 +718,14 @@ TEST(PreviewDemo, WhatIfTheKnightHeldTheStaff) {
     const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
     const ToolRun run = runTool(folder.path(), {"preview", demo.string(), "--equip", "0:weapon=13"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_THAT(run.out, HasSubstr("what-if: party position 0 (hero 1 \"Aldric\"): weapon 12 -> 13\n"));
+    EXPECT_THAT(run.out, HasSubstr("what-if: party position 0 (hero 1 \"Aldric\"): weapon 12 \"Long Sword\" -> "
+                                   "13 \"Oak Staff\"\n"));
     EXPECT_THAT(run.out, HasSubstr("    19 \"Oak Staff, broad build\" [layer 3, WEAPON, line 17]\n"));
-    EXPECT_THAT(run.out, Not(HasSubstr("Long Sword")));
+    EXPECT_THAT(run.out, Not(HasSubstr("Long Sword, broad build")));
     const std::string aldric = heroSection(contentOf(folder.path() / "vestaro-preview" / "index.html"), 0);
-    EXPECT_THAT(aldric, HasSubstr("<th>weapon</th><td>item 13</td><td><span class=\"changed\">what-if, was 12</span>"));
+    EXPECT_THAT(aldric, HasSubstr("<th>weapon</th><td>item 13 &quot;Oak Staff&quot;</td><td><span "
+                                  "class=\"changed\">what-if, was 12 &quot;Long Sword&quot;</span>"));
+    EXPECT_THAT(aldric, HasSubstr("<th>armor</th><td>item 23 &quot;Steel Plate&quot;</td><td></td>"));
     EXPECT_THAT(aldric, HasSubstr("battler set 19 &quot;Oak Staff, broad build&quot;"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game_names.h"
 #include "printable_text.h"
 #include "report_folder.h"
 
@@ -107,8 +108,9 @@ void writeMember(std::string& html, const Report& report, const ReportMember& me
     html += "<div class=\"facts\"><div><h3>Equipment</h3><table>\n";
     for (const ReportEquipment& item : member.equipment) {
         html += "<tr><th>" + escapedHtml(item.slot) + "</th><td>" +
-                (item.item == 0 ? std::string("nothing (0)") : "item " + std::to_string(item.item)) +
-                (item.name.empty() ? "" : " " + escapedHtml(item.name)) + "</td><td>" +
+                (item.item == 0 ? std::string("nothing (0)")
+                                : "item " + std::to_string(item.item) + escapedHtml(quotedName(item.name))) +
+                "</td><td>" +
                 (item.change.empty() ? "" : "<span class=\"changed\">what-if, " +
                                                 escapedHtml(item.change) + "</span>") +
                 "</td></tr>\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "check/game_facts.h"
 #include "game_names.h"
 #include "rules/equip_slot.h"
 #include "rules/id_list.h"
@@ -93,6 +94,7 @@ Report gatherReport(const CheckReport& check, const standin::GameData& game,
                     const std::array<std::optional<standin::PartyEntry>, standin::maxPartySize>& before,
                     const std::filesystem::path& rulesPath) {
     Report report;
+    const GameFacts facts(game);
     report.ruleFile = check.ruleFile;
     report.findings = check.findings.sorted();
     // The lines the page links to: those of the findings and those that painted a layer.
@@ -120,8 +122,9 @@ Report gatherReport(const CheckReport& check, const standin::GameData& game,
             earlier ? slotItems(earlier->equipment) : std::vector<SlotItem>{};
         for (std::size_t s = 0; s < now.size(); ++s) {
             ReportEquipment item{std::string(now[s].slot), now[s].item, {}, {}};
+            if (const GameFacts::Item* listed = facts.item(now[s].item)) item.name = listed->name;
             if (s < then.size() && then[s].item != now[s].item)
-                item.change = "was " + std::to_string(then[s].item);
+                item.change = "was " + itemText(&facts, then[s].item);
             shown.equipment.push_back(std::move(item));
         }
 

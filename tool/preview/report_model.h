@@ -23,7 +23,7 @@ struct ReportEquipment {
     std::string slot;
     std::int32_t item = 0;
     std::string name;    // empty where game.json names no item
-    std::string change;  // `was 12` where a what-if option changed it
+    std::string change;  // `was 12 "Long Sword"` where a what-if option changed it
 };
 
 struct ReportMember {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "check/game_facts.h"
 #include "game_names.h"
 
 namespace vestaro::tool {
@@ -103,6 +104,7 @@ std::vector<AppliedChange> applyWhatIf(standin::GameData& game,
                                        const std::vector<EquipChange>& equip,
                                        const std::vector<BattlerSetChange>& battlerSets) {
     std::vector<AppliedChange> applied;
+    const GameFacts facts(game);
     for (const BattlerSetChange& change : battlerSets) {
         const std::string option = "--battler-set " + std::to_string(change.position) + "=" +
                                    std::to_string(change.battlerSet);
@@ -136,8 +138,8 @@ std::vector<AppliedChange> applyWhatIf(standin::GameData& game,
         const std::int16_t before = item;
         item = static_cast<std::int16_t>(change.item);
         applied.push_back({change.position, heroAt(game, change.position) + ": " + change.slot +
-                                                " " + std::to_string(before) + " -> " +
-                                                std::to_string(change.item)});
+                                                " " + itemText(&facts, before) + " -> " +
+                                                itemText(&facts, change.item)});
     }
     return applied;
 }

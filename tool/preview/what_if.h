@@ -38,7 +38,7 @@ BattlerSetChange parseBattlerSetChange(std::string_view text);
 // One change as it was applied, in the game maker's terms.
 struct AppliedChange {
     std::int32_t position = 0;
-    std::string text;  // e.g. `weapon 12 -> 13`
+    std::string text;  // e.g. `weapon 12 "Long Sword" -> 13 "Oak Staff"`
 };
 
 // Applies the changes in order (a later change of the same slot wins) to the game's party. Throws
