@@ -16,6 +16,7 @@
 #include "host/host_path.h"
 #include "new_file.h"
 #include "picture_loader.h"
+#include "printable_text.h"
 #include "rules/rule_loader.h"
 #include "tool_error.h"
 #include "tool_paths.h"
@@ -44,7 +45,17 @@ std::vector<Sheet> sheetsIn(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         if (!it->is_regular_file(error) || !isSheetFile(it->path())) continue;
-        byName.emplace(it->path().stem().string(), it->path());
+        // game.json is UTF-8 text: a name with bytes that are not (an old code page's letters,
+        // control characters) cannot be written into it as the file system spells it.
+        const std::string name = it->path().stem().string();
+        if (standin::printable(name) != name) {
+            sayWarning("BattleCharSet/" + it->path().filename().string() +
+                       ": left out: its name holds bytes that are not plain UTF-8 text; rename "
+                       "the file with letters, digits and spaces, then run vestaro init again in "
+                       "a folder without game.json");
+            continue;
+        }
+        byName.emplace(name, it->path());
     }
     std::vector<Sheet> sheets;
     for (const auto& [name, file] : byName) {

@@ -83,6 +83,26 @@ TEST(Init, MakesAGameFromTheSheetsFoundThatCheckExplains) {
     EXPECT_THAT(ruleFileFindings[0], HasSubstr("\"line\":2"));
 }
 
+// A sheet whose file name is not UTF-8 (an old code page's letter) or holds a control character
+// cannot be named in game.json as the file system spells it: it is left out, and said so.
+TEST(Init, ASheetNamedInBytesThatAreNotTextIsLeftOutAndSaid) {
+    fake::TempGameFolder folder;
+    folder.addFolder("BattleCharSet");
+    writeSheet(folder.path() / "BattleCharSet" / "Knight.png", 1);
+    writeSheet(folder.path() / "BattleCharSet" / "Ren\xE9.png", 1);
+    writeSheet(folder.path() / "BattleCharSet" / "Bell\x07.png", 1);
+
+    const ToolRun run = runTool(folder.path(), {"init"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("wrote game.json: 1 battler sets"));
+    EXPECT_THAT(run.err, HasSubstr("vestaro: warning: BattleCharSet/Ren\\xE9.png: left out: its name "
+                                   "holds bytes that are not plain UTF-8 text"));
+    EXPECT_THAT(run.err, HasSubstr("vestaro: warning: BattleCharSet/Bell\\x07.png: left out"));
+    const standin::GameData data = standin::loadGameData(folder.path() / "game.json");
+    ASSERT_EQ(data.battlerSets.size(), 1u);
+    EXPECT_EQ(data.battlerSets[0].sheet, "Knight");
+}
+
 TEST(Init, NeverOverwritesAFile) {
     fake::TempGameFolder folder;
     folder.addFile("game.json", "{\"heroes\": []}\n");
