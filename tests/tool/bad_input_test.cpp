@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "json_schema.h"
+#include "special_files.h"
 #include "temp_game_folder.h"
 
 namespace vestaro::tool {
@@ -218,9 +219,9 @@ const BadInputCase gameCases[] = {
     {"rule file given that is a folder (check)",
      [](const fs::path& game) { fs::create_directories(game / ".." / "rules.csv"); },
      {"check", "{game}", "--rules", "rules.csv"}, 2,
-     "vestaro: --rules: rules.csv: is a folder, not a rule file; pass the rule file itself\n"},
+     "vestaro: --rules: rules.csv: is a folder, not a file; pass the rule file itself\n"},
     {"rule file given that is missing (check)", nullptr, {"check", "{game}", "--rules", "nope.csv"}, 2,
-     "vestaro: --rules: nope.csv: no such file; check the path, or leave --rules out to check "
+     "vestaro: --rules: nope.csv: no such file; check the path, or leave --rules out to read "
      "the game's own OndrelPlugins\\Vestaro.csv\n"},
 };
 
@@ -248,6 +249,58 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInputTable, ::testing::ValuesIn(gameCases),
                                  if (std::isalnum(static_cast<unsigned char>(*c)) != 0) name += *c;
                              return name;
                          });
+
+// The rule file --rules names is the caller's choice, so anything but a rule file the tool reads
+// stops both commands with the same words (the game's own rule file is a finding instead).
+TEST_F(BadInput, ARulesOptionThatIsNoRuleFileIsRefusedByBothCommandsAlike) {
+    using fake::SpecialFile;
+    const fs::path given = root() / "given.csv";
+    const std::string refused = "vestaro: --rules: given.csv: ";
+    const std::string itself = "; pass the rule file itself\n";
+    const struct {
+        std::string what;
+        std::function<void()> make;
+        std::string message;
+    } cases[] = {
+        {"missing", [] {},
+         refused + "no such file; check the path, or leave --rules out to read the game's own "
+                   "OndrelPlugins\\Vestaro.csv\n"},
+        {"folder", [&] { fake::makeSpecialFile(given, SpecialFile::folder); },
+         refused + "is a folder, not a file" + itself},
+        {"FIFO", [&] { fake::makeSpecialFile(given, SpecialFile::fifo); },
+         refused + "is a FIFO, not a file" + itself},
+        {"socket", [&] { fake::makeSpecialFile(given, SpecialFile::socket); },
+         refused + "is a socket, not a file" + itself},
+        {"link to /dev/zero", [&] { fake::makeSpecialFile(given, SpecialFile::device); },
+         refused + "is a device, not a file" + itself},
+        {"dangling link", [&] { fake::makeSpecialFile(given, SpecialFile::danglingLink); },
+         refused + "is a link to " + (root() / "no-such-file").string() + ", which does not exist" +
+             itself},
+        {"link loop", [&] { fake::makeSpecialFile(given, SpecialFile::linkLoop); },
+         refused + "is a loop of links, not a file" + itself},
+        {"too large",
+         [&] {
+             writeFile(given, "header\n");
+             fs::resize_file(given, (std::uintmax_t{16} << 20) + 1);
+         },
+         refused + "is 16777217 bytes, more than the 16777216 bytes vestaro reads; keep one line per "
+                   "rule and remove the empty rows; a rule file of thousands of rules is a few "
+                   "hundred kilobytes\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(given);
+        c.make();
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"check", "game", "--rules", "given.csv"},
+              std::vector<std::string>{"preview", "game", "--out", "out", "--rules", "given.csv"}}) {
+            SCOPED_TRACE(c.what + " (" + arguments[0] + ")");
+            const MeasuredRun run = runMeasured(root(), arguments);
+            EXPECT_EQ(run.exitStatus, 2);
+            EXPECT_EQ(run.err, c.message);
+            EXPECT_FALSE(fs::exists(out()));
+        }
+    }
+}
 
 TEST_F(BadInput, ARuleFileThatIsAFolderIsAFindingOfTheCheck) {
     replaceWithFolder(rules());

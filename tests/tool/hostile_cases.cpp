@@ -135,6 +135,16 @@ std::vector<HostileCase> makeCases() {
                      "open the report in a browser"});
     cases.push_back({"rule file: 550,000 rules for one hero (check)", manyRules(1), check, 0,
                      "  550000 rows after the header"});
+    // The check's settings file is read whole only within its small limit.
+    cases.push_back({"check settings: sparse file of 2 GB (check)",
+                     [](const fs::path& game) {
+                         const fs::path settings = game / "OndrelPlugins" / "vestaro-check.json";
+                         writeFile(settings, R"({"ignore": ["V106",)");
+                         fs::resize_file(settings, std::uintmax_t{2} << 30);
+                     },
+                     check, 2,
+                     "vestaro: OndrelPlugins/vestaro-check.json: cannot be read (it is 2147483648 "
+                     "bytes, more than the 1048576 allowed)"});
     // Sheets whose headers claim far more than the file holds.
     cases.push_back({"sheet: 16384 x 16384 1-bit PNG of a few KB (check)",
                      rogueSheet([] { return pngFile(16384, 16384, 1, zeroImageData(16384, 64, 1)); }), check, 1,
