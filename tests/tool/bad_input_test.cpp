@@ -22,7 +22,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "json_schema.h"
+#include "check_json_output.h"
 #include "special_files.h"
 #include "temp_game_folder.h"
 
