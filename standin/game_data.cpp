@@ -116,6 +116,18 @@ public:
         return path + "[" + std::to_string(index) + "]";
     }
 
+    // An entry's id: 1 or more, and not used by an earlier entry of its list (`seen`: id -> path).
+    std::int32_t uniqueId(const Json& object, const std::string& path, const std::string& entry,
+                          std::map<std::int32_t, std::string>& seen) const {
+        const auto id = static_cast<std::int32_t>(integer(
+            required(object, path, "id", "the " + entry + "'s id, 1 or more"), member(path, "id"), 1,
+            int32Max));
+        if (const auto [it, fresh] = seen.emplace(id, path); !fresh)
+            fail(member(path, "id"), "id " + std::to_string(id) + " is already used by " + it->second,
+                 "give each " + entry + " its own id");
+        return id;
+    }
+
     GameData read(const Json& root) const {
         if (!root.is_object())
             fail("top level", "expected an object, found " + describe(root),
@@ -179,13 +191,7 @@ private:
             requireOnly(object, path, {"id", "name", "sheet", "poses"});
 
             BattlerSetEntry set;
-            set.id = static_cast<std::int32_t>(integer(
-                required(object, path, "id", "the battler set's id, 1 or more"), member(path, "id"),
-                1, int32Max));
-            if (const auto [it, fresh] = seen.emplace(set.id, path); !fresh)
-                fail(member(path, "id"), "id " + std::to_string(set.id) + " is already used by " +
-                                             it->second,
-                     "give each battler set its own id");
+            set.id = uniqueId(object, path, "battler set", seen);
             if (const Json* value = find(object, "name")) set.name = text(*value, member(path, "name"));
             if (const Json* value = find(object, "sheet"))
                 set.sheet = text(*value, member(path, "sheet"));
@@ -232,13 +238,7 @@ private:
             requireOnly(object, path, {"id", "name", "slot"});
 
             ItemEntry item;
-            item.id = static_cast<std::int32_t>(
-                integer(required(object, path, "id", "the item's id, 1 or more"), member(path, "id"),
-                        1, int32Max));
-            if (const auto [it, fresh] = seen.emplace(item.id, path); !fresh)
-                fail(member(path, "id"), "id " + std::to_string(item.id) + " is already used by " +
-                                             it->second,
-                     "give each item its own id");
+            item.id = uniqueId(object, path, "item", seen);
             if (const Json* value = find(object, "name")) item.name = text(*value, member(path, "name"));
             if (const Json* value = find(object, "slot")) {
                 item.slot = text(*value, member(path, "slot"));
@@ -259,13 +259,7 @@ private:
             requireOnly(object, path, {"id", "name", "battlerSet"});
 
             HeroEntry hero;
-            hero.id = static_cast<std::int32_t>(
-                integer(required(object, path, "id", "the hero's id, 1 or more"), member(path, "id"),
-                        1, int32Max));
-            if (const auto [it, fresh] = seen.emplace(hero.id, path); !fresh)
-                fail(member(path, "id"), "id " + std::to_string(hero.id) + " is already used by " +
-                                             it->second,
-                     "give each hero its own id");
+            hero.id = uniqueId(object, path, "hero", seen);
             if (const Json* value = find(object, "name")) hero.name = text(*value, member(path, "name"));
             hero.battlerSet = static_cast<std::int32_t>(integer(
                 required(object, path, "battlerSet", "the id of the hero's default battler set"),

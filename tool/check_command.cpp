@@ -4,12 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <set>
 #include <sstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +20,7 @@
 #include "game_folder.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
+#include "rule_file_look.h"
 #include "rules/rule_loader.h"
 #include "standin_host.h"
 
@@ -67,12 +66,15 @@ std::set<std::string> ignoredCodes(const CheckOptions& options, const fs::path& 
             if (!code.empty()) addCode(codes, code, "--ignore");
     }
     const fs::path settings = gameDir / fs::path(checkSettingsPath);
-    std::error_code error;
-    if (!fs::is_regular_file(settings, error)) return codes;
+    if (standin::lookAt(settings).kind == standin::PathKind::missing) return codes;
     const std::string name(checkSettingsPath);
-    std::ifstream in(settings, std::ios::binary);
-    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
     const char* shape = R"(write {"ignore": ["V106", "V114"]})";
+    std::string text;
+    std::string problem;
+    if (!standin::readFileBytes(settings, maxCheckSettingsBytes, text, problem))
+        throw SettingsError(name + ": cannot be read (" + problem +
+                            R"(); make it a file that lists the accepted codes, e.g. {"ignore": ["V106"]})");
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object())
         throw SettingsError(name + ": not a JSON object; " + shape);
     for (const auto& [key, value] : document.items()) {
@@ -114,23 +116,8 @@ int runCheck(const CheckOptions& options) {
         fs::path rulesPath = nativePath(ruleFilePath);
         std::string ruleFileName(ruleFilePath);
         if (!options.rules.empty()) {
-            rulesPath = fs::absolute(options.rules);
+            rulesPath = givenRuleFile(options.rules);
             ruleFileName = options.rules;
-            const standin::PathLook look = standin::lookAt(rulesPath);
-            if (look.kind == standin::PathKind::missing)
-                return usageError("--rules: " + options.rules +
-                                  ": no such file; check the path, or leave --rules out to "
-                                  "check the game's own " + std::string(ruleFilePath));
-            if (look.kind == standin::PathKind::unreadable)
-                return usageError("--rules: " + options.rules + ": cannot be looked at (" +
-                                  look.detail + "); pass a rule file you can read");
-            if (look.kind == standin::PathKind::danglingLink)
-                return usageError("--rules: " + options.rules + ": is a link to " + look.detail +
-                                  ", which does not exist; pass the rule file itself");
-            if (look.kind != standin::PathKind::regularFile)
-                return usageError("--rules: " + options.rules + ": is " +
-                                  standin::kindName(look.kind) +
-                                  ", not a rule file; pass the rule file itself");
         }
 
         const Severity failAt = errorLevel(options.errorOn);

@@ -4,6 +4,7 @@
 // level, 1 when there is, 2 for a usage error or a game folder that cannot be read.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct CheckOptions {
 
 // The game's own list of accepted finding codes, beside its rule file.
 inline constexpr std::string_view checkSettingsPath = "OndrelPlugins/vestaro-check.json";
+// A list of every finding code is a few hundred bytes; the limit only keeps a hostile file from
+// being read whole.
+inline constexpr std::uintmax_t maxCheckSettingsBytes = std::uintmax_t{1} << 20;
 
 int runCheck(const CheckOptions& options);
 

@@ -10,6 +10,7 @@
 #include "preview/report_watch.h"
 #include "preview/report_writer.h"
 #include "preview/what_if.h"
+#include "rule_file_look.h"
 #include "rules/rule_loader.h"
 #include "tool_paths.h"
 
@@ -62,7 +63,7 @@ int runPreview(const PreviewOptions& options) {
         request.moduleFile = modulePath(options);
         request.outDir = fs::absolute(options.outDir);
         request.shownOutDir = options.outDir;
-        if (!options.rules.empty()) request.rulesFile = fs::absolute(options.rules);
+        if (!options.rules.empty()) request.rulesFile = givenRuleFile(options.rules);
         request.shownRulesFile = options.rules;
         request.scale = options.scale;
 

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game_data.h"
-#include "schema_subset.h"
+#include "json_schema.h"
 
 namespace vestaro::standin {
 namespace {

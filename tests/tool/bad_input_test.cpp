@@ -1,11 +1,6 @@
 // Bad input to the vestaro tool, one row per case: the real binary runs over a copy of the bundled
 // demo game spoiled in one way, and the row gives the exit status and the exact message. Hostile
 // files (special files, huge and crafted ones) have their own table in hostile_input_test.cpp.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -14,7 +9,6 @@
 #include <functional>
 #include <iostream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +16,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "json_schema.h"
+#include "check_json_output.h"
+#include "special_files.h"
 #include "temp_game_folder.h"
+#include "watched_run.h"
 
 namespace vestaro::tool {
 namespace {
@@ -31,55 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-struct MeasuredRun {
-    int exitStatus = -1;
-    std::string err;
-    long peakKilobytes = 0;  // the tool's own peak resident set size
-};
-
-std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-// Runs the tool in `folder` without a shell, so that wait4 reports the tool's own peak memory.
-// Standard output is kept only when asked for: a report of a million rules is long.
-MeasuredRun runMeasured(const fs::path& folder, const std::vector<std::string>& arguments,
-                        std::string* output = nullptr) {
-    const fs::path errFile = folder / "tool-stderr.txt";
-    const fs::path outFile = output != nullptr ? folder / "tool-stdout.txt" : fs::path("/dev/null");
-    std::vector<std::string> words{VESTARO_TOOL_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    const pid_t child = fork();
-    if (child == 0) {
-        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    MeasuredRun run;
-    int status = 0;
-    rusage usage{};
-    if (child > 0 && wait4(child, &status, 0, &usage) == child) {
-        run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.peakKilobytes = usage.ru_maxrss;
-    }
-    run.err = contentOf(errFile);
-    fs::remove(errFile);
-    if (output != nullptr) {
-        *output = contentOf(outFile);
-        fs::remove(outFile);
-        expectSchemaValidOutput(arguments, run.exitStatus, *output);
-    }
+// Runs the tool in `folder`; a run that has not ended after five minutes is killed and fails.
+WatchedRun runTool(const fs::path& folder, const std::vector<std::string>& arguments) {
+    const WatchedRun run = runWatched(folder, arguments, 300);
+    EXPECT_TRUE(run.ended) << "still running: " << ::testing::PrintToString(arguments);
+    expectSchemaValidOutput(arguments, run.exitStatus, run.out);
     return run;
 }
 
@@ -218,9 +170,9 @@ const BadInputCase gameCases[] = {
     {"rule file given that is a folder (check)",
      [](const fs::path& game) { fs::create_directories(game / ".." / "rules.csv"); },
      {"check", "{game}", "--rules", "rules.csv"}, 2,
-     "vestaro: --rules: rules.csv: is a folder, not a rule file; pass the rule file itself\n"},
+     "vestaro: --rules: rules.csv: is a folder, not a file; pass the rule file itself\n"},
     {"rule file given that is missing (check)", nullptr, {"check", "{game}", "--rules", "nope.csv"}, 2,
-     "vestaro: --rules: nope.csv: no such file; check the path, or leave --rules out to check "
+     "vestaro: --rules: nope.csv: no such file; check the path, or leave --rules out to read "
      "the game's own OndrelPlugins\\Vestaro.csv\n"},
 };
 
@@ -233,7 +185,7 @@ TEST_P(BadInputTable, ExitsWithTheMessageAndLeavesNoPicturesBehindAFailure) {
     if (!c.arguments.empty()) arguments = c.arguments;
     for (std::string& argument : arguments) argument = withPaths(argument, root());
 
-    const MeasuredRun run = runMeasured(root(), arguments);
+    const WatchedRun run = runTool(root(), arguments);
     EXPECT_EQ(run.exitStatus, c.exitStatus);
     EXPECT_EQ(run.err, withPaths(c.message, root()));
     if (c.exitStatus != 0) {
@@ -249,10 +201,62 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInputTable, ::testing::ValuesIn(gameCases),
                              return name;
                          });
 
+// The rule file --rules names is the caller's choice, so anything but a rule file the tool reads
+// stops both commands with the same words (the game's own rule file is a finding instead).
+TEST_F(BadInput, ARulesOptionThatIsNoRuleFileIsRefusedByBothCommandsAlike) {
+    using fake::SpecialFile;
+    const fs::path given = root() / "given.csv";
+    const std::string refused = "vestaro: --rules: given.csv: ";
+    const std::string itself = "; pass the rule file itself\n";
+    const struct {
+        std::string what;
+        std::function<void()> make;
+        std::string message;
+    } cases[] = {
+        {"missing", [] {},
+         refused + "no such file; check the path, or leave --rules out to read the game's own "
+                   "OndrelPlugins\\Vestaro.csv\n"},
+        {"folder", [&] { fake::makeSpecialFile(given, SpecialFile::folder); },
+         refused + "is a folder, not a file" + itself},
+        {"FIFO", [&] { fake::makeSpecialFile(given, SpecialFile::fifo); },
+         refused + "is a FIFO, not a file" + itself},
+        {"socket", [&] { fake::makeSpecialFile(given, SpecialFile::socket); },
+         refused + "is a socket, not a file" + itself},
+        {"link to /dev/zero", [&] { fake::makeSpecialFile(given, SpecialFile::device); },
+         refused + "is a device, not a file" + itself},
+        {"dangling link", [&] { fake::makeSpecialFile(given, SpecialFile::danglingLink); },
+         refused + "is a link to " + (root() / "no-such-file").string() + ", which does not exist" +
+             itself},
+        {"link loop", [&] { fake::makeSpecialFile(given, SpecialFile::linkLoop); },
+         refused + "is a loop of links, not a file" + itself},
+        {"too large",
+         [&] {
+             writeFile(given, "header\n");
+             fs::resize_file(given, (std::uintmax_t{16} << 20) + 1);
+         },
+         refused + "is 16777217 bytes, more than the 16777216 bytes vestaro reads; keep one line per "
+                   "rule and remove the empty rows; a rule file of thousands of rules is a few "
+                   "hundred kilobytes\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(given);
+        c.make();
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"check", "game", "--rules", "given.csv"},
+              std::vector<std::string>{"preview", "game", "--out", "out", "--rules", "given.csv"}}) {
+            SCOPED_TRACE(c.what + " (" + arguments[0] + ")");
+            const WatchedRun run = runTool(root(), arguments);
+            EXPECT_EQ(run.exitStatus, 2);
+            EXPECT_EQ(run.err, c.message);
+            EXPECT_FALSE(fs::exists(out()));
+        }
+    }
+}
+
 TEST_F(BadInput, ARuleFileThatIsAFolderIsAFindingOfTheCheck) {
     replaceWithFolder(rules());
-    std::string report;
-    const MeasuredRun run = runMeasured(root(), {"check", "game"}, &report);
+    const WatchedRun run = runTool(root(), {"check", "game"});
+    const std::string& report = run.out;
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "");
     EXPECT_THAT(report, HasSubstr("Findings: 1 error, 0 warnings, 0 info\n"
@@ -263,8 +267,8 @@ TEST_F(BadInput, ARuleFileThatIsAFolderIsAFindingOfTheCheck) {
 
 TEST_F(BadInput, ASheetThatIsAFolderIsAFindingOfTheCheck) {
     replaceWithFolder(game() / "BattleCharSet" / "Body_Rogue.png");
-    std::string report;
-    const MeasuredRun run = runMeasured(root(), {"check", "game"}, &report);
+    const WatchedRun run = runTool(root(), {"check", "game"});
+    const std::string& report = run.out;
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, "");
     EXPECT_THAT(report, HasSubstr("sheet \"Body_Rogue\" is missing: no BattleCharSet\\Body_Rogue.png, "

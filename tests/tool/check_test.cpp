@@ -366,11 +366,17 @@ TEST(Check, ASettingsFileThatCannotBeUsedIsAUsageError) {
         {R"({"ignore": "V106"})", "ignore must be an array; write"},
         {R"({"ignore": ["V1060"]})", "\"V1060\" is not a finding code; codes are listed in docs/check-findings.md"},
         {R"({"accept": ["V106"]})", "unknown member \"accept\""},
+        // Not a file: a folder of that name (a FIFO and a file too large are in the hostile table).
+        {"", "OndrelPlugins/vestaro-check.json: cannot be read (it is a folder, not a file); make it "
+             R"(a file that lists the accepted codes, e.g. {"ignore": ["V106"]})"},
     };
     for (const auto& c : cases) {
         fake::TempGameFolder folder;
         writeSmallGame(folder);
-        folder.addFile("OndrelPlugins/vestaro-check.json", c.settings);
+        if (c.settings.empty())
+            folder.addFolder("OndrelPlugins/vestaro-check.json");
+        else
+            folder.addFile("OndrelPlugins/vestaro-check.json", c.settings);
         const ToolRun run = runTool(folder.path(), {"check", "."});
         EXPECT_EQ(run.exitStatus, 2) << c.settings;
         EXPECT_THAT(run.err, HasSubstr(c.message));
@@ -474,7 +480,7 @@ TEST(Check, UsageErrorsExitWithTwo) {
     } cases[] = {
         {{"check", "no-such-game"}, "cannot enter the game folder"},
         {{"check", "."}, "heroes[0].colour"},
-        {{"check", ".", "--rules", "rules-folder"}, "--rules: rules-folder: is a folder, not a rule file"},
+        {{"check", ".", "--rules", "rules-folder"}, "--rules: rules-folder: is a folder, not a file"},
         {{"check", ".", "--rules", "absent.csv"}, "--rules: absent.csv: no such file"},
         {{"check", ".", "--no-such-option"}, "--no-such-option"},
         {{"check", ".", "--ignore", "V106,W1"}, "--ignore: \"W1\" is not a finding code"},

@@ -1,17 +1,7 @@
 #include "hostile_cases.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <fstream>
-#include <stdexcept>
-#include <thread>
-#include <utility>
 
 #include "hostile_files.h"
 #include "special_files.h"
@@ -138,7 +128,7 @@ void addControlByteCases(std::vector<HostileCase>& cases) {
         cases.push_back({"--rules path holding ESC (" + command + ")", [](const fs::path&) {},
                          {command, "game", "--rules", "r\x1b[2J\r.csv"}, 2,
                          R"(vestaro: --rules: r\x1B[2J\r.csv: no such file; check the path, or leave )"
-                         "--rules out to " + command + R"( the game's own OndrelPlugins\Vestaro.csv)" "\n"});
+                         "--rules out to read the game's own OndrelPlugins\\Vestaro.csv\n"});
     }
     cases.push_back({"--out path holding ESC (preview)", [](const fs::path&) {},
                      {"preview", "game", "--out", "o\x1b[2Jut"}, 0,
@@ -220,6 +210,16 @@ std::vector<HostileCase> makeCases() {
                      "open the report in a browser"});
     cases.push_back({"rule file: 550,000 rules for one hero (check)", manyRules(1), check, 0,
                      "  550000 rows after the header"});
+    // The check's settings file is read whole only within its small limit.
+    cases.push_back({"check settings: sparse file of 2 GB (check)",
+                     [](const fs::path& game) {
+                         const fs::path settings = game / "OndrelPlugins" / "vestaro-check.json";
+                         writeFile(settings, R"({"ignore": ["V106",)");
+                         fs::resize_file(settings, std::uintmax_t{2} << 30);
+                     },
+                     check, 2,
+                     "vestaro: OndrelPlugins/vestaro-check.json: cannot be read (it is 2147483648 "
+                     "bytes, more than the 1048576 allowed)"});
     // Sheets whose headers claim far more than the file holds.
     cases.push_back({"sheet: 16384 x 16384 1-bit PNG of a few KB (check)",
                      rogueSheet([] { return pngFile(16384, 16384, 1, zeroImageData(16384, 64, 1)); }), check, 1,
@@ -311,60 +311,6 @@ void copyDemoGame(const fs::path& game) {
     fs::create_directories(game);
     for (const char* part : {"game.json", "BattleCharSet", "OndrelPlugins"})
         fs::copy(demo / part, game / part, fs::copy_options::recursive);
-}
-
-WatchedRun runWatched(const fs::path& folder, const std::vector<std::string>& arguments,
-                      double watchSeconds) {
-    const fs::path outFile = folder / "tool-stdout.txt";
-    const fs::path errFile = folder / "tool-stderr.txt";
-    std::vector<std::string> words{VESTARO_TOOL_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    WatchedRun run;
-    if (child < 0) return run;
-    int status = 0;
-    rusage usage{};
-    for (;;) {
-        const pid_t done = wait4(child, &status, WNOHANG, &usage);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (done == child) {
-            run.ended = true;
-            run.seconds = seconds;
-            break;
-        }
-        if (done < 0) break;
-        if (seconds > watchSeconds) {
-            kill(child, SIGKILL);
-            wait4(child, &status, 0, &usage);
-            run.seconds = seconds;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    run.exitStatus = run.ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakKilobytes = usage.ru_maxrss;
-    run.out = endsOf(outFile);
-    run.err = endsOf(errFile);
-    fs::remove(outFile);
-    fs::remove(errFile);
-    return run;
 }
 
 }  // namespace vestaro::tool::hostile

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "watched_run.h"
+
 namespace vestaro::tool::hostile {
 
 struct HostileCase {
@@ -26,19 +28,5 @@ const std::vector<HostileCase>& hostileCases();
 
 // Copies the bundled demo game's game.json, OndrelPlugins and BattleCharSet into `game`.
 void copyDemoGame(const std::filesystem::path& game);
-
-struct WatchedRun {
-    bool ended = false;      // false: killed after the watch's time ran out
-    int exitStatus = -1;
-    double seconds = 0;
-    long peakKilobytes = 0;  // the tool's own peak resident set size
-    std::string out;         // the first and the last megabyte of each stream
-    std::string err;
-};
-
-// Runs the tool in `folder` with the arguments, standard input empty, and kills it when it has
-// not ended after `watchSeconds`.
-WatchedRun runWatched(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                      double watchSeconds);
 
 }  // namespace vestaro::tool::hostile

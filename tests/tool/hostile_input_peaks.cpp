@@ -9,6 +9,7 @@
 
 int main() {
     using namespace vestaro::tool::hostile;
+    using namespace vestaro::tool;
     constexpr double secondsLimit = 10;
     constexpr long megabytesLimit = 512;
     int over = 0;

@@ -685,7 +685,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"rule file missing", {"--rules", "nope.csv"}, nullptr, 2,
                     {"--rules: nope.csv: no such file"}},
         FailureCase{"rule file a folder", {"--rules", "GAME"}, nullptr, 2,
-                    {"is a folder, not a rule file"}}),
+                    {"is a folder, not a file"}}),
     [](const ::testing::TestParamInfo<FailureCase>& param) {
         std::string name;
         for (const char* c = param.param.what; *c != '\0'; ++c)

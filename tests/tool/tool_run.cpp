@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "json_schema.h"
+#include "check_json_output.h"
 
 namespace vestaro::tool {
 namespace {

@@ -68,9 +68,9 @@ public:
         if (const std::optional<RuleFileTrouble> trouble = ruleFileTrouble(rulesPath)) {
             report_.ruleFileFound = true;
             const std::string_view code = trouble->kind == standin::PathKind::folder ? codes::ruleFileIsFolder
-                                          : trouble->readsNoRules ? codes::ruleFileNotAFile
-                                                                  : codes::ruleFileTooLarge;
-            tell(code, ruleFileName, "the rule file " + trouble->message, trouble->hint);
+                                          : trouble->tooLarge ? codes::ruleFileTooLarge
+                                                              : codes::ruleFileNotAFile;
+            tell(code, ruleFileName, gameRuleFileMessage(*trouble), gameRuleFileHint(*trouble));
             if (writer != nullptr) writer->endRows(true, 0);
             return;
         }

@@ -15,7 +15,6 @@
 #include "host/host_interface.h"
 #include "host/host_path.h"
 #include "html_report.h"
-#include "file_bytes.h"
 #include "layer_limit.h"
 #include "rule_file_look.h"
 #include "party_painter.h"
@@ -79,35 +78,17 @@ void makeFolder(const fs::path& folder, const std::string& shownOutDir) {
                         error.message() + "); pass another folder with --out");
 }
 
-void checkRulesFile(const ReportRequest& request) {
-    if (request.rulesFile.empty()) return;
-    const standin::PathLook look = standin::lookAt(request.rulesFile);
-    if (look.kind == standin::PathKind::missing)
-        throw RequestError("--rules: " + request.shownRulesFile +
-                           ": no such file; check the path, or leave --rules out to preview the "
-                           "game's own " + std::string(ruleFilePath));
-    if (look.kind == standin::PathKind::unreadable)
-        throw RequestError("--rules: " + request.shownRulesFile + ": cannot be looked at (" +
-                           look.detail + "); pass a rule file you can read");
-    if (look.kind == standin::PathKind::danglingLink)
-        throw RequestError("--rules: " + request.shownRulesFile + ": is a link to " + look.detail +
-                           ", which does not exist; pass the rule file itself");
-    if (look.kind != standin::PathKind::regularFile)
-        throw RequestError("--rules: " + request.shownRulesFile + ": is " +
-                           standin::kindName(look.kind) +
-                           ", not a rule file; pass the rule file itself");
-}
-
 // A rule file the tool does not read is refused before the module reads it, and one the plug-in
 // reads no rules from is told; so is a rule file that would give a hero more layers than the tool
 // lets the plug-in paint.
 void checkRulesBeforePainting(const standin::GameData& game, const ReportRequest& request,
                               const fs::path& rulesPath, const std::string& ruleFileName) {
     const std::optional<RuleFileTrouble> trouble = ruleFileTrouble(rulesPath);
-    if (trouble && !trouble->readsNoRules)
-        throw ToolError(ruleFileName + ": the rule file " + trouble->message + "; " + trouble->hint);
+    if (trouble && trouble->tooLarge)
+        throw ToolError(ruleFileName + ": " + gameRuleFileMessage(*trouble) + "; " +
+                        gameRuleFileHint(*trouble));
     if (trouble) {
-        sayWarning(ruleFileName + ": the rule file " + trouble->message);
+        sayWarning(ruleFileName + ": " + gameRuleFileMessage(*trouble));
         return;
     }
     const WorkingDirectory inGameFolder(request.gameDir);
@@ -136,7 +117,8 @@ void printReportPath(const fs::path& index, std::ostream& out) {
 }
 
 fs::path writeReport(const ReportRequest& request, std::ostream& out) {
-    checkRulesFile(request);
+    // Read again at every report of --watch: the file may have changed into anything since.
+    if (!request.rulesFile.empty()) checkGivenRuleFile(request.rulesFile, request.shownRulesFile);
     const fs::path rulesPath = rulesPathOf(request);
     const std::string ruleFileName =
         request.rulesFile.empty() ? std::string(ruleFilePath) : request.shownRulesFile;

@@ -27,8 +27,8 @@ struct ReportRequest {
     std::int32_t scale = 1;             // of the per-hero pictures for scripts
 };
 
-// An option that does not fit the game (a what-if change of an empty position, a rule file that is
-// not there): the run cannot start, which is a usage error.
+// An option that does not fit the game (a what-if change of an empty position): the run cannot
+// start, which is a usage error.
 class RequestError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
