@@ -53,21 +53,6 @@ std::function<void(const fs::path&)> gameJsonWith(std::vector<std::pair<std::str
 const std::vector<std::string> preview{"preview", "game", "--out", "out"};
 const std::vector<std::string> check{"check", "game"};
 
-// The first and the last megabyte of a file: where a report's header and its findings are.
-std::string endsOf(const fs::path& file) {
-    constexpr std::streamsize part = 1 << 20;
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    const std::streamsize size = in.tellg();
-    const auto read = [&](std::streamoff from, std::streamsize length) {
-        std::string text(static_cast<std::size_t>(std::max<std::streamsize>(length, 0)), '\0');
-        in.seekg(from);
-        in.read(text.data(), length);
-        return text;
-    };
-    if (size <= 2 * part) return read(0, size);
-    return read(0, part) + "\n...\n" + read(size - part, part);
-}
-
 // Names and paths holding ESC, CR, BEL and NUL (the file names ESC): every one reaches the terminal
 // escaped, the same way in every command and message.
 void addControlByteCases(std::vector<HostileCase>& cases) {
