@@ -32,6 +32,10 @@ constexpr CommandRegistration subcommands[] = {
 
 int main(int argc, char** argv) {
     using namespace vestaro::tool;
+    // The report of a large rule file runs to many megabytes: standard output gets a buffer of its
+    // own instead of a stdio call per write (check --json of 513,340 rules: 2.5 s to 2.1 s).
+    // Standard error stays tied to it, so that a warning still comes after the lines before it.
+    std::ios::sync_with_stdio(false);
     try {
         CLI::App app{"Vestaro: battle graphics that follow what the party wears.", "vestaro"};
         app.require_subcommand(1);
