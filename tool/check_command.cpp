@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bound_host.h"
 #include "check/check_analysis.h"
 #include "check/check_output.h"
 #include "check/finding_codes.h"
@@ -28,15 +29,6 @@ namespace vestaro::tool {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The tool's own copy of the plug-in code reaches the stand-in host for as long as the check runs.
-class BoundHost {
-public:
-    explicit BoundHost(const standin::StandinHost& host) { bindHost(&host.table()); }
-    ~BoundHost() { bindHost(nullptr); }
-    BoundHost(const BoundHost&) = delete;
-    BoundHost& operator=(const BoundHost&) = delete;
-};
 
 int usageError(const std::string& message) {
     sayError(message);

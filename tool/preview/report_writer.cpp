@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "bound_host.h"
 #include "check/check_analysis.h"
 #include "check/check_report.h"
 #include "game_data.h"
@@ -39,15 +40,6 @@ constexpr std::string_view stagesFolder = ".rules";
 
 // A UTF-8 name as a path on every platform.
 fs::path utf8Path(const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); }
-
-// The tool's own copy of the plug-in code reaches the stand-in host while check's analysis runs.
-class BoundHost {
-public:
-    explicit BoundHost(const standin::StandinHost& host) { bindHost(&host.table()); }
-    ~BoundHost() { bindHost(nullptr); }
-    BoundHost(const BoundHost&) = delete;
-    BoundHost& operator=(const BoundHost&) = delete;
-};
 
 standin::Picture scaled(const standin::Picture& picture, std::int32_t scale) {
     if (scale == 1) return picture;
