@@ -273,7 +273,7 @@ for arch in "${architectures[@]}"; do
     label=${entry%%|*}
     read -r -a arguments <<<"${entry#*|}"
     index=$((index + 1))
-    rm -rf "$cases/preview"
+    rm -rf "$cases/preview" "$work/preview-linux-$index"
     tool=$tool_linux wine="" tool_run "$work/linux-$index" "${arguments[@]}"
     [[ -d "$cases/preview" ]] && mv "$cases/preview" "$work/preview-linux-$index"
     tool=$bin/vestaro.exe wine=$(wine_for "$arch") tool_run "$work/$arch-$index" "${arguments[@]}"
