@@ -45,13 +45,13 @@ Outfit outfitOf(const HeroRecord& hero) {
 std::vector<PlannedLayer> planLayers(const Outfit& outfit, const RuleStore& store) {
     std::vector<PlannedLayer> layers;
     bool ownSetPlanned = false;
-    for (const WardrobeRule& rule : store) {
+    for (const WardrobeRule* rule : store.walk()) {
         // Layers below 0 go beneath the hero's own set, 0 and above over it.
-        if (!ownSetPlanned && rule.layer >= 0) {
+        if (!ownSetPlanned && rule->layer >= 0) {
             layers.push_back({outfit.battlerSet, nullptr});
             ownSetPlanned = true;
         }
-        if (matches(rule, outfit)) layers.push_back({rule.paintBattlerSet, &rule});
+        if (matches(*rule, outfit)) layers.push_back({rule->paintBattlerSet, rule});
     }
     if (!ownSetPlanned) layers.push_back({outfit.battlerSet, nullptr});
     return layers;

@@ -60,5 +60,40 @@ TEST(RuleStore, HoldsAnEqualRuleOnce) {
     EXPECT_EQ(store.size(), 2u);
 }
 
+std::vector<WardrobeRule> walked(const RuleStore& store) {
+    std::vector<WardrobeRule> rules;
+    for (const WardrobeRule* rule : store.walk()) rules.push_back(*rule);
+    return rules;
+}
+
+// The pass walks the array the store makes; it must hold the store's rules, in order, after
+// every change, and point at the rules the store holds (the tool links them to their lines).
+TEST(RuleStore, TheWalkIsTheStoreInOrderAfterEveryChange) {
+    const WardrobeRule a{-1, 5, 9, {9}, {9}}, b{0, 2, 9, {9}, {9}}, c{3, 1, 0, {0}, {0}};
+    RuleStore store;
+    EXPECT_TRUE(store.walk().empty());
+    const WardrobeRule* heldB = store.insert(b).first;
+    store.insert(c);
+    EXPECT_EQ(walked(store), (std::vector<WardrobeRule>{b, c}));
+    store.insert(a);
+    EXPECT_EQ(store.insert(b).first, heldB);
+    EXPECT_EQ(walked(store), (std::vector<WardrobeRule>{a, b, c}));
+    EXPECT_EQ(store.walk()[1], heldB);
+
+    const RuleStore copy = store;
+    EXPECT_EQ(walked(copy), walked(store));
+    EXPECT_NE(copy.walk()[1], heldB);
+    RuleStore emptied = store;
+    emptied = RuleStore{};
+    EXPECT_TRUE(emptied.walk().empty());
+
+    RuleStore other{c};
+    store.swap(other);
+    EXPECT_EQ(walked(store), (std::vector<WardrobeRule>{c}));
+    EXPECT_EQ(other.walk()[1], heldB);
+    other.clear();
+    EXPECT_TRUE(other.walk().empty());
+}
+
 }  // namespace
 }  // namespace vestaro

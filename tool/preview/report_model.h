@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "rules/id_list.h"
 
 namespace vestaro::tool {
 
@@ -42,7 +43,7 @@ struct ReportMember {
 struct RuleLine {
     std::int64_t line = 0;
     std::string text;  // as the file holds it, cut short if very long
-    std::set<std::int32_t> heroBattlerSets;  // as the loader reads the line's column; empty if it has none
+    IdSet heroBattlerSets;  // as the loader reads the line's column; empty if it has none
 };
 
 struct Report {
