@@ -26,8 +26,9 @@ inline constexpr std::array<std::string_view, 3> sheetExtensions{".png", ".bmp",
 inline constexpr std::uint8_t sheetMaskColor = 0;
 
 // The native path of the first of "BattleCharSet\" + name + ".png", ".bmp", ".xyz" that is a
-// regular file (after following links) and opens for reading, or empty text when none is. The same path is handed to the picture loader, so the
-// probe and the load see one file. Uses one process-wide stream: not re-entrant.
+// regular file (after following links) and opens for reading, or empty text when none is (a name
+// holding a zero byte names no file). The same path is handed to the picture loader, so the probe
+// and the load see one file.
 std::string findSheetFile(std::string_view sheetName);
 
 // The sheets of one wardrobe pass. Each sheet name is probed once; each file found is loaded once

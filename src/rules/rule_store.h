@@ -4,14 +4,53 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "rules/equip_slot.h"
 #include "rules/wardrobe_rule.h"
 
 namespace vestaro {
+
+// The rules in store order as the wardrobe pass walks them: each rule's fields and id lists read
+// from arrays that lie in walk order, so that the walk reads memory front to back where the
+// ordered set's tree and the id lists' own arrays lie wherever they were made.
+class RuleWalk {
+public:
+    struct Rule {
+        std::int32_t layer = 0;
+        EquipSlot slot = noSlot;
+        std::span<const std::int32_t> heroBattlerSets;  // ascending
+        std::span<const std::int32_t> itemIds;          // ascending
+        const WardrobeRule* rule = nullptr;             // as the store holds it
+    };
+
+    explicit RuleWalk(const std::set<WardrobeRule>& rules);
+
+    std::size_t size() const { return held_.size(); }
+    Rule operator[](std::size_t i) const {
+        const Step& step = steps_[i];
+        const std::int32_t* ids = ids_.data();
+        return {step.layer, step.slot, {ids + step.heroIds, ids + step.itemIds},
+                {ids + step.itemIds, ids + steps_[i + 1].heroIds}, held_[i]};
+    }
+
+private:
+    // A rule's hero battler sets start at heroIds, its items at itemIds and end where the next
+    // rule's hero battler sets start; a last step ends the last rule's items.
+    struct Step {
+        std::int32_t layer = 0;
+        EquipSlot slot = noSlot;
+        std::size_t heroIds = 0;
+        std::size_t itemIds = 0;
+    };
+    std::vector<Step> steps_;
+    std::vector<std::int32_t> ids_;
+    std::vector<const WardrobeRule*> held_;
+};
 
 // Ordered by layer, slot, paintBattlerSet, heroBattlerSets, itemIds; an equal rule is held once.
 // Every held rule keeps its address for as long as the store holds it, so that what was told about
@@ -27,7 +66,7 @@ public:
         for (; first != last; ++first) insert(*first);
     }
     // A copy holds its rules at addresses of its own.
-    RuleStore(const RuleStore& other) : rules_(other.rules_), walkStale_(true) {}
+    RuleStore(const RuleStore& other) : rules_(other.rules_) {}
     RuleStore& operator=(const RuleStore& other);
     RuleStore(RuleStore&&) noexcept = default;
     RuleStore& operator=(RuleStore&&) noexcept = default;
@@ -35,11 +74,10 @@ public:
     // Adds the rule unless an equal one is held. Returns the held rule and whether it is new.
     std::pair<const WardrobeRule*, bool> insert(WardrobeRule rule);
 
-    // The rules in order, as one array to walk: the wardrobe pass walks every rule for every hero
-    // in every pass, and an array is read in the order it lies in memory, where the ordered set's
-    // tree is not. Made once after the last change (the rule file is loaded once), so it is not
-    // safe to call from two threads at once.
-    std::span<const WardrobeRule* const> walk() const;
+    // The walk of the wardrobe pass, which walks every rule for every hero in every pass. Made on
+    // the first call after a change (the rule file is loaded once), so it is not safe to call from
+    // two threads at once; valid until the next change.
+    const RuleWalk& walk() const;
 
     bool contains(const WardrobeRule& rule) const { return rules_.contains(rule); }
     std::size_t size() const { return rules_.size(); }
@@ -56,8 +94,7 @@ public:
 
 private:
     std::set<WardrobeRule> rules_;
-    mutable std::vector<const WardrobeRule*> walk_;  // rules_ in order; empty when stale
-    mutable bool walkStale_ = false;
+    mutable std::unique_ptr<const RuleWalk> walk_;  // null when stale
 };
 
 // The plug-in's one process-wide store, made at module load.

@@ -4,6 +4,7 @@
 
 #include "print_rule.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vestaro {
@@ -62,7 +63,16 @@ TEST(RuleStore, HoldsAnEqualRuleOnce) {
 
 std::vector<WardrobeRule> walked(const RuleStore& store) {
     std::vector<WardrobeRule> rules;
-    for (const WardrobeRule* rule : store.walk()) rules.push_back(*rule);
+    const RuleWalk& walk = store.walk();
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        const RuleWalk::Rule step = walk[i];
+        // The walk's own copy of the fields and ids is the held rule's.
+        EXPECT_EQ(step.layer, step.rule->layer);
+        EXPECT_EQ(step.slot, step.rule->slot);
+        EXPECT_TRUE(std::ranges::equal(step.heroBattlerSets, step.rule->heroBattlerSets));
+        EXPECT_TRUE(std::ranges::equal(step.itemIds, step.rule->itemIds));
+        rules.push_back(*step.rule);
+    }
     return rules;
 }
 
@@ -71,28 +81,28 @@ std::vector<WardrobeRule> walked(const RuleStore& store) {
 TEST(RuleStore, TheWalkIsTheStoreInOrderAfterEveryChange) {
     const WardrobeRule a{-1, 5, 9, {9}, {9}}, b{0, 2, 9, {9}, {9}}, c{3, 1, 0, {0}, {0}};
     RuleStore store;
-    EXPECT_TRUE(store.walk().empty());
+    EXPECT_EQ(store.walk().size(), 0u);
     const WardrobeRule* heldB = store.insert(b).first;
     store.insert(c);
     EXPECT_EQ(walked(store), (std::vector<WardrobeRule>{b, c}));
     store.insert(a);
     EXPECT_EQ(store.insert(b).first, heldB);
     EXPECT_EQ(walked(store), (std::vector<WardrobeRule>{a, b, c}));
-    EXPECT_EQ(store.walk()[1], heldB);
+    EXPECT_EQ(store.walk()[1].rule, heldB);
 
     const RuleStore copy = store;
     EXPECT_EQ(walked(copy), walked(store));
-    EXPECT_NE(copy.walk()[1], heldB);
+    EXPECT_NE(copy.walk()[1].rule, heldB);
     RuleStore emptied = store;
     emptied = RuleStore{};
-    EXPECT_TRUE(emptied.walk().empty());
+    EXPECT_EQ(emptied.walk().size(), 0u);
 
     RuleStore other{c};
     store.swap(other);
     EXPECT_EQ(walked(store), (std::vector<WardrobeRule>{c}));
-    EXPECT_EQ(other.walk()[1], heldB);
+    EXPECT_EQ(other.walk()[1].rule, heldB);
     other.clear();
-    EXPECT_TRUE(other.walk().empty());
+    EXPECT_EQ(other.walk().size(), 0u);
 }
 
 }  // namespace
