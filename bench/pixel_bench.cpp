@@ -9,18 +9,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "compose/mirror_poses.h"
 #include "compose/pose_stamp.h"
-#include "demo_sheets.h"
 #include "host/palette_image.h"
 #include "measure.h"
 #include "owned_image.h"
+#include "picture_loader.h"
 
 namespace vestaro::bench {
 namespace {
@@ -28,16 +29,17 @@ namespace {
 constexpr int rounds = 15;
 constexpr std::size_t stripBytes = std::size_t{poseRowWidth} * poseRowHeight;
 
-// The Knight's body sheet: eight strips, about a third of whose pixels are index 0.
+// The demo's Knight body sheet as committed: eight strips, about a third of whose pixels are
+// index 0. Read from its file, which costs far less than drawing it (the instruction counts log
+// every instruction of the set-up too).
 OwnedImage knightSheet() {
-    for (demo::DemoSheet& sheet : demo::makeDemoSheets()) {
-        if (sheet.name != "Body_Knight") continue;
-        const standin::Picture& picture = sheet.picture;
-        if (picture.width != poseRowWidth || picture.height < 8 * poseRowHeight)
-            throw std::runtime_error("the Knight's sheet is not a column of eight strips");
-        return OwnedImage(picture.width, picture.height, picture.indices);
-    }
-    throw std::runtime_error("the demo art has no Body_Knight sheet");
+    const std::string file = std::string(VESTARO_DEMO_DIR) + "/BattleCharSet/Body_Knight.png";
+    std::string problem;
+    const std::optional<standin::Picture> picture = standin::decodePictureFile(file, problem);
+    if (!picture) throw std::runtime_error(file + ": " + problem);
+    if (picture->width != poseRowWidth || picture->height < 8 * poseRowHeight)
+        throw std::runtime_error(file + " is not a column of eight strips");
+    return OwnedImage(picture->width, picture->height, picture->indices);
 }
 
 // A hero whose 32 poses hold the sheet's strips in turn.
