@@ -57,6 +57,16 @@ SheetCache::~SheetCache() = default;
 void SheetCache::ImageRelease::operator()(PaletteImage* image) const { destroyImage(image); }
 
 const PaletteImage* SheetCache::sheet(std::string_view sheetName) {
+    // The poses of a battler set mostly share one sheet: asked again for the sheet just given, the
+    // cache gives it without looking the name and the path up.
+    if (last_ != nullptr && sheetName == lastName_) return last_;
+    // Copied before any host call, which might move the host's string.
+    lastName_.assign(sheetName);
+    last_ = lookUp(lastName_);
+    return last_;
+}
+
+const PaletteImage* SheetCache::lookUp(std::string_view sheetName) {
     auto named = pathOf_.find(sheetName);
     if (named == pathOf_.end()) {
         // A sheet that is not found is remembered too, so it is probed once.

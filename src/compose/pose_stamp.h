@@ -49,6 +49,8 @@ public:
     const PaletteImage* sheet(std::string_view sheetName);
 
 private:
+    const PaletteImage* lookUp(std::string_view sheetName);
+
     struct ImageRelease {
         void operator()(PaletteImage* image) const;
     };
@@ -60,6 +62,8 @@ private:
     std::map<std::string, WorkingImage> held_;               // path -> its loaded sheet
     WorkingImage spare_;  // the next image to load into; past the budget, the one reloaded
     std::string sparePath_;  // what spare_ holds, if anything
+    std::string lastName_;                 // the name the last call was asked for
+    const PaletteImage* last_ = nullptr;   // what it gave; null: ask again
 };
 
 // For each pose position p in 0..31 of the battler set, copies the pose's strip from its sheet onto
