@@ -479,8 +479,8 @@ GameData parseGameData(std::string_view text, const std::filesystem::path& file)
 GameData loadGameData(const std::filesystem::path& file) {
     std::string content;
     std::string problem;
-    if (!readFileBytes(file, maxGameFileBytes, content, problem)) {
-        const bool missing = lookAt(file).kind == PathKind::missing;
+    if (!common::readFileBytes(file, maxGameFileBytes, content, problem)) {
+        const bool missing = common::lookAt(file).kind == common::PathKind::missing;
         throw GameDataError(file.string() + ": cannot be read (" + problem + "); " +
                             (missing ? "a game folder holds its database and party in game.json"
                                      : "game.json must be a file that holds the game's database "

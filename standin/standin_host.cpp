@@ -280,7 +280,7 @@ void StandinHost::loadPicture(PaletteImage* image, const HostString* path, std::
     if (file.empty() || !decodePictureFileInto(file, owned->picture, problem)) {
         // A failed load keeps the palette the image had.
         owned->resize(0, 0);
-        std::cerr << "vestaro: warning: " << printable(problem) << "; the image is left empty (0 x 0)\n";
+        std::cerr << "vestaro: warning: " << common::printable(problem) << "; the image is left empty (0 x 0)\n";
         return;
     }
     owned->showPixels();

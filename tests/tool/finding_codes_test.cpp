@@ -1,5 +1,5 @@
 // Every finding code the tool can give is documented for the game maker, with its severity.
-#include "check/finding_codes.h"
+#include "core/finding_codes.h"
 
 #include <gtest/gtest.h>
 

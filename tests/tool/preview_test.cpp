@@ -422,7 +422,7 @@ TEST_F(Preview, ANameOrRuleLineCannotBreakThePage) {
     EXPECT_THAT(html, HasSubstr(R"(<code>dropped for &lt;i&gt;\xFF\x1B,9,Weapon,,4,0,,1</code>)"));
     std::istringstream lines(html);
     for (std::string line; std::getline(lines, line);)
-        ASSERT_EQ(standin::printable(line), line) << "not printable UTF-8: " << line;
+        ASSERT_EQ(common::printable(line), line) << "not printable UTF-8: " << line;
     for (const std::string& file : filesIn(outDir())) {
         if (!file.ends_with(".png")) continue;
         EXPECT_THAT(html, HasSubstr("href=\"" + inHtml(file) + "\"")) << file;

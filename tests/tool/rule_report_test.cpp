@@ -1,6 +1,6 @@
 // Every kind of row finding, each shown by a small rule file; each spreadsheet shape held to its
 // one root-cause finding; and the row listing next to what the plug-in's loader itself stores.
-#include "check/rule_report.h"
+#include "core/rule_report.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "check/file_shape.h"
-#include "check/finding_codes.h"
-#include "check/game_facts.h"
+#include "core/file_shape.h"
+#include "core/finding_codes.h"
+#include "core/game_facts.h"
 #include "game_data.h"
 
 namespace vestaro::tool {

@@ -1,17 +1,17 @@
-#include "check_output.h"
+#include "check/check_output.h"
 
 #include <string>
 #include <string_view>
 
-#include "game_names.h"
-#include "json_stream.h"
+#include "core/game_names.h"
+#include "check/json_stream.h"
 #include "printable_text.h"
 #include "rules/equip_slot.h"
 
 namespace vestaro::tool {
 namespace {
 
-using standin::printable;
+using common::printable;
 
 // Ids of one rule listed by name in the text report; a longer list is counted.
 constexpr std::size_t idsListed = 12;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "check_report.h"
-#include "finding_list.h"
+#include "core/check_report.h"
+#include "core/finding_list.h"
 #include "game_data.h"
-#include "game_facts.h"
-#include "rule_report.h"
+#include "core/game_facts.h"
+#include "core/rule_report.h"
 
 namespace vestaro::tool {
 

@@ -1,10 +1,10 @@
-#include "html_report.h"
+#include "preview/html_report.h"
 
 #include <cstdint>
 
-#include "game_names.h"
+#include "core/game_names.h"
 #include "printable_text.h"
-#include "report_folder.h"
+#include "preview/report_folder.h"
 
 namespace vestaro::tool {
 namespace {
@@ -162,7 +162,7 @@ std::string escapedHtml(std::string_view text) {
     // Printable first: a page holds valid UTF-8 and no control characters, whatever a name holds.
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : standin::printable(text)) {
+    for (const char c : common::printable(text)) {
         switch (c) {
         case '&': escaped += "&amp;"; break;
         case '<': escaped += "&lt;"; break;

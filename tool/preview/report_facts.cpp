@@ -1,15 +1,15 @@
-#include "report_facts.h"
+#include "preview/report_facts.h"
 
 #include <algorithm>
 #include <fstream>
 
-#include "check/game_facts.h"
-#include "game_names.h"
+#include "core/game_facts.h"
+#include "core/game_names.h"
 #include "rules/equip_slot.h"
 #include "rules/id_list.h"
 #include "rules/rule_loader.h"
 #include "rules/row_reader.h"
-#include "what_if.h"
+#include "preview/what_if.h"
 
 namespace vestaro::tool {
 namespace {

@@ -8,9 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "check/check_report.h"
+#include "core/check_report.h"
 #include "game_data.h"
-#include "report_model.h"
+#include "preview/report_model.h"
 
 namespace vestaro::tool {
 

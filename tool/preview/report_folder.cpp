@@ -1,4 +1,4 @@
-#include "report_folder.h"
+#include "preview/report_folder.h"
 
 #include <cstdio>
 #include <fstream>

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tool_error.h"
+#include "core/tool_error.h"
 
 namespace vestaro::tool {
 

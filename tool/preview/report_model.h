@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
+#include "core/finding.h"
 
 namespace vestaro::tool {
 

@@ -1,12 +1,12 @@
-#include "report_watch.h"
+#include "preview/report_watch.h"
 
 #include <optional>
 
-#include "browser_opener.h"
-#include "command.h"
-#include "input_watch.h"
-#include "tool_error.h"
-#include "tool_paths.h"
+#include "preview/browser_opener.h"
+#include "core/command.h"
+#include "preview/input_watch.h"
+#include "core/tool_error.h"
+#include "core/tool_paths.h"
 
 namespace vestaro::tool {
 namespace {

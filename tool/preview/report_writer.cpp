@@ -1,4 +1,4 @@
-#include "report_writer.h"
+#include "preview/report_writer.h"
 
 #include <fstream>
 #include <iostream>
@@ -6,27 +6,27 @@
 #include <sstream>
 #include <system_error>
 
-#include "bound_host.h"
-#include "check/check_analysis.h"
-#include "check/check_report.h"
+#include "core/bound_host.h"
+#include "core/check_analysis.h"
+#include "core/check_report.h"
 #include "game_data.h"
-#include "game_folder.h"
-#include "game_names.h"
-#include "hero_file_name.h"
+#include "core/game_folder.h"
+#include "core/game_names.h"
+#include "preview/hero_file_name.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
-#include "html_report.h"
-#include "layer_limit.h"
-#include "rule_file_look.h"
-#include "party_painter.h"
+#include "preview/html_report.h"
+#include "preview/layer_limit.h"
+#include "core/rule_file_look.h"
+#include "preview/party_painter.h"
 #include "png_writer.h"
 #include "printable_text.h"
-#include "report_facts.h"
-#include "report_folder.h"
+#include "preview/report_facts.h"
+#include "preview/report_folder.h"
 #include "rules/rule_loader.h"
 #include "standin_host.h"
-#include "tool_error.h"
-#include "tool_paths.h"
+#include "core/tool_error.h"
+#include "core/tool_paths.h"
 
 namespace vestaro::tool {
 namespace {
@@ -105,7 +105,7 @@ fs::path rulesPathOf(const ReportRequest& request) {
 }
 
 void printReportPath(const fs::path& index, std::ostream& out) {
-    out << "open the report in a browser:\n" << standin::printable(shownPath(index)) << "\n" << std::flush;
+    out << "open the report in a browser:\n" << common::printable(shownPath(index)) << "\n" << std::flush;
 }
 
 fs::path writeReport(const ReportRequest& request, std::ostream& out) {
@@ -169,7 +169,7 @@ fs::path writeReport(const ReportRequest& request, std::ostream& out) {
     makeFolder(folder.staging() / picturesFolder, request.shownOutDir);
     // The console listing: names, folders and rule text shown printable, one line each.
     std::ostringstream listing;
-    const auto line = [&](std::string_view text) { listing << standin::printable(text) << "\n"; };
+    const auto line = [&](std::string_view text) { listing << common::printable(text) << "\n"; };
     for (const std::string& change : report.changes) line("what-if: " + change);
     for (ReportMember& member : report.members) {
         const auto p = static_cast<std::size_t>(member.position);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "event_list.h"
-#include "what_if.h"
+#include "preview/event_list.h"
+#include "preview/what_if.h"
 
 namespace vestaro::tool {
 

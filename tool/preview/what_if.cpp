@@ -1,11 +1,11 @@
-#include "what_if.h"
+#include "preview/what_if.h"
 
 #include <array>
 #include <charconv>
 #include <limits>
 
-#include "check/game_facts.h"
-#include "game_names.h"
+#include "core/game_facts.h"
+#include "core/game_names.h"
 
 namespace vestaro::tool {
 namespace {

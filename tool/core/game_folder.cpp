@@ -1,0 +1,68 @@
+#include "core/game_folder.h"
+
+#include <system_error>
+
+#include "game_data.h"
+#include "printable_text.h"
+#include "core/tool_paths.h"
+
+namespace vestaro::tool {
+
+namespace fs = std::filesystem;
+
+std::string listed(const std::vector<fs::path>& paths) {
+    std::string text;
+    for (const fs::path& path : paths) text += (text.empty() ? "" : ", ") + shownPath(path);
+    return text.empty() ? "nowhere: the tool's own location is unknown" : text;
+}
+
+namespace {
+
+// The two ways on from a folder that is not a game folder.
+std::string waysOn(const std::string& command) {
+    std::string demo = shownPath(firstExisting(demoGameCandidates()));
+    if (demo.empty()) demo = "the demo folder of the Vestaro package";
+    return "run \"vestaro init\" to make a starter game folder here, or name a game folder, such as "
+           "the bundled demo: vestaro " + command + " " + demo;
+}
+
+}  // namespace
+
+fs::path resolveGameFolder(const std::string& gameDir, const std::string& command) {
+    std::error_code error;
+    const fs::path folder = gameDir.empty() ? fs::current_path(error) : fs::absolute(gameDir, error);
+    if (error)
+        throw ToolError("cannot find the game folder (" + error.message() +
+                        "); pass a game folder as GAME_DIR");
+    const fs::file_status status = fs::status(folder, error);
+    if (!fs::exists(status) || !fs::is_directory(status))
+        throw ToolError(shownPath(folder) + ": cannot enter the game folder (" +
+                        std::make_error_code(fs::exists(status) ? std::errc::not_a_directory
+                                                                : std::errc::no_such_file_or_directory)
+                            .message() +
+                        "); pass an existing game folder as GAME_DIR");
+    if (!fs::exists(folder / standin::gameFileName, error))
+        throw ToolError(shownPath(folder) + ": not a game folder (it holds no " +
+                        std::string(standin::gameFileName) + "); " + waysOn(command));
+    return folder;
+}
+
+std::string readingLine(const fs::path& gameDir, const std::string& ruleFile) {
+    return "vestaro: game folder " + common::printable(shownPath(gameDir)) + ", rule file " +
+           common::printable(ruleFile);
+}
+
+WorkingDirectory::WorkingDirectory(const fs::path& folder) : previous_(fs::current_path()) {
+    std::error_code error;
+    fs::current_path(folder, error);
+    if (error)
+        throw ToolError(shownPath(folder) + ": cannot enter the game folder (" + error.message() +
+                        "); pass an existing game folder as GAME_DIR");
+}
+
+WorkingDirectory::~WorkingDirectory() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+}
+
+}  // namespace vestaro::tool
