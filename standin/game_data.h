@@ -23,6 +23,15 @@ inline constexpr std::size_t maxPartySize = VESTARO_PARTY_SIZE;
 inline constexpr std::uintmax_t maxGameFileBytes = std::uintmax_t{32} << 20;
 inline constexpr std::size_t maxPosesPerBattlerSet = VESTARO_POSE_COUNT;
 
+// What reading game.json may take, so that any file within maxGameFileBytes is read, or refused
+// with its cause, within the tool's time and memory: arrays and objects nested at most this deep (a
+// pose object is the fifth level), texts (names, sheets, members) of at most this many bytes, and
+// at most this much memory for the tables read (entries, their texts and their index by id: a
+// battler set of 32 poses takes about 1.5 KB, a hero about 100 bytes).
+inline constexpr std::size_t maxJsonDepth = 32;
+inline constexpr std::size_t maxTextBytes = 4096;
+inline constexpr std::size_t maxGameDataBytes = std::size_t{128} << 20;
+
 struct PoseEntry {
     std::string sheet;  // empty: the pose has no sheet
     std::int32_t row = 0;
@@ -96,7 +105,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads the text of a game file; `file` is the name used in messages.
+// Reads the text of a game file; `file` is the name used in messages. A member given twice in one
+// object is refused: JSON readers differ on which of the two counts, so the file would not say what
+// the game holds.
 GameData parseGameData(std::string_view text, const std::filesystem::path& file);
 
 // Reads a game file from disk.
