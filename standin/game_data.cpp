@@ -398,8 +398,7 @@ private:
     bool open(bool array) {
         value();
         if (depth_ == maxJsonDepth) return false;
-        ++depth_;
-        counting_ = array && depth_ == 2 && isList(member_);
+        if (++depth_ == 2) counting_ = array && isList(member_);
         return true;
     }
     bool close() {
@@ -618,8 +617,7 @@ private:
         if (held_ > maxGameDataBytes)
             return limit(entryPath(), "the game's tables take more than " +
                                           std::to_string(maxGameDataBytes) +
-                                          " bytes of memory up to here, more than vestaro reads (a "
-                                          "battler set of 32 poses takes about 1.5 KB)",
+                                          " bytes of memory up to here, more than vestaro reads",
                          "remove the entries the game does not use");
         return true;
     }

@@ -120,6 +120,77 @@ void addControlByteCases(std::vector<HostileCase>& cases) {
                      R"(  picture: o\x1B[2Jut/0-Aldric.png)" "\n"});
 }
 
+// game.json within its size limit, holding what its reading could not bound before: nesting,
+// a name of many megabytes, tables that would take more memory than the tool has, a NUL byte, a
+// member given twice; and names that would reorder the text around them.
+void addGameJsonWithinLimitCases(std::vector<HostileCase>& cases) {
+    cases.push_back({"game.json: 32 MiB of [ (check)",
+                     [](const fs::path& game) { writeRepeated(game / "game.json", "", "[", std::uint64_t{32} << 20); },
+                     check, 2,
+                     "more than 32 levels of nested arrays and objects, far more than game.json has (a "
+                     "pose is the fifth level); remove the extra brackets\n"});
+    cases.push_back({"game.json: a hero name of 30 MB of <&> (preview)",
+                     [](const fs::path& game) {
+                         std::string name;
+                         for (int i = 0; i < 10'000'000; ++i) name += "<&>";
+                         gameJsonWith({{R"("name": "Aldric")", R"("name": ")" + name + "\""}})(game);
+                     },
+                     preview, 2,
+                     "game.json: heroes[0].name: a text of 30000000 bytes, more than the 4096 a text in "
+                     "game.json may hold; shorten it\n"});
+    // Each pose holds its battler set's sheet name: 4 KiB names in sets of 32 poses add up to far
+    // more memory than the file's size.
+    cases.push_back({"game.json: 1,500 battler sets of 32 poses with sheet names of 4 KiB (check)",
+                     [](const fs::path& game) {
+                         std::string sets = R"({"battlerSets": [)";
+                         const std::string poses = "[0, 1, 1, 2, 4, 3, 3, 6, 7, 7, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, "
+                                                   "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]";
+                         for (int id = 1; id <= 1'500; ++id)
+                             sets += (id > 1 ? ",\n" : "") + std::string(R"({"id": )") + std::to_string(id) +
+                                     R"(, "sheet": ")" + std::string(4096, 's') + R"(", "poses": )" + poses + "}";
+                         writeFile(game / "game.json", sets + "]}");
+                     },
+                     check, 2,
+                     "]: the game's tables take more than 134217728 bytes of memory up to here, more "
+                     "than vestaro reads; remove the entries the game does not use\n"});
+    cases.push_back({"game.json: 300,000 battler sets with missing sheets (preview)",
+                     [](const fs::path& game) {
+                         std::string sets;
+                         for (int i = 0; i < 300'000; ++i)
+                             sets += "\n    {\"id\": " + std::to_string(100 + i) + ", \"sheet\": \"Missing_" +
+                                     std::to_string(i) + "\", \"poses\": [0]},";
+                         gameJsonWith({{R"("battlerSetCount": 24,)", R"("battlerSetCount": 300200,)"},
+                                       {R"("battlerSets": [)", R"("battlerSets": [)" + sets}})(game);
+                     },
+                     preview, 0, "open the report in a browser"});
+    cases.push_back({"game.json: a NUL byte (check)",
+                     [](const fs::path& game) {
+                         writeFile(game / "game.json", readFile(demo / "game.json") + std::string(1, '\0'));
+                     },
+                     check, 2,
+                     "game.json:78:1: a NUL byte, which JSON text never holds (the file is damaged, or "
+                     "not text); remove it, or restore the file\n"});
+    cases.push_back({"game.json: a member given twice (check)",
+                     gameJsonWith({{R"("name": "Aldric")", R"("name": "Aldric", "name": "Osric")"}}), check, 2,
+                     "game.json: heroes[0].name: given twice in one object, and JSON readers differ on "
+                     "which of the two they keep; keep the one you mean and remove the other\n"});
+
+    // U+202E turns "Aldric" written backwards into "Aldric" on the screen: shown escaped.
+    const auto reversed = gameJsonWith({{R"("name": "Aldric")", R"("name": "\u202Ecirdla")"},
+                                        {R"("name": "Knight")", R"("name": "Kni\u2067ght\u200F")"}});
+    cases.push_back({"names holding U+202E, U+2067, U+200F (check)", reversed, check, 1,
+                     R"(  position 0: hero 1 "\xE2\x80\xAEcirdla", battler set 1 "Kni\xE2\x81\xA7ght\xE2\x80\x8F")"
+                     "\n"});
+    cases.push_back({"names holding U+202E, U+2067, U+200F (preview)", reversed, preview, 0,
+                     R"(party position 0: hero 1 "\xE2\x80\xAEcirdla")" "\n",
+                     {},
+                     [](const fs::path& folder) -> std::string {
+                         const std::string page = readFile(folder / "out" / "index.html");
+                         if (page.find("\xE2\x80\xAE") != std::string::npos) return "U+202E raw in the page";
+                         return page.find(R"(\xE2\x80\xAEcirdla)") == std::string::npos ? "the name is not in the page" : "";
+                     }});
+}
+
 std::vector<HostileCase> makeCases() {
     const std::string rogue = "BattleCharSet/Body_Rogue.png";
     const std::string tooLarge16k =
@@ -282,6 +353,8 @@ std::vector<HostileCase> makeCases() {
                      },
                      preview, 0, "open the report in a browser"});
     addControlByteCases(cases);
+    addGameJsonWithinLimitCases(cases);
+    addReportFolderCases(cases);
     return cases;
 }
 
@@ -290,6 +363,22 @@ std::vector<HostileCase> makeCases() {
 const std::vector<HostileCase>& hostileCases() {
     static const std::vector<HostileCase> cases = makeCases();
     return cases;
+}
+
+std::size_t firstUnprintable(const std::string& text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = [&](std::size_t i) {
+            return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+        };
+        if ((byte(at) < 0x20 && text[at] != '\n') || byte(at) == 0x7F) return at;
+        const bool reorders =
+            (byte(at) == 0xE2 && byte(at + 1) == 0x80 &&
+             (byte(at + 2) == 0x8E || byte(at + 2) == 0x8F || (byte(at + 2) >= 0xAA && byte(at + 2) <= 0xAE))) ||
+            (byte(at) == 0xE2 && byte(at + 1) == 0x81 && byte(at + 2) >= 0xA6 && byte(at + 2) <= 0xA9) ||
+            (byte(at) == 0xD8 && byte(at + 1) == 0x9C);
+        if (reorders) return at;
+    }
+    return std::string::npos;
 }
 
 void copyDemoGame(const fs::path& game) {

@@ -108,6 +108,13 @@ void writeFile(const std::filesystem::path& file, const std::string& content) {
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
 void writeRepeated(const std::filesystem::path& file, const std::string& head,
                    const std::string& piece, std::uint64_t size) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

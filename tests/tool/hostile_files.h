@@ -33,6 +33,9 @@ std::string gameWithHeroes(const std::filesystem::path& demoGameJson, int heroCo
 
 void writeFile(const std::filesystem::path& file, const std::string& content);
 
+// The file's bytes; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
+
 // `piece` written again and again until the file holds `size` bytes.
 void writeRepeated(const std::filesystem::path& file, const std::string& head,
                    const std::string& piece, std::uint64_t size);
