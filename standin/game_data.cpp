@@ -368,6 +368,8 @@ std::size_t heldBy(const BattlerSetEntry& set) {
 // syntax error or at nesting past the limit, which the second reading then names.
 class ListCounter final : public nlohmann::json_sax<Json> {
 public:
+    explicit ListCounter(std::size_t maxDepth) : maxDepth_(maxDepth) {}
+
     PerTopMember counts{};
 
     bool null() override { return value(); }
@@ -397,7 +399,7 @@ private:
     }
     bool open(bool array) {
         value();
-        if (depth_ == maxJsonDepth) return false;
+        if (depth_ == maxDepth_) return false;
         if (++depth_ == 2) counting_ = array && isList(member_);
         return true;
     }
@@ -406,6 +408,7 @@ private:
         return true;
     }
 
+    std::size_t maxDepth_;
     std::size_t depth_ = 0;
     TopMember member_ = TopMember::unknown;
     bool counting_ = false;
@@ -419,8 +422,8 @@ private:
 // reading at once, and so does a member given twice.
 class GameJsonReader final : public nlohmann::json_sax<Json> {
 public:
-    GameJsonReader(GameReader reader, const PerTopMember& counts)
-        : reader_(std::move(reader)), counts_(counts) {}
+    GameJsonReader(GameReader reader, const GameReadLimits& limits, const PerTopMember& counts)
+        : reader_(std::move(reader)), limits_(limits), counts_(counts) {}
 
     bool null() override { return scalar(beginValue(), nullptr); }
     bool boolean(bool value) override { return scalar(beginValue(), value); }
@@ -431,9 +434,9 @@ public:
     }
     bool string(string_t& value) override {
         const Role role = beginValue();
-        if (role != Role::skipped && value.size() > maxTextBytes)
+        if (role != Role::skipped && value.size() > limits_.textBytes)
             return limit(path(), "a text of " + std::to_string(value.size()) + " bytes, more than the " +
-                                     std::to_string(maxTextBytes) + " a text in game.json may hold",
+                                     std::to_string(limits_.textBytes) + " a text in game.json may hold",
                          "shorten it");
         return scalar(role, std::move(value));
     }
@@ -477,7 +480,6 @@ private:
         std::string key;         // in an object, the member being read
     };
 
-    static constexpr std::size_t maxEntryValues = 1024;
     static constexpr std::size_t notSkipping = std::numeric_limits<std::size_t>::max();
 
     Role beginValue() {
@@ -505,8 +507,8 @@ private:
 
     bool open(Json container) {
         const Role role = beginValue();
-        if (frames_.size() == maxJsonDepth)
-            return limit(path(), "more than " + std::to_string(maxJsonDepth) +
+        if (frames_.size() == limits_.depth)
+            return limit(path(), "more than " + std::to_string(limits_.depth) +
                                      " levels of nested arrays and objects, far more than game.json "
                                      "has (a pose is the fifth level)",
                          "remove the extra brackets");
@@ -580,7 +582,7 @@ private:
         const std::size_t count = counts_[at(member)];
         const auto reserve = [&](auto& entries, std::unordered_map<std::int32_t, std::size_t>* index) {
             using Entry = typename std::remove_reference_t<decltype(entries)>::value_type;
-            if (count > maxGameDataBytes / (sizeof(Entry) + indexEntryBytes)) return;  // refused as it grows
+            if (count > limits_.tableBytes / (sizeof(Entry) + indexEntryBytes)) return;  // refused as it grows
             entries.reserve(count);
             if (index != nullptr) index->reserve(count);
         };
@@ -614,9 +616,9 @@ private:
                 held_ += heldBy(game_.heroes.back()) + growth(game_.heroes, heroesCapacity_);
             }
         });
-        if (held_ > maxGameDataBytes)
+        if (held_ > limits_.tableBytes)
             return limit(entryPath(), "the game's tables take more than " +
-                                          std::to_string(maxGameDataBytes) +
+                                          std::to_string(limits_.tableBytes) +
                                           " bytes of memory up to here, more than vestaro reads",
                          "remove the entries the game does not use");
         return true;
@@ -631,8 +633,8 @@ private:
     }
 
     bool countEntryValue() {
-        if (++entryValues_ <= maxEntryValues) return true;
-        return limit(entryPath(), "more than " + std::to_string(maxEntryValues) +
+        if (++entryValues_ <= limits_.entryValues) return true;
+        return limit(entryPath(), "more than " + std::to_string(limits_.entryValues) +
                                       " values in one entry, far more than any entry of game.json "
                                       "holds (a battler set of 32 poses holds about 130)",
                      "remove what does not belong there");
@@ -683,6 +685,7 @@ private:
     std::string entryPath() const { return frames_[0].key + "[" + std::to_string(frames_[1].values - 1) + "]"; }
 
     GameReader reader_;
+    const GameReadLimits& limits_;
     const PerTopMember& counts_;
     GameData game_;
     std::unordered_map<std::int32_t, std::size_t> itemIndex_;
@@ -709,9 +712,9 @@ bool GameJsonReader::key(string_t& name) {
     if (frames_.size() >= skipFrom_) return true;
     Frame& frame = frames_.back();
     frame.key = std::move(name);
-    if (frame.key.size() > maxTextBytes)
+    if (frame.key.size() > limits_.textBytes)
         return limit(path(), "a member name of " + std::to_string(frame.key.size()) +
-                                 " bytes, more than the " + std::to_string(maxTextBytes) +
+                                 " bytes, more than the " + std::to_string(limits_.textBytes) +
                                  " a text in game.json may hold",
                      "correct the member's name");
     const bool given = !entryOpen_.empty() ? entryOpen_.back()->contains(frame.key) : [&] {
@@ -789,13 +792,14 @@ std::string nulMessage(std::string_view text, std::size_t at, const std::string&
                     "remove it, or restore the file");
 }
 
-GameData parseGameData(std::string_view text, const std::filesystem::path& file) {
+GameData parseGameData(std::string_view text, const std::filesystem::path& file,
+                       const GameReadLimits& limits) {
     const std::string name = file.string();
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
         throw GameDataError(nulMessage(text, nul, name));
-    ListCounter counter;
+    ListCounter counter(limits.depth);
     Json::sax_parse(text.begin(), text.end(), &counter);
-    GameJsonReader builder(GameReader(name), counter.counts);
+    GameJsonReader builder(GameReader(name), limits, counter.counts);
     if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
         if (builder.limitError) throw GameDataError(*builder.limitError);
         // A syntax error is placed where the parser stopped; a number out of range at its first

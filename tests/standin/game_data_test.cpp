@@ -294,6 +294,7 @@ TEST(GameData, ReadingStopsAtItsLimitsAndSaysWhere) {
     EXPECT_THAT(errorOf(R"({"weapons": )" + std::string(30, '[') + std::string(30, ']') + "}"),
                 StartsWith("game.json: weapons: unknown member"));
 
+    const std::size_t maxTextBytes = GameReadLimits{}.textBytes;
     const std::string longName(maxTextBytes + 1, 'x');
     EXPECT_EQ(errorOf(R"({"heroes": [{"id": 1, "battlerSet": 1, "name": ")" + longName + "\"}]}"),
               "game.json: heroes[0].name: a text of 4097 bytes, more than the 4096 a text in game.json "
@@ -309,7 +310,31 @@ TEST(GameData, ReadingStopsAtItsLimitsAndSaysWhere) {
               "game.json: battlerSets[0]: more than 1024 values in one entry, far more than any entry of "
               "game.json holds (a battler set of 32 poses holds about 130); remove what does not belong "
               "there");
-    // The bound on the tables read is held at full size by the hostile-input table.
+}
+
+// Every pose holds its set's sheet name, so the tables read can take far more memory than the
+// file's size: they are bounded as they grow. Held here with a small bound; the hostile-input
+// table holds the real one.
+TEST(GameData, TheTablesReadAreBounded) {
+    GameReadLimits limits;
+    limits.tableBytes = 1 << 20;
+    const auto sets = [](int count) {
+        std::string text = R"({"battlerSets": [)";
+        for (int id = 1; id <= count; ++id)
+            text += (id > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(id) + R"(, "sheet": ")" +
+                    std::string(1000, 's') + R"(", "poses": )" + posesOf(32) + "}";
+        return text + "]}";
+    };
+    EXPECT_EQ(parseGameData(sets(25), "game.json", limits).battlerSets.size(), 25u);
+    try {
+        parseGameData(sets(40), "game.json", limits);
+        FAIL() << "40 sets of 32 poses with a sheet name of 1000 bytes read within 1 MiB";
+    } catch (const GameDataError& error) {
+        EXPECT_THAT(error.what(), StartsWith("game.json: battlerSets[3"));
+        EXPECT_THAT(error.what(), HasSubstr("]: the game's tables take more than 1048576 bytes of memory up "
+                                            "to here, more than vestaro reads; remove the entries the game "
+                                            "does not use"));
+    }
 }
 
 TEST(GameData, ANulByteNamesItsCause) {
