@@ -30,11 +30,19 @@ std::string utf8(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+fs::path fromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+// A name beside the target: "." + its name + `infix` + `suffix`. Built as UTF-8, since a folder's
+// name need not fit the code page a Windows path converts to.
+fs::path besideTarget(const fs::path& target, std::string_view infix, const std::string& suffix) {
+    return target.parent_path() / fromUtf8("." + utf8(target.filename()) + std::string(infix) + suffix);
+}
+
 fs::path besideTarget(const fs::path& target, std::string_view infix) {
     static std::mt19937_64 random{std::random_device{}()};
     char suffix[17];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    return target.parent_path() / ("." + target.filename().string() + std::string(infix) + suffix);
+    return besideTarget(target, infix, suffix);
 }
 
 // The entries of a folder by name; none when it cannot be listed.
@@ -220,10 +228,10 @@ void writeManifest(const fs::path& folder, const std::string& shownTarget) {
 
 // The folders that runs stopped before or during their swap left beside the target.
 std::vector<fs::path> leftBeside(const fs::path& target, std::string_view infix) {
-    const std::string prefix = "." + target.filename().string() + std::string(infix);
+    const std::string prefix = utf8(besideTarget(target, infix, "").filename());
     std::vector<fs::path> found;
     for (const fs::directory_entry& entry : entriesOf(target.parent_path())) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = utf8(entry.path().filename());
         if (name.size() != prefix.size() + 16 || !name.starts_with(prefix)) continue;
         if (name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos) continue;
         if (typeOf(entry) == fs::file_type::directory) found.push_back(entry.path());
@@ -271,8 +279,7 @@ ReportFolder::ReportFolder(const fs::path& target, const std::string& shownTarge
     if (error)
         throw ToolError(shownTarget_ + ": cannot create the output folder (" + error.message() +
                         "); pass another folder with --out");
-    const fs::path lockFile =
-        target_.parent_path() / ("." + target_.filename().string() + std::string(lockFileInfix));
+    const fs::path lockFile = besideTarget(target_, lockFileInfix, "");
     lock_ = std::make_unique<FolderLock>(lockFile, reportLockPatience);
     if (!lock_->held())
         throw ToolError(shownTarget_ + ": " +
@@ -280,7 +287,7 @@ ReportFolder::ReportFolder(const fs::path& target, const std::string& shownTarge
                              ? "another vestaro preview is writing this report folder and has not "
                                "ended within " + std::to_string(reportLockPatience.count() / 1000) +
                                    " seconds; wait until it ends, or pass another folder with --out"
-                             : "cannot take the lock file " + lockFile.filename().string() + " (" +
+                             : "cannot take the lock file " + utf8(lockFile.filename()) + " (" +
                                    lock_->problem() + "); pass another folder with --out"));
 
     // A run stopped inside its swap left the last report beside the target: it is put back first.
