@@ -26,8 +26,9 @@ inline constexpr std::string_view newFolderInfix = ".vestaro-new-";
 inline constexpr std::string_view oldFolderInfix = ".vestaro-old-";
 inline constexpr std::string_view lockFileInfix = ".vestaro-lock";
 
-// How long a run waits for another run on the same report folder before it refuses.
-inline constexpr std::chrono::milliseconds reportLockPatience{10'000};
+// How long a run waits for another run on the same report folder before it refuses: a run within
+// the tool's limits ends within 10 s, and a slow machine may take a few times that.
+inline constexpr std::chrono::milliseconds reportLockPatience{30'000};
 
 class ReportFolder {
 public:
