@@ -7,6 +7,10 @@ namespace {
 
 // The frames of findings whose sentence differs by case; the finding table's row places them.
 namespace phrase {
+constexpr std::string_view bigEndian = "big-endian";
+constexpr std::string_view littleEndian = "little-endian";
+constexpr std::string_view withByteOrderMark = ", with a byte order mark";
+
 constexpr std::string_view lineTooLong =
     "the line is longer than {bound} bytes, more than any rule needs, so the plug-in reads past it";
 constexpr std::string_view rowEmpty = "the row is empty";
@@ -99,11 +103,14 @@ std::string placesMoved(const QuotedComma& comma) {
                       : filledTemplate(phrase::places, {{"count", number(static_cast<std::int64_t>(shift))}});
 }
 
+// Every finding about a line of the rule file is placed here.
+void placeAtLine(Finding& finding, std::int64_t line) { finding.line = line; }
+
 // A finding about the row, pointing at fields `field` to `lastField` (or `field` alone).
 Finding rowFinding(const RowContext& context, const RowEvent& event, const FindingKind& kind,
                    std::optional<std::size_t> field, TemplateValues values, std::size_t lastField = 0) {
     Finding finding = wordedFinding(kind, context.file, values);
-    finding.line = event.line;
+    placeAtLine(finding, event.line);
     RowPlace where = rowPlace(event, field, lastField, context.headerNames);
     finding.column = where.column;
     finding.place = std::move(where.place);
@@ -267,13 +274,13 @@ struct ProblemWording {
 Finding shapeFinding(const ShapeFinding& shape, const std::string& file) {
     if (shape.shape != FileShape::utf16) return wordedFinding(*shapeKind(shape.shape), file);
     return wordedFinding(codes::utf16, file,
-                         {{"byteOrder", shape.bigEndian ? "big-endian" : "little-endian"},
-                          {"mark", shape.byteOrderMark ? ", with a byte order mark" : ""}});
+                         {{"byteOrder", std::string(shape.bigEndian ? phrase::bigEndian : phrase::littleEndian)},
+                          {"mark", std::string(shape.byteOrderMark ? phrase::withByteOrderMark : "")}});
 }
 
 Finding headerFinding(const RowContext& context, const FindingKind& kind) {
     Finding finding = wordedFinding(kind, context.file);
-    finding.line = 1;
+    placeAtLine(finding, 1);
     return finding;
 }
 
@@ -318,7 +325,7 @@ ShiftedRows shiftedRowsFrom(const RowContext& context, const RowEvent& event, co
                    {"column", spreadsheetColumnName(opened)},
                    {"header", titled ? " \"" + context.headerNames[opened] + "\"" : std::string()},
                    {"places", placesMoved(comma)}};
-    rows.first.line = event.line;
+    placeAtLine(rows.first, event.line);
     RowPlace where = rowPlace(event, opened, comma.closed, context.headerNames);
     rows.first.column = where.column;
     rows.first.place = std::move(where.place);
@@ -340,7 +347,7 @@ Finding shiftedRowsFinding(const RowContext& context, const ShiftedRows& rows) {
     std::vector<TemplateValue> values = rows.values;
     values.push_back({"otherRows", others});
     Finding finding = wordedFinding(codes::quotedCommaInText, context.file, values);
-    finding.line = rows.first.line;
+    placeAtLine(finding, *rows.first.line);
     finding.column = rows.first.column;
     finding.place = rows.first.place;
     return finding;
