@@ -88,6 +88,15 @@ TEST(FindingCodes, EveryRowHasWellFormedTemplates) {
             std::find(wordedElsewhere.begin(), wordedElsewhere.end(), kind->code) != wordedElsewhere.end();
         EXPECT_EQ(kind->message.empty(), elsewhere);
         EXPECT_EQ(kind->hint.empty(), elsewhere);
+        // The row listing words a row from the values its finding is worded from.
+        const auto fateNames = placeholdersOf(kind->fate);
+        const auto messageNames = placeholdersOf(kind->message);
+        const auto hintNames = placeholdersOf(kind->hint);
+        if (!fateNames || !messageNames || !hintNames) continue;
+        for (const std::string_view name : *fateNames)
+            EXPECT_TRUE(std::count(messageNames->begin(), messageNames->end(), name) +
+                            std::count(hintNames->begin(), hintNames->end(), name) > 0)
+                << "{" << name << "} of the fate";
     }
 }
 
