@@ -70,15 +70,6 @@ std::string counted(std::int64_t count, std::string_view one, std::string_view m
     return number(count) + " " + std::string(count == 1 ? one : many);
 }
 
-std::string keywordList() {
-    std::string list;
-    for (std::size_t slot = 1; slot < slotKeywords.size(); ++slot) {
-        if (slot > 1) list += slot + 1 == slotKeywords.size() ? " or " : ", ";
-        list += slotKeywords[slot];
-    }
-    return list;
-}
-
 std::string keywordOf(EquipSlot slot) { return std::string(slotKeywords[static_cast<std::size_t>(slot)]); }
 
 const char* nameOf(std::size_t column) {
@@ -134,7 +125,7 @@ std::string dropCause(const RowEvent& event, const RowDrop& drop) {
         case RuleCheck::slotKnown: {
             const std::string slot = inQuotes(event.fields[slotColumn]);
             if (drop.lookalike == noSlot)
-                return filledTemplate(phrase::slotUnknown, {{"slot", slot}, {"keywords", keywordList()}});
+                return filledTemplate(phrase::slotUnknown, {{"slot", slot}, {"keywords", slotKeywordList()}});
             return filledTemplate(phrase::slotLookalike,
                                   {{"slot", slot}, {"keyword", inQuotes(keywordOf(drop.lookalike))}});
         }
@@ -180,7 +171,7 @@ Finding dropFinding(const RowContext& context, const RowEvent& event, const Find
                 context, event, kind, field,
                 {{"cause", cause},
                  {"fix", drop.lookalike == noSlot
-                             ? filledTemplate(phrase::writeAKeyword, {{"keywords", keywordList()}})
+                             ? filledTemplate(phrase::writeAKeyword, {{"keywords", slotKeywordList()}})
                              : filledTemplate(phrase::writeTheKeyword, {{"keyword", keywordOf(drop.lookalike)}})}});
         case RuleCheck::itemIdsNotEmpty:
         case RuleCheck::itemIdsWithinRange:
