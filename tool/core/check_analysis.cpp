@@ -67,10 +67,10 @@ public:
         // Not a regular file (the plug-in reads no rules from it), or more than the tool reads.
         if (const std::optional<RuleFileTrouble> trouble = ruleFileTrouble(rulesPath)) {
             report_.ruleFileFound = true;
-            const std::string_view code = trouble->kind == common::PathKind::folder ? codes::ruleFileIsFolder
-                                          : trouble->tooLarge ? codes::ruleFileTooLarge
-                                                              : codes::ruleFileNotAFile;
-            tell(code, ruleFileName, gameRuleFileMessage(*trouble), gameRuleFileHint(*trouble));
+            const FindingKind& kind = trouble->kind == common::PathKind::folder ? codes::ruleFileIsFolder
+                                      : trouble->tooLarge ? codes::ruleFileTooLarge
+                                                          : codes::ruleFileNotAFile;
+            tell(kind, ruleFileName, gameRuleFileMessage(*trouble), gameRuleFileHint(*trouble));
             if (writer != nullptr) writer->endRows(true, 0);
             return;
         }
@@ -247,10 +247,9 @@ public:
     }
 
 private:
-    void tell(std::string_view code, std::string file, std::string message, std::string hint,
+    void tell(const FindingKind& kind, std::string file, std::string message, std::string hint,
               std::optional<std::int64_t> line = std::nullopt) {
-        const FindingKind* kind = findingKind(code);
-        report_.findings.add({std::string(code), kind != nullptr ? kind->severity : Severity::warning,
+        report_.findings.add({std::string(kind.code), kind.severity,
                               std::move(file), line, std::nullopt, std::move(message),
                               std::move(hint)});
     }
