@@ -227,9 +227,11 @@ Finding RuleReport::makeFinding(std::string_view code, const RowEvent* event,
     finding.hint = std::move(hint);
     if (event == nullptr) {
         finding.line = 1;
+        finding.subjects.ruleLine = 1;
         return finding;
     }
     finding.line = event->line;
+    finding.subjects.ruleLine = event->line;
     // The row, quoted around the field, with a marker under the field.
     const std::string_view text = event->text;
     std::size_t fieldStart = 0;

@@ -1,4 +1,4 @@
-#include "preview/what_if.h"
+#include "core/what_if.h"
 
 #include <array>
 #include <charconv>
