@@ -9,7 +9,6 @@
 #include "compose/layer_plan.h"
 #include "core/bound_host.h"
 #include "core/file_shape.h"
-#include "core/finding_codes.h"
 #include "core/game_file_findings.h"
 #include "core/game_folder.h"
 #include "core/sheet_findings.h"
@@ -101,26 +100,10 @@ std::vector<PartyLayer> layersOf(const HeroRecord& hero, const RuleStore& store)
     return layers;
 }
 
-// A rule file that is missing or not one the tool reads is told as a finding about the whole file.
-void tellUnreadRuleFile(GameAnalysis& analysis) {
-    if (const std::optional<RuleFileTrouble>& trouble = analysis.rules.trouble) {
-        const std::string_view code = trouble->kind == common::PathKind::folder ? codes::ruleFileIsFolder
-                                      : trouble->tooLarge ? codes::ruleFileTooLarge
-                                                          : codes::ruleFileNotAFile;
-        analysis.findings.add(fileFinding(code, analysis.ruleFile, gameRuleFileMessage(*trouble),
-                                          gameRuleFileHint(*trouble)));
-        return;
-    }
-    analysis.findings.add(
-        fileFinding(codes::noRuleFile, analysis.ruleFile,
-                    "there is no rule file, so every hero is painted with its own battler set alone",
-                    "create the rule file: a header line, then one rule per line"));
-}
-
 // Loads the rules from the bytes read, with the row report watching the plug-in's own loader.
 void loadRules(GameAnalysis& analysis, TableCounts counts, RowSink* listing) {
-    if (!analysis.rules.found || analysis.rules.trouble) {
-        tellUnreadRuleFile(analysis);
+    if (std::optional<Finding> unread = unreadRuleFileFinding(analysis.rules, analysis.ruleFile)) {
+        analysis.findings.add(std::move(*unread));
         return;
     }
     std::string& bytes = analysis.rules.bytes;

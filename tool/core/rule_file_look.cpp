@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/finding_codes.h"
+#include "core/finding_template.h"
 #include "core/tool_error.h"
 #include "rules/rule_loader.h"
 
@@ -9,10 +11,6 @@ namespace vestaro::tool {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* sizeHint =
-    "keep one line per rule and remove the empty rows; a rule file of thousands of rules is a few "
-    "hundred kilobytes";
 
 // What stands at the path instead of a rule file to read, or nothing for a missing path.
 std::optional<RuleFileTrouble> notAFileTrouble(const common::PathLook& look) {
@@ -62,20 +60,19 @@ RuleFileRead readRuleFile(const fs::path& path) {
     return rules;
 }
 
-std::string gameRuleFileMessage(const RuleFileTrouble& trouble) {
+std::optional<Finding> unreadRuleFileFinding(const RuleFileRead& rules, std::string file) {
+    if (!rules.found) return wordedFinding(codes::noRuleFile, std::move(file));
+    if (!rules.trouble) return std::nullopt;
+    const RuleFileTrouble& trouble = *rules.trouble;
     if (trouble.tooLarge)
-        return "the rule file " + trouble.what +
-               "; the plug-in would read all of it at every start of the game";
-    return "the rule file " + trouble.what + ", so the plug-in reads no rules";
-}
-
-std::string gameRuleFileHint(const RuleFileTrouble& trouble) {
-    if (trouble.tooLarge) return sizeHint;
-    switch (trouble.kind) {
-        case common::PathKind::unreadable: return "make the rule file readable";
-        case common::PathKind::danglingLink: return "replace the link with the rule file";
-        default: return "replace it with the rule file";
-    }
+        return wordedFinding(codes::ruleFileTooLarge, std::move(file), {{"what", trouble.what}});
+    if (trouble.kind == common::PathKind::folder)
+        return wordedFinding(codes::ruleFileIsFolder, std::move(file), {{"what", trouble.what}});
+    const std::string fix = trouble.kind == common::PathKind::unreadable ? "make the rule file readable"
+                            : trouble.kind == common::PathKind::danglingLink
+                                ? "replace the link with the rule file"
+                                : "replace it with the rule file";
+    return wordedFinding(codes::ruleFileNotAFile, std::move(file), {{"what", trouble.what}, {"fix", fix}});
 }
 
 fs::path givenRulePath(const std::string& given) { return fs::absolute(given); }
@@ -87,7 +84,7 @@ RuleFileRead readGivenRuleFile(const fs::path& file, const std::string& given) {
         throw ToolError(name + "no such file; check the path, or leave --rules out to read the "
                                "game's own " + std::string(ruleFilePath));
     if (!rules.trouble) return rules;
-    const std::string hint = rules.trouble->tooLarge ? sizeHint
+    const std::string hint = rules.trouble->tooLarge ? std::string(codes::ruleFileTooLarge.hint)
                              : rules.trouble->kind == common::PathKind::unreadable
                                  ? "pass a rule file you can read"
                                  : "pass the rule file itself";

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/finding.h"
 #include "file_bytes.h"
 
 namespace vestaro::tool {
@@ -36,10 +37,10 @@ struct RuleFileRead {
 // otherwise what is wrong.
 RuleFileRead readRuleFile(const std::filesystem::path& path);
 
-// The game's own rule file's trouble as a sentence, and what to do about it:
-// "the rule file is a FIFO, not a file, so the plug-in reads no rules".
-std::string gameRuleFileMessage(const RuleFileTrouble& trouble);
-std::string gameRuleFileHint(const RuleFileTrouble& trouble);
+// What `check` tells about the game's own rule file when it reads no rules from it: missing (V010),
+// a folder (V011), not a file (V016) or larger than the tool reads (V017), about `file`. None for a
+// rule file that was read.
+std::optional<Finding> unreadRuleFileFinding(const RuleFileRead& rules, std::string file);
 
 // The rule file --rules names, as an absolute path: a relative one is taken from the caller's
 // folder, not the game folder.

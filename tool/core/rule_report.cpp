@@ -102,11 +102,11 @@ const char* shapeCause(FileShape shape) {
 
 std::string_view shapeCode(FileShape shape) {
     switch (shape) {
-        case FileShape::utf16: return codes::utf16;
-        case FileShape::crOnlyLineEnds: return codes::crOnlyLineEnds;
-        case FileShape::tabSeparated: return codes::tabSeparated;
-        case FileShape::semicolonSeparated: return codes::semicolonSeparated;
-        case FileShape::everyCellQuoted: return codes::everyCellQuoted;
+        case FileShape::utf16: return codes::utf16.code;
+        case FileShape::crOnlyLineEnds: return codes::crOnlyLineEnds.code;
+        case FileShape::tabSeparated: return codes::tabSeparated.code;
+        case FileShape::semicolonSeparated: return codes::semicolonSeparated.code;
+        case FileShape::everyCellQuoted: return codes::everyCellQuoted.code;
         case FileShape::plain: break;
     }
     return {};
@@ -172,15 +172,15 @@ Finding shapeFinding(const ShapeFinding& shape, const std::string& file) {
 
 std::string_view dropCode(RuleCheck check) {
     switch (check) {
-        case RuleCheck::lineShortEnough: return codes::lineTooLong;
-        case RuleCheck::enoughFields: return codes::tooFewFields;
-        case RuleCheck::slotKnown: return codes::unknownSlot;
+        case RuleCheck::lineShortEnough: return codes::lineTooLong.code;
+        case RuleCheck::enoughFields: return codes::tooFewFields.code;
+        case RuleCheck::slotKnown: return codes::unknownSlot.code;
         case RuleCheck::paintBattlerSetNotNegative:
-        case RuleCheck::paintBattlerSetWithinCount: return codes::paintOutOfRange;
+        case RuleCheck::paintBattlerSetWithinCount: return codes::paintOutOfRange.code;
         case RuleCheck::heroBattlerSetsNotEmpty:
-        case RuleCheck::heroBattlerSetsWithinRange: return codes::heroSetOutOfRange;
+        case RuleCheck::heroBattlerSetsWithinRange: return codes::heroSetOutOfRange.code;
         case RuleCheck::itemIdsNotEmpty:
-        case RuleCheck::itemIdsWithinRange: return codes::itemOutOfRange;
+        case RuleCheck::itemIdsWithinRange: return codes::itemOutOfRange.code;
     }
     return {};
 }
@@ -270,11 +270,11 @@ void RuleReport::header(std::string_view text, bool endedWithLineBreak) {
     if (shape_.shape == FileShape::utf16 || shape_.shape == FileShape::crOnlyLineEnds) return;
     if (!endedWithLineBreak) {
         if (text.empty()) {
-            add(codes::emptyRuleFile, nullptr, std::nullopt,
+            add(codes::emptyRuleFile.code, nullptr, std::nullopt,
                 "the rule file is empty, so no rule is read",
                 "write a header line, then one rule per line, each line ending with a line break");
         } else {
-            add(codes::onlyHeaderWithoutBreak, nullptr, std::nullopt,
+            add(codes::onlyHeaderWithoutBreak.code, nullptr, std::nullopt,
                 "the file has a single line without a line break; it is read as the header and no "
                 "rule is read",
                 "add a line break after the header, then one rule per line");
@@ -282,7 +282,7 @@ void RuleReport::header(std::string_view text, bool endedWithLineBreak) {
         return;
     }
     if (fields.size() >= ruleColumnCount && slotFromKeyword(fields[slotColumn]) != noSlot) {
-        add(codes::headerIsRule, nullptr, std::nullopt,
+        add(codes::headerIsRule.code, nullptr, std::nullopt,
             "line 1 holds a rule, but the first line is always skipped as the header",
             "insert a header line above it, e.g. name,items,slot,note,battler set,layer,note,hero "
             "battler sets");
@@ -408,10 +408,10 @@ RuleReport::RowFate RuleReport::fateOf(const RowEvent& event, bool& paintFromTex
         case RowOutcome::duplicate: break;
         case RowOutcome::notRead:
             if (!spoilsEveryRow(shape_.shape))
-                add(codes::lastLineWithoutBreak, &event, std::nullopt,
+                add(codes::lastLineWithoutBreak.code, &event, std::nullopt,
                     "the last line has no line break, so it is not read",
                     "add a line break at the end of the file");
-            return {RowOutcome::notRead, std::string(codes::lastLineWithoutBreak),
+            return {RowOutcome::notRead, std::string(codes::lastLineWithoutBreak.code),
                     "not read: the last line has no line break"};
         case RowOutcome::dropped: break;
     }
@@ -437,7 +437,7 @@ RuleReport::RowFate RuleReport::fateOf(const RowEvent& event, bool& paintFromTex
                     if (*opened < headerNames_.size() && !headerNames_[*opened].empty())
                         header = " \"" + headerNames_[*opened] + "\"";
                     spread_->first = makeFinding(
-                        codes::quotedCommaInText, &event, *opened,
+                        codes::quotedCommaInText.code, &event, *opened,
                         "the text " + inQuotes(event.text.substr(start + 1, end - start - 2)) +
                             " in column " + column + header +
                             " holds a comma inside double quotes: the plug-in cuts fields at every "
@@ -451,11 +451,11 @@ RuleReport::RowFate RuleReport::fateOf(const RowEvent& event, bool& paintFromTex
                 if (spread.count++ < static_cast<std::int64_t>(spreadLinesNamed))
                     spread.lines.push_back(event.line);
                 if (event.outcome == RowOutcome::dropped)
-                    return {RowOutcome::dropped, std::string(codes::quotedCommaInText),
+                    return {RowOutcome::dropped, std::string(codes::quotedCommaInText.code),
                             "dropped: a comma inside double quotes in column " + column +
                                 " moves every column after it " + places + " to the right"};
             } else {
-                add(codes::quotedCommaInIds, &event, *opened,
+                add(codes::quotedCommaInIds.code, &event, *opened,
                     "the " + std::string(nameOf(*opened)) + " " +
                         inQuotes(event.text.substr(offsetOf(event, *opened),
                                                    offsetOf(event, endField) +
@@ -466,12 +466,12 @@ RuleReport::RowFate RuleReport::fateOf(const RowEvent& event, bool& paintFromTex
                         (event.outcome == RowOutcome::dropped ? " and the row is dropped" : ""),
                     "separate ids with ';' instead of ','", endField);
                 if (event.outcome == RowOutcome::dropped)
-                    return {RowOutcome::dropped, std::string(codes::quotedCommaInIds),
+                    return {RowOutcome::dropped, std::string(codes::quotedCommaInIds.code),
                             "dropped: a comma between quoted ids moves every column after it " +
                                 places + " to the right"};
             }
             if (event.outcome == RowOutcome::duplicate)
-                return {RowOutcome::duplicate, std::string(codes::duplicateRow), "same rule as an earlier row"};
+                return {RowOutcome::duplicate, std::string(codes::duplicateRow.code), "same rule as an earlier row"};
             return {RowOutcome::stored, {}, "stored"};
         }
         lintRow(event, paintFromText);
@@ -510,10 +510,10 @@ void RuleReport::row(const RowEvent& event) {
             lines.paintReadFromText = paintFromText;
         } else {
             const std::int64_t first = lines.first;
-            fate = {RowOutcome::duplicate, std::string(codes::duplicateRow),
+            fate = {RowOutcome::duplicate, std::string(codes::duplicateRow.code),
                     "same rule as line " + std::to_string(first)};
             if (!explainedByShape(event))
-                add(codes::duplicateRow, &event, std::nullopt,
+                add(codes::duplicateRow.code, &event, std::nullopt,
                     "the row gives the same rule as line " + std::to_string(first) +
                         ", so it changes nothing",
                     "remove one of the two rows (columns A, D, G and those after H are not read)");
@@ -595,7 +595,7 @@ bool RuleReport::lintNumber(const RowEvent& event, std::size_t column, const cha
                   std::to_string(reading.value);
     }
     if (problem.empty()) return false;
-    add(codes::numberNotPlain, &event, column, problem,
+    add(codes::numberNotPlain.code, &event, column, problem,
         "write the number alone, digits only (a leading '-' for negative layers)");
     return true;
 }
@@ -603,7 +603,7 @@ bool RuleReport::lintNumber(const RowEvent& event, std::size_t column, const cha
 void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const char* what) {
     const std::string_view whole = event.fields[column];
     if (!whole.empty() && whole.front() == '"' && (whole.size() < 2 || whole.back() != '"')) {
-        add(codes::unclosedQuote, &event, column,
+        add(codes::unclosedQuote.code, &event, column,
             std::string("the ") + nameOf(column) + " " + inQuotes(whole) +
                 " open a double quote that does not close at the end of the field; its last "
                 "character is dropped all the same",
@@ -612,7 +612,7 @@ void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const cha
     }
     const std::string_view body = idListBody(whole);
     if (trimmed(body).empty()) {
-        add(codes::emptyIdList, &event, column,
+        add(codes::emptyIdList.code, &event, column,
             std::string("the ") + nameOf(column) + " field is empty, which reads as " + what + " 0",
             std::string("write the ids, separated by ';'; write 0 if ") + what + " 0 is meant");
         return;
@@ -626,7 +626,7 @@ void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const cha
         const NumberReading reading = readNumber(piece);
         if (trimmed(piece).empty()) {
             if (!reportedEmptyPiece)
-                add(codes::emptyIdPiece, &event, column,
+                add(codes::emptyIdPiece.code, &event, column,
                     std::string("the ") + nameOf(column) + " " + inQuotes(whole) +
                         " hold an empty piece between semicolons, which reads as " + what + " 0",
                     "remove the stray ';'");
@@ -645,7 +645,7 @@ void RuleReport::lintIdList(const RowEvent& event, std::size_t column, const cha
         firstMalformed += " (and " + std::to_string(malformedPieces - 1) +
                           " more malformed pieces in this field)";
     if (malformedPieces > 0)
-        add(codes::idNotPlain, &event, column, firstMalformed,
+        add(codes::idNotPlain.code, &event, column, firstMalformed,
             "write ids as plain numbers separated by ';'");
 }
 
@@ -675,18 +675,18 @@ void RuleReport::lintItems(const RowEvent& event) {
             return count > 1 ? " (and " + std::to_string(count - 1) + " more in this list)" : std::string();
         };
         if (misfits > 0)
-            add(codes::itemNotForSlot, &event, itemIdsColumn,
+            add(codes::itemNotForSlot.code, &event, itemIdsColumn,
                 firstMisfit + andMore(misfits) + ", the slot of this rule, so the rule never matches it",
                 "move the item to a rule for its slot, or correct the slot in column C");
         if (unknown > 0)
-            add(codes::unknownItem, &event, itemIdsColumn,
+            add(codes::unknownItem.code, &event, itemIdsColumn,
                 "item id " + firstUnknown + andMore(unknown) + " is not among the items game.json lists",
                 "correct the id, or add the item to game.json's items");
     }
     if (facts_->heroesListed() &&
         std::none_of(rule.heroBattlerSets.begin(), rule.heroBattlerSets.end(),
                      [&](std::int32_t set) { return facts_->heroUses(set); }))
-        add(codes::ruleNeverPaints, &event, heroBattlerSetsColumn,
+        add(codes::ruleNeverPaints.code, &event, heroBattlerSetsColumn,
             "no hero in game.json uses " +
                 std::string(rule.heroBattlerSets.size() == 1 ? "hero battler set " : "any of the hero battler sets ") +
                 inQuotes(event.fields[heroBattlerSetsColumn]) + ", so this rule never paints",

@@ -8,12 +8,22 @@
 #include <vector>
 
 #include "core/finding_codes.h"
+#include "core/finding_template.h"
 #include "core/game_names.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
 
 namespace vestaro::tool {
 namespace {
+
+// The parts of a sheet finding that differ by case, filled into the row's templates.
+constexpr std::string_view notASheetFile = "; {file} {what}, and the plug-in passes over it";
+constexpr std::string_view differsInCase =
+    "; {file} differs only in letter case: it would be found on a case-insensitive file system, but "
+    "not here";
+constexpr std::string_view renameLookalike = "rename {lookalike} so that its name matches \"{sheet}\" exactly";
+constexpr std::string_view gearVanishesThere = ", where hero battler set {hero} does: the gear vanishes in those poses";
+constexpr std::string_view gearNeverShows = ", so this rule never shows on hero battler set {hero}";
 
 // "0-3, 7, 9-10": positions or indices, ascending.
 std::string rangeList(const std::vector<int>& values) {
@@ -73,10 +83,10 @@ struct SheetUsers {
         ids.push_back(id);
         names.push_back(battlerSetText(game, id));
     }
-    std::string paintNothing() const {
-        return (names.size() == 1 ? "battler set " + names[0] + " paints"
-                                  : "battler sets " + joined(names) + " paint") +
-               " nothing where it uses the sheet";
+    // "battler set 1 \"Knight\" paints", "battler sets 1 \"Knight\" and 4 \"Cleric\" paint".
+    std::string paint() const {
+        return names.size() == 1 ? "battler set " + names[0] + " paints"
+                                 : "battler sets " + joined(names) + " paint";
     }
 };
 
@@ -91,9 +101,9 @@ public:
     void checkCoverage();
 
 private:
-    void tell(std::string_view code, std::string file, std::string message, std::string hint,
+    void tell(const FindingKind& kind, std::string file, TemplateValues values,
               FindingSubjects subjects) {
-        Finding finding = fileFinding(code, std::move(file), std::move(message), std::move(hint));
+        Finding finding = wordedFinding(kind, std::move(file), values);
         finding.line = subjects.ruleLine;
         finding.subjects = std::move(subjects);
         a_.findings.add(std::move(finding));
@@ -137,10 +147,7 @@ void SheetFindings::checkSheets() {
             const std::string painters = paintedBy(id);
             if (!painters.empty())
                 tell(codes::battlerSetMissing, std::string(standin::gameFileName),
-                     "battler set " + std::to_string(id) + " is painted by " + painters +
-                         " but has no entry in battlerSets, so it paints nothing",
-                     "add battler set " + std::to_string(id) + " to battlerSets, or use another id",
-                     {.battlerSets = {id}});
+                     {{"id", std::to_string(id)}, {"painters", painters}}, {.battlerSets = {id}});
             continue;
         }
         std::map<std::string, std::vector<int>> outside;  // sheet path -> poses
@@ -187,40 +194,37 @@ std::string SheetFindings::paintedBy(std::int32_t id) {
 }
 
 void SheetFindings::reportMissing(const std::string& name, const SheetUsers& users) {
-    std::string message = "sheet \"" + name + "\" is missing: no " +
-                          hostSheetPath(name, sheetExtensions[0]) + ", " +
-                          std::string(sheetExtensions[1]) + " or " +
-                          std::string(sheetExtensions[2]) + ", so " + users.paintNothing();
-    std::string hint = "add the sheet file, or correct the sheet name in game.json";
+    std::string notFiles;
+    std::string fix = "add the sheet file, or correct the sheet name in game.json";
     // Something that is not a file stands where a sheet is looked for: the plug-in passes over it.
     for (const std::string_view extension : sheetExtensions) {
-        const common::PathLook look = common::lookAt(nativePath(hostSheetPath(name, extension)));
+        const std::string file = hostSheetPath(name, extension);
+        const common::PathLook look = common::lookAt(nativePath(file));
         if (look.kind == common::PathKind::missing) continue;
-        message += "; " + hostSheetPath(name, extension) + " " +
-                   (look.kind == common::PathKind::danglingLink
-                        ? "is a link to " + look.detail + ", which does not exist"
-                    : look.kind == common::PathKind::unreadable
-                        ? "cannot be looked at (" + look.detail + ")"
-                        : "is " + common::kindName(look.kind) + ", not a file") +
-                   ", and the plug-in passes over it";
-        hint = "put the sheet file in its place";
+        const std::string what = look.kind == common::PathKind::danglingLink
+                                     ? "is a link to " + look.detail + ", which does not exist"
+                                 : look.kind == common::PathKind::unreadable
+                                     ? "cannot be looked at (" + look.detail + ")"
+                                     : "is " + common::kindName(look.kind) + ", not a file";
+        notFiles += filledTemplate(notASheetFile, {{"file", file}, {"what", what}});
+        fix = "put the sheet file in its place";
     }
-    const std::string lookalike = caseMismatchedSheet(name);
+    std::string lookalike = caseMismatchedSheet(name);
     if (!lookalike.empty()) {
-        message += "; " + std::string(sheetFolder) + lookalike +
-                   " differs only in letter case: it would be found on a case-insensitive file "
-                   "system, but not here";
-        hint = "rename " + lookalike + " so that its name matches \"" + name + "\" exactly";
+        fix = filledTemplate(renameLookalike, {{"lookalike", lookalike}, {"sheet", name}});
+        lookalike = filledTemplate(differsInCase, {{"file", std::string(sheetFolder) + lookalike}});
     }
-    tell(codes::sheetMissing, hostSheetPath(name, ".*"), message, hint,
+    const std::string files = hostSheetPath(name, sheetExtensions[0]) + ", " +
+                              std::string(sheetExtensions[1]) + " or " + std::string(sheetExtensions[2]);
+    tell(codes::sheetMissing, hostSheetPath(name, ".*"),
+         {{"sheet", name}, {"files", files}, {"paint", users.paint()}, {"notFiles", notFiles},
+          {"lookalike", lookalike}, {"fix", fix}},
          {.battlerSets = users.ids, .sheets = {name}});
 }
 
 void SheetFindings::reportUndecodable(const std::string& path, const SheetUsers& users) {
     tell(codes::sheetUndecodable, hostForm(path),
-         "the sheet cannot be decoded (" + withoutFileName(survey_.sheet(path).problem, path) +
-             "), so " + users.paintNothing(),
-         "save it as an 8-bit palette PNG or BMP",
+         {{"problem", withoutFileName(survey_.sheet(path).problem, path)}, {"paint", users.paint()}},
          {.battlerSets = users.ids, .sheets = survey_.namesOf(path)});
 }
 
@@ -231,27 +235,30 @@ void SheetFindings::reportOutside(std::int32_t id, const std::string& path,
     std::set<std::int32_t> rows;
     for (const int p : poses) rows.insert(survey_.inkOf(id)[static_cast<std::size_t>(p)].sheetRow);
     const std::vector<int> rowList(rows.begin(), rows.end());
-    std::string message = "battler set " + battlerSetText(game_, id) + " takes " +
-                          posesText(poses) + " from row" + (rowList.size() == 1 ? " " : "s ") +
-                          rangeList(rowList) + ", but the sheet is " + std::to_string(sheet->width) +
-                          " x " + std::to_string(sheet->height) + " pixels";
     const std::string strip = std::to_string(poseRowWidth) + " x " + std::to_string(poseRowHeight);
-    std::string hint;
+    std::string size;
+    std::string fix;
     if (sheet->width < poseRowWidth) {
         // No row of such a sheet is a whole strip, however tall it is.
-        message += ", narrower than a pose (" + std::to_string(poseRowWidth) + " pixels)";
-        hint = "make the sheet at least " + std::to_string(poseRowWidth) + " pixels wide";
+        size = ", narrower than a pose (" + std::to_string(poseRowWidth) + " pixels)";
+        fix = "make the sheet at least " + std::to_string(poseRowWidth) + " pixels wide";
     } else {
         const std::int32_t fullRows = sheet->height / poseRowHeight;
-        message += " (" + std::to_string(fullRows) + (fullRows == 1 ? " whole row" : " whole rows") +
-                   " of " + strip + ")";
-        hint = fullRows > 1    ? "use rows 0 to " + std::to_string(fullRows - 1) +
-                                  " in game.json, or extend the sheet"
-               : fullRows == 1 ? "use row 0 in game.json, or extend the sheet"
-                               : "make the sheet at least " + strip + " pixels";
+        size = " (" + std::to_string(fullRows) + (fullRows == 1 ? " whole row" : " whole rows") +
+               " of " + strip + ")";
+        fix = fullRows > 1    ? "use rows 0 to " + std::to_string(fullRows - 1) +
+                                 " in game.json, or extend the sheet"
+              : fullRows == 1 ? "use row 0 in game.json, or extend the sheet"
+                              : "make the sheet at least " + strip + " pixels";
     }
-    message += "; only the part inside the sheet is painted";
-    tell(codes::stripOutsideSheet, hostForm(path), message, hint,
+    tell(codes::stripOutsideSheet, hostForm(path),
+         {{"set", battlerSetText(game_, id)},
+          {"poses", posesText(poses)},
+          {"rows", (rowList.size() == 1 ? "row " : "rows ") + rangeList(rowList)},
+          {"width", std::to_string(sheet->width)},
+          {"height", std::to_string(sheet->height)},
+          {"size", size},
+          {"fix", fix}},
          {.battlerSets = {id}, .sheets = survey_.namesOf(path)});
 }
 
@@ -287,12 +294,10 @@ void SheetFindings::comparePalettes(const PartyMemberReport& member, std::int32_
     for (const auto& [path, indices] : differing) {
         const std::vector<int> list = setIndices(indices);
         tell(codes::paletteDiffers, hostForm(path),
-             "battler set " + battlerSetText(game_, id) + " is painted onto hero " +
-                 heroText(game_, member.heroId) + " (party position " +
-                 std::to_string(member.position) + "), whose palette differs at the " +
-                 (list.size() == 1 ? "index " : "indices ") + rangeList(list) +
-                 " this sheet uses: the plug-in copies indices, so these colours change",
-             "give the sheets one shared palette",
+             {{"set", battlerSetText(game_, id)},
+              {"hero", heroText(game_, member.heroId)},
+              {"position", std::to_string(member.position)},
+              {"indices", (list.size() == 1 ? "index " : "indices ") + rangeList(list)}},
              {.hero = member.heroId, .battlerSets = {id}, .sheets = survey_.namesOf(path)});
     }
 }
@@ -332,14 +337,11 @@ void SheetFindings::reportPastPalette(const std::string& path, std::int32_t size
                                 : size == 1 ? "its palette has 1 entry (index 0)"
                                             : "its palette has " + std::to_string(size) +
                                                   " entries (indices 0-" + std::to_string(size - 1) + ")";
-    std::string message = "the poses painted from this sheet use palette index " +
-                          std::to_string(list.front()) + ", but " + palette +
-                          ": the host draws such pixels in an undefined colour";
-    if (list.size() > 1) message += " (indices past the palette: " + rangeList(list) + ")";
-    tell(codes::indexPastPalette, hostForm(path), message,
-         size > 1 ? "add the missing entries to the sheet's palette, or repaint those pixels with "
-                    "indices below " + std::to_string(size)
-                  : "add the missing entries to the sheet's palette",
+    tell(codes::indexPastPalette, hostForm(path),
+         {{"index", std::to_string(list.front())},
+          {"palette", palette},
+          {"pastIndices", list.size() > 1 ? " (indices past the palette: " + rangeList(list) + ")" : ""},
+          {"repaint", size > 1 ? ", or repaint those pixels with indices below " + std::to_string(size) : ""}},
          {.battlerSets = users, .sheets = survey_.namesOf(path)});
 }
 
@@ -365,17 +367,14 @@ void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
         for (std::size_t p = 0; p < body.size(); ++p)
             if (body[p].paintsSomething() && !gear[p].paintsSomething()) holes.push_back(static_cast<int>(p));
         if (holes.empty()) continue;
-        const std::string gearName = battlerSetText(game_, rule.paintBattlerSet);
         const RuleLines* lines = a_.linesOf(rule);
+        const std::string hero = battlerSetText(game_, heroSet);
         tell(codes::gearVanishes, a_.ruleFile,
-             paintsAnything
-                 ? "battler set " + gearName + " paints nothing in " + posesText(holes) +
-                       ", where hero battler set " + battlerSetText(game_, heroSet) +
-                       " does: the gear vanishes in those poses"
-                 : "battler set " + gearName + " paints nothing in any pose, so this rule never "
-                   "shows on hero battler set " + battlerSetText(game_, heroSet),
-             "draw the gear in those poses of battler set " + std::to_string(rule.paintBattlerSet) +
-                 "'s sheets",
+             {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
+              {"poses", paintsAnything ? posesText(holes) : "any pose"},
+              {"consequence", filledTemplate(paintsAnything ? gearVanishesThere : gearNeverShows,
+                                             {{"hero", hero}})},
+              {"gearId", std::to_string(rule.paintBattlerSet)}},
              {.ruleLine = lines != nullptr ? std::optional(lines->first) : std::nullopt,
               .battlerSets = {rule.paintBattlerSet, heroSet}});
         if (!paintsAnything) break;
@@ -383,12 +382,6 @@ void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
 }
 
 }  // namespace
-
-Finding fileFinding(std::string_view code, std::string file, std::string message, std::string hint) {
-    const FindingKind* kind = findingKind(code);
-    return Finding{std::string(code), kind != nullptr ? kind->severity : Severity::warning,
-                   std::move(file), std::nullopt, std::nullopt, std::move(message), std::move(hint)};
-}
 
 void addSheetFindings(GameAnalysis& analysis, standin::StandinHost& host) {
     SheetFindings sheets(analysis, host);

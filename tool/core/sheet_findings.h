@@ -3,10 +3,6 @@
 // differ from the hero's, indices past a palette's end, and poses where a rule's gear vanishes.
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "core/finding.h"
 #include "core/game_analysis.h"
 #include "standin_host.h"
 
@@ -15,8 +11,5 @@ namespace vestaro::tool {
 // Surveys every battler set a hero or rule can paint through the bound host and adds what it finds
 // to the analysis' findings. Needs the rule store and the party's layers; runs in the game folder.
 void addSheetFindings(GameAnalysis& analysis, standin::StandinHost& host);
-
-// A finding of the code's severity about a whole file.
-Finding fileFinding(std::string_view code, std::string file, std::string message, std::string hint);
 
 }  // namespace vestaro::tool

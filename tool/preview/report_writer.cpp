@@ -98,10 +98,9 @@ std::unique_ptr<GameAnalysis> analyseGame(const ReportRequest& request) {
 // lets the plug-in paint.
 void refuseWhatCannotBePainted(const GameAnalysis& analysis) {
     if (const std::optional<RuleFileTrouble>& trouble = analysis.rules.trouble) {
-        if (trouble->tooLarge)
-            throw ToolError(analysis.ruleFile + ": " + gameRuleFileMessage(*trouble) + "; " +
-                            gameRuleFileHint(*trouble));
-        sayWarning(analysis.ruleFile + ": " + gameRuleFileMessage(*trouble));
+        const Finding told = *unreadRuleFileFinding(analysis.rules, analysis.ruleFile);
+        if (trouble->tooLarge) throw ToolError(told.file + ": " + told.message + "; " + told.hint);
+        sayWarning(told.file + ": " + told.message);
         return;
     }
     if (const std::optional<std::string> tooMany = tooManyLayers(analysis.party))
