@@ -7,6 +7,7 @@
 #include "preview/input_watch.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
+#include "game_data.h"
 
 namespace vestaro::tool {
 namespace {
@@ -19,7 +20,7 @@ constexpr int pollMilliseconds = 300;
 
 int watchReport(const ReportRequest& request, bool open, std::ostream& out, std::ostream& err) {
     const StopRequest stop;
-    const std::vector<fs::path> files{request.gameDir / "game.json", rulesPathOf(request)};
+    const std::vector<fs::path> files{request.gameDir / standin::gameFileName, rulesPathOf(request)};
     const std::vector<fs::path> folders{request.gameDir / "BattleCharSet"};
     bool opened = !open;
 
