@@ -53,8 +53,10 @@ void writeAlternatingDemo(const fs::path& game) {
 
 // Every file opened during one preview of the game, with how often.
 std::map<std::string, int> opensOfPreview(const fs::path& folder) {
+    // The leak checker of a sanitized build cannot run under ptrace; the asan suite checks leaks.
     const std::string command = "cd " + shellQuoted(folder.string()) +
-                                " && strace -f -qq -e trace=openat -o trace.txt " +
+                                " && ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                                "strace -f -qq -e trace=openat -o trace.txt " +
                                 shellQuoted(VESTARO_TOOL_PATH) + " preview game --out out >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::map<std::string, int> opens;

@@ -1,9 +1,9 @@
 // The JSON report of `vestaro check`: one document, described by docs/check.schema.json.
 #include <string>
-#include <utility>
 
 #include "check/check_output.h"
 #include "check/json_stream.h"
+#include "rules/equip_slot.h"
 
 namespace vestaro::tool {
 namespace {
@@ -140,13 +140,9 @@ private:
             battlerSet(member.battlerSet);
             json_.key("equipment");
             json_.beginObject();
-            const standin::Equipment& e = member.equipment;
-            const std::pair<const char*, std::int16_t> worn[] = {
-                {"weapon", e.weapon}, {"shield", e.shield}, {"armor", e.armor},
-                {"helmet", e.helmet}, {"accessory", e.accessory}};
-            for (const auto& [slot, id] : worn) {
-                json_.key(slot);
-                item(id);
+            for (const EquipSlotRow<standin::Equipment>& slot : equipSlots<standin::Equipment>) {
+                json_.key(slot.name);
+                item(member.equipment.*slot.item);
             }
             json_.endObject();
             json_.key("layers");

@@ -105,15 +105,16 @@ private:
         out_ << "\nParty:\n";
         if (analysis.party.empty()) out_ << "  nobody\n";
         for (const PartyMemberReport& member : analysis.party) {
-            const standin::Equipment& e = member.equipment;
-            const auto item = [&](std::int16_t id) { return itemText(&analysis.facts, id); };
             out_ << "  position " << member.position << ": hero "
                  << heroText(analysis.game, member.heroId) << ", battler set "
-                 << battlerSetText(analysis.game, member.battlerSet) << "\n"
-                 << "    wears weapon " << item(e.weapon) << ", shield " << item(e.shield)
-                 << ", armor " << item(e.armor) << ", helmet " << item(e.helmet) << ", accessory "
-                 << item(e.accessory) << "\n"
-                 << "    layers, bottom to top:\n";
+                 << battlerSetText(analysis.game, member.battlerSet) << "\n    wears";
+            const char* separator = " ";
+            for (const EquipSlotRow<standin::Equipment>& slot : equipSlots<standin::Equipment>) {
+                out_ << separator << slot.name << " "
+                     << itemText(&analysis.facts, member.equipment.*slot.item);
+                separator = ", ";
+            }
+            out_ << "\n    layers, bottom to top:\n";
             for (const PartyLayer& layer : member.layers) {
                 out_ << "      " << battlerSetText(analysis.game, layer.battlerSet);
                 if (layer.rule == nullptr) {
