@@ -82,6 +82,15 @@ TEST(FindingCodes, EveryRowHasWellFormedTemplates) {
             EXPECT_TRUE(placeholdersOf(text).has_value()) << text;
         EXPECT_FALSE(kind->message.empty());
         EXPECT_FALSE(kind->hint.empty());
+        // The row listing words a row from the values its finding is worded from.
+        const auto fateNames = placeholdersOf(kind->fate);
+        const auto messageNames = placeholdersOf(kind->message);
+        const auto hintNames = placeholdersOf(kind->hint);
+        if (!fateNames || !messageNames || !hintNames) continue;
+        for (const std::string_view name : *fateNames)
+            EXPECT_TRUE(std::count(messageNames->begin(), messageNames->end(), name) +
+                            std::count(hintNames->begin(), hintNames->end(), name) > 0)
+                << "{" << name << "} of the fate";
     }
 }
 

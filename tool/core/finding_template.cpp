@@ -48,7 +48,7 @@ std::string filledTemplate(std::string_view text, std::span<const TemplateValue>
     return out;
 }
 
-Finding wordedFinding(const FindingKind& kind, std::string file, TemplateValues values) {
+Finding wordedFinding(const FindingKind& kind, std::string file, std::span<const TemplateValue> values) {
     for (const TemplateValue& value : values) {
         const auto uses = [&](std::string_view text) {
             const auto names = placeholdersOf(text);

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/finding.h"
@@ -34,6 +35,9 @@ inline std::string filledTemplate(std::string_view text, TemplateValues values) 
 
 // A finding of the row about `file`, its message and hint filled from `values`, each of which the
 // row's message, hint or fate must use.
-Finding wordedFinding(const FindingKind& kind, std::string file, TemplateValues values = {});
+Finding wordedFinding(const FindingKind& kind, std::string file, std::span<const TemplateValue> values);
+inline Finding wordedFinding(const FindingKind& kind, std::string file, TemplateValues values = {}) {
+    return wordedFinding(kind, std::move(file), std::span(values.begin(), values.size()));
+}
 
 }  // namespace vestaro::tool
