@@ -17,10 +17,6 @@
 namespace vestaro::tool {
 namespace {
 
-// Codes whose wording the analysis still holds, so their rows have no templates yet.
-const std::vector<std::string_view> wordedElsewhere = {"V010", "V011", "V016", "V017", "V201", "V202",
-                                                       "V203", "V204", "V205", "V206", "V207"};
-
 std::string severityName(Severity severity) {
     switch (severity) {
         case Severity::error: return "error";
@@ -84,10 +80,8 @@ TEST(FindingCodes, EveryRowHasWellFormedTemplates) {
         SCOPED_TRACE(std::string(kind->code));
         for (const std::string_view text : {kind->message, kind->hint, kind->fate})
             EXPECT_TRUE(placeholdersOf(text).has_value()) << text;
-        const bool elsewhere =
-            std::find(wordedElsewhere.begin(), wordedElsewhere.end(), kind->code) != wordedElsewhere.end();
-        EXPECT_EQ(kind->message.empty(), elsewhere);
-        EXPECT_EQ(kind->hint.empty(), elsewhere);
+        EXPECT_FALSE(kind->message.empty());
+        EXPECT_FALSE(kind->hint.empty());
         // The row listing words a row from the values its finding is worded from.
         const auto fateNames = placeholdersOf(kind->fate);
         const auto messageNames = placeholdersOf(kind->message);

@@ -92,9 +92,13 @@ inline constexpr FindingKind quotedCommaInText{
 // The rule file as a whole.
 inline constexpr FindingKind noRuleFile{
     .code = "V010", .severity = Severity::warning, .title = "there is no rule file",
+    .message = "there is no rule file, so every hero is painted with its own battler set alone",
+    .hint = "create the rule file: a header line, then one rule per line",
     .anchor = "v010-warning-there-is-no-rule-file"};
 inline constexpr FindingKind ruleFileIsFolder{
     .code = "V011", .severity = Severity::error, .title = "the rule file is a folder",
+    .message = "the rule file {what}, so the plug-in reads no rules",
+    .hint = "replace it with the rule file",
     .anchor = "v011-error-the-rule-file-is-a-folder"};
 inline constexpr FindingKind emptyRuleFile{
     .code = "V012", .severity = Severity::warning, .title = "the rule file is empty",
@@ -121,9 +125,14 @@ inline constexpr FindingKind lastLineWithoutBreak{
     .anchor = "v015-error-the-last-line-has-no-line-break"};
 inline constexpr FindingKind ruleFileNotAFile{
     .code = "V016", .severity = Severity::error, .title = "the rule file is not a file",
+    .message = "the rule file {what}, so the plug-in reads no rules",
+    .hint = "{fix}",
     .anchor = "v016-error-the-rule-file-is-not-a-file"};
 inline constexpr FindingKind ruleFileTooLarge{
     .code = "V017", .severity = Severity::error, .title = "the rule file is larger than vestaro reads",
+    .message = "the rule file {what}; the plug-in would read all of it at every start of the game",
+    .hint = "keep one line per rule and remove the empty rows; a rule file of thousands of rules is "
+            "a few hundred kilobytes",
     .anchor = "v017-error-the-rule-file-is-larger-than-vestaro-reads"};
 
 // One row. A row the plug-in drops is told by its cause, which the wording step words by case.
@@ -228,25 +237,45 @@ inline constexpr FindingKind lineTooLong{
 // The game's battler sets and sheets.
 inline constexpr FindingKind battlerSetMissing{
     .code = "V201", .severity = Severity::warning, .title = "a painted battler set is not in battlerSets",
+    .message = "battler set {id} is painted by {painters} but has no entry in battlerSets, so it "
+               "paints nothing",
+    .hint = "add battler set {id} to battlerSets, or use another id",
     .anchor = "v201-warning-a-painted-battler-set-is-not-in-battlersets"};
 inline constexpr FindingKind sheetMissing{
     .code = "V202", .severity = Severity::error, .title = "a sheet file is missing",
+    .message = "sheet \"{sheet}\" is missing: no {files}, so {paint} nothing where it uses the "
+               "sheet{notFiles}{lookalike}",
+    .hint = "{fix}",
     .anchor = "v202-error-a-sheet-file-is-missing"};
 inline constexpr FindingKind sheetUndecodable{
     .code = "V203", .severity = Severity::error, .title = "a sheet file does not decode",
+    .message = "the sheet cannot be decoded ({problem}), so {paint} nothing where it uses the sheet",
+    .hint = "save it as an 8-bit palette PNG or BMP",
     .anchor = "v203-error-a-sheet-file-does-not-decode"};
 inline constexpr FindingKind stripOutsideSheet{
     .code = "V204", .severity = Severity::warning, .title = "a pose strip lies outside its sheet",
+    .message = "battler set {set} takes {poses} from {rows}, but the sheet is {width} x {height} "
+               "pixels{size}; only the part inside the sheet is painted",
+    .hint = "{fix}",
     .anchor = "v204-warning-a-pose-strip-lies-outside-its-sheet"};
 inline constexpr FindingKind paletteDiffers{
     .code = "V205", .severity = Severity::warning, .title = "a sheet's palette differs from the hero's",
+    .message = "battler set {set} is painted onto hero {hero} (party position {position}), whose "
+               "palette differs at the {indices} this sheet uses: the plug-in copies indices, so "
+               "these colours change",
+    .hint = "give the sheets one shared palette",
     .anchor = "v205-warning-a-sheets-palette-differs-from-the-heros"};
 inline constexpr FindingKind gearVanishes{
     .code = "V206", .severity = Severity::warning, .title = "gear paints nothing in some poses",
+    .message = "battler set {gear} paints nothing in {poses}{consequence}",
+    .hint = "draw the gear in those poses of battler set {gearId}'s sheets",
     .anchor = "v206-warning-gear-paints-nothing-in-some-poses"};
 inline constexpr FindingKind indexPastPalette{
     .code = "V207", .severity = Severity::warning,
     .title = "a sheet's pixels use indices past its palette",
+    .message = "the poses painted from this sheet use palette index {index}, but {palette}: the "
+               "host draws such pixels in an undefined colour{pastIndices}",
+    .hint = "add the missing entries to the sheet's palette{repaint}",
     .anchor = "v207-warning-a-sheets-pixels-use-indices-past-its-palette"};
 inline constexpr FindingKind itemCountMissing{
     .code = "V208", .severity = Severity::warning, .title = "game.json gives no itemCount",

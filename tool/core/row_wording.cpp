@@ -94,8 +94,11 @@ std::string placesMoved(const QuotedComma& comma) {
                       : filledTemplate(phrase::places, {{"count", number(static_cast<std::int64_t>(shift))}});
 }
 
-// Every finding about a line of the rule file is placed here.
-void placeAtLine(Finding& finding, std::int64_t line) { finding.line = line; }
+// Every finding about a line of the rule file is placed here, the line its subject too.
+void placeAtLine(Finding& finding, std::int64_t line) {
+    finding.line = line;
+    finding.subjects.ruleLine = line;
+}
 
 // A finding about the row, pointing at fields `field` to `lastField` (or `field` alone).
 Finding rowFinding(const RowContext& context, const RowEvent& event, const FindingKind& kind,
