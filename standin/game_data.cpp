@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "file_bytes.h"
+#include "rules/equip_slot.h"
 
 namespace vestaro::standin {
 namespace {
@@ -56,6 +58,11 @@ public:
     // Refuses members other than the allowed ones.
     void requireOnly(const Json& object, const std::string& path,
                      std::initializer_list<std::string_view> allowed) const {
+        requireOnly(object, path, std::span(allowed.begin(), allowed.size()));
+    }
+
+    void requireOnly(const Json& object, const std::string& path,
+                     std::span<const std::string_view> allowed) const {
         for (const auto& [key, value] : object.items()) {
             bool known = false;
             for (std::string_view name : allowed) known = known || key == name;
@@ -195,7 +202,6 @@ public:
 
     void readItem(const Json& object, std::size_t i, std::vector<ItemEntry>& items,
                   std::unordered_map<std::int32_t, std::size_t>& index) const {
-        static constexpr std::string_view slots[] = {"ACCESSORY", "ARMOR", "HELMET", "WEAPON", "SHIELD"};
         const std::string path = element("items", i);
         requireObject(object, path, R"({"id": 12, "name": "Iron Helm", "slot": "HELMET"})");
         requireOnly(object, path, {"id", "name", "slot"});
@@ -205,9 +211,9 @@ public:
         if (const Json* value = find(object, "name")) item.name = text(*value, member(path, "name"));
         if (const Json* value = find(object, "slot")) {
             item.slot = text(*value, member(path, "slot"));
-            if (std::find(std::begin(slots), std::end(slots), item.slot) == std::end(slots))
+            if (slotFromKeyword(item.slot) == noSlot)
                 fail(member(path, "slot"), "\"" + item.slot + "\" is not a slot",
-                     "write ACCESSORY, ARMOR, HELMET, WEAPON or SHIELD");
+                     "write " + slotKeywordList());
         }
         items.push_back(std::move(item));
     }
@@ -273,24 +279,26 @@ public:
     const std::string& file() const { return file_; }
 
 private:
-    static std::array<std::int16_t, 5> wornItems(const Equipment& equipment) {
-        return {equipment.weapon, equipment.shield, equipment.armor, equipment.helmet,
-                equipment.accessory};
+    static std::array<std::int16_t, slotCount> wornItems(const Equipment& equipment) {
+        std::array<std::int16_t, slotCount> items{};
+        for (std::size_t s = 0; s < slotCount; ++s) items[s] = equipment.*equipSlots<Equipment>[s].item;
+        return items;
     }
 
     Equipment readEquipment(const Json& object, const std::string& path) const {
-        requireObject(object, path, R"({"weapon": 0, "shield": 0, "armor": 0, "helmet": 0, "accessory": 0})");
-        requireOnly(object, path, {"weapon", "shield", "armor", "helmet", "accessory"});
+        std::array<std::string_view, slotCount> names{};
+        std::string example;
+        for (std::size_t s = 0; s < slotCount; ++s) {
+            names[s] = equipSlots<Equipment>[s].name;
+            example += (s == 0 ? "{\"" : ", \"") + std::string(names[s]) + "\": 0";
+        }
+        requireObject(object, path, example + "}");
+        requireOnly(object, path, names);
         Equipment equipment;
-        const auto slot = [&](std::string_view name, std::int16_t& item) {
-            if (const Json* value = find(object, name))
-                item = static_cast<std::int16_t>(integer(*value, member(path, name), int16Min, int16Max));
-        };
-        slot("weapon", equipment.weapon);
-        slot("shield", equipment.shield);
-        slot("armor", equipment.armor);
-        slot("helmet", equipment.helmet);
-        slot("accessory", equipment.accessory);
+        for (const EquipSlotRow<Equipment>& slot : equipSlots<Equipment>)
+            if (const Json* value = find(object, slot.name))
+                equipment.*slot.item =
+                    static_cast<std::int16_t>(integer(*value, member(path, slot.name), int16Min, int16Max));
         return equipment;
     }
 
@@ -824,16 +832,16 @@ GameData parseGameData(std::string_view text, const std::filesystem::path& file,
 }
 
 GameData loadGameData(const std::filesystem::path& file) {
-    std::string content;
-    std::string problem;
-    if (!common::readFileBytes(file, maxGameFileBytes, content, problem)) {
-        const bool missing = common::lookAt(file).kind == common::PathKind::missing;
-        throw GameDataError(file.string() + ": cannot be read (" + problem + "); " +
+    const common::FileRead read = common::readRegularFile(file, maxGameFileBytes);
+    if (!read.ok()) {
+        const bool missing = read.look.kind == common::PathKind::missing;
+        throw GameDataError(file.string() + ": cannot be read (" +
+                            common::readProblem(read, maxGameFileBytes) + "); " +
                             (missing ? "a game folder holds its database and party in game.json"
                                      : "game.json must be a file that holds the game's database "
                                        "and party"));
     }
-    return parseGameData(content, file);
+    return parseGameData(read.bytes, file);
 }
 
 }  // namespace vestaro::standin

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -138,12 +139,15 @@ void surveyListed(const fs::path& folder, const std::string& prefix, const Manif
     }
 }
 
-bool holdsGeneratorTag(const fs::path& index) {
-    std::ifstream in(index, std::ios::binary);
-    std::string head(1024, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return head.find(reportGeneratorTag) != std::string::npos;
+// A page the tool wrote is a few hundred kilobytes; the limit only keeps a stranger's file from
+// being read whole.
+constexpr std::uintmax_t maxEarlierPageBytes = std::uintmax_t{16} << 20;
+
+// The page is a regular file (a FIFO in its place would block the read) whose start names the tool.
+bool isEarlierPage(const fs::path& index) {
+    const common::FileRead page = common::readRegularFile(index, maxEarlierPageBytes);
+    return page.ok() &&
+           std::string_view(page.bytes).substr(0, 1024).find(reportGeneratorTag) != std::string_view::npos;
 }
 
 // A folder of a version that wrote no manifest: only the files such a report holds, a page that
@@ -155,7 +159,7 @@ void surveyEarlier(const fs::path& folder, Contents& contents) {
     static const std::regex pagePicture("[0-3]-(every-layer|own)\\.png");
     std::error_code error;
     const bool page = fs::symlink_status(folder / reportIndexName, error).type() == fs::file_type::regular &&
-                      holdsGeneratorTag(folder / reportIndexName);
+                      isEarlierPage(folder / reportIndexName);
     std::set<std::string> positions;
     for (const fs::directory_entry& entry : entriesOf(folder)) {
         const std::string name = utf8(entry.path().filename());
