@@ -78,8 +78,9 @@ struct SheetUsers {
     std::vector<std::int32_t> ids;
     std::vector<std::string> names;  // `1 "Knight"`
 
+    // Sets are walked in order of id, pose by pose: a set already added is the last one.
     void add(std::int32_t id, const standin::GameData& game) {
-        if (std::find(ids.begin(), ids.end(), id) != ids.end()) return;
+        if (!ids.empty() && ids.back() == id) return;
         ids.push_back(id);
         names.push_back(battlerSetText(game, id));
     }
@@ -101,6 +102,14 @@ public:
     void checkCoverage();
 
 private:
+    // Whether a finding of this kind would only be counted now (its kind is folded or accepted):
+    // then it is counted, and the caller need not look further into it.
+    bool onlyCounted(const FindingKind& kind) {
+        if (!a_.findings.onlyCounts(std::string(kind.code))) return false;
+        a_.findings.countFolded(std::string(kind.code), kind.severity);
+        return true;
+    }
+
     void tell(const FindingKind& kind, std::string file, TemplateValues values,
               FindingSubjects subjects) {
         Finding finding = wordedFinding(kind, std::move(file), values);
@@ -113,7 +122,8 @@ private:
     std::string paintedBy(std::int32_t id);
     void reportMissing(const std::string& name, const SheetUsers& users);
     void reportUndecodable(const std::string& path, const SheetUsers& users);
-    void reportOutside(std::int32_t id, const std::string& path, const std::vector<int>& poses);
+    void reportOutside(std::int32_t id, const BattlerSetInk& inks, const std::string& path,
+                       const std::vector<int>& poses);
     void comparePalettes(const PartyMemberReport& member, std::int32_t id,
                          const PaletteColor* heroPalette);
     void reportPastPalette(const std::string& path, std::int32_t paletteSize,
@@ -151,7 +161,7 @@ void SheetFindings::checkSheets() {
             continue;
         }
         std::map<std::string, std::vector<int>> outside;  // sheet path -> poses
-        const BattlerSetInk& inks = survey_.inkOf(id);
+        const BattlerSetInk inks = survey_.inkOf(id);
         for (int p = 0; p < posesPerBattlerSet; ++p) {
             const PoseInk& ink = inks[static_cast<std::size_t>(p)];
             if (ink.source == PoseInk::Source::missingSheet)
@@ -161,7 +171,7 @@ void SheetFindings::checkSheets() {
             else if (ink.source == PoseInk::Source::painted && ink.stripOutside)
                 outside[ink.sheetPath].push_back(p);
         }
-        for (const auto& [path, poses] : outside) reportOutside(id, path, poses);
+        for (const auto& [path, poses] : outside) reportOutside(id, inks, path, poses);
     }
     for (const auto& [name, users] : missing) reportMissing(name, users);
     for (const auto& [path, users] : undecodable) reportUndecodable(path, users);
@@ -194,6 +204,7 @@ std::string SheetFindings::paintedBy(std::int32_t id) {
 }
 
 void SheetFindings::reportMissing(const std::string& name, const SheetUsers& users) {
+    if (onlyCounted(codes::sheetMissing)) return;
     std::string notFiles;
     std::string fix = "add the sheet file, or correct the sheet name in game.json";
     // Something that is not a file stands where a sheet is looked for: the plug-in passes over it.
@@ -209,7 +220,7 @@ void SheetFindings::reportMissing(const std::string& name, const SheetUsers& use
         notFiles += filledTemplate(notASheetFile, {{"file", file}, {"what", what}});
         fix = "put the sheet file in its place";
     }
-    std::string lookalike = caseMismatchedSheet(name);
+    std::string lookalike = survey_.caseMismatchedSheet(name);
     if (!lookalike.empty()) {
         fix = filledTemplate(renameLookalike, {{"lookalike", lookalike}, {"sheet", name}});
         lookalike = filledTemplate(differsInCase, {{"file", std::string(sheetFolder) + lookalike}});
@@ -228,12 +239,12 @@ void SheetFindings::reportUndecodable(const std::string& path, const SheetUsers&
          {.battlerSets = users.ids, .sheets = survey_.namesOf(path)});
 }
 
-void SheetFindings::reportOutside(std::int32_t id, const std::string& path,
+void SheetFindings::reportOutside(std::int32_t id, const BattlerSetInk& inks, const std::string& path,
                                   const std::vector<int>& poses) {
     const std::optional<SheetSummary>& sheet = survey_.sheet(path).summary;
     if (!sheet) return;
     std::set<std::int32_t> rows;
-    for (const int p : poses) rows.insert(survey_.inkOf(id)[static_cast<std::size_t>(p)].sheetRow);
+    for (const int p : poses) rows.insert(inks[static_cast<std::size_t>(p)].sheetRow);
     const std::vector<int> rowList(rows.begin(), rows.end());
     const std::string strip = std::to_string(poseRowWidth) + " x " + std::to_string(poseRowHeight);
     std::string size;
@@ -321,8 +332,7 @@ void SheetFindings::checkPaletteLengths() {
             PastPalette& sheet = sheets[ink.sheetPath];
             sheet.paletteSize = ink.paletteSize;
             sheet.indices |= past;
-            if (std::find(sheet.users.begin(), sheet.users.end(), id) == sheet.users.end())
-                sheet.users.push_back(id);
+            if (sheet.users.empty() || sheet.users.back() != id) sheet.users.push_back(id);
         }
     }
     for (const auto& [path, sheet] : sheets)
@@ -352,21 +362,21 @@ void SheetFindings::checkCoverage() {
 
 // The poses where a hero battler set paints something and the rule's gear paints nothing.
 void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
-    const BattlerSetInk& gear = survey_.inkOf(rule.paintBattlerSet);
-    const bool paintsAnything = std::any_of(gear.begin(), gear.end(),
-                                            [](const PoseInk& ink) { return ink.paintsSomething(); });
+    const PoseMasks gear = survey_.masksOf(rule.paintBattlerSet);
+    const bool paintsAnything = gear.paints != 0;
     // A set whose sheets are missing or broken is told about with its sheets.
-    const bool sheetTroubles = std::any_of(gear.begin(), gear.end(), [](const PoseInk& ink) {
-        return ink.source == PoseInk::Source::missingSheet || ink.source == PoseInk::Source::undecodable;
-    });
-    if (!paintsAnything && sheetTroubles) return;
+    if (!paintsAnything && gear.sheetTrouble != 0) return;
     for (const std::int32_t heroSet : rule.heroBattlerSets) {
         if (game_.findBattlerSet(heroSet) == nullptr) continue;
-        const BattlerSetInk& body = survey_.inkOf(heroSet);
+        const std::uint32_t bare = survey_.masksOf(heroSet).paints & ~gear.paints;
+        if (bare == 0) continue;
+        if (onlyCounted(codes::gearVanishes)) {
+            if (!paintsAnything) break;
+            continue;
+        }
         std::vector<int> holes;
-        for (std::size_t p = 0; p < body.size(); ++p)
-            if (body[p].paintsSomething() && !gear[p].paintsSomething()) holes.push_back(static_cast<int>(p));
-        if (holes.empty()) continue;
+        for (int p = 0; p < posesPerBattlerSet; ++p)
+            if ((bare >> p & 1u) != 0) holes.push_back(p);
         const RuleLines* lines = a_.linesOf(rule);
         const std::string hero = battlerSetText(game_, heroSet);
         tell(codes::gearVanishes, a_.ruleFile,
