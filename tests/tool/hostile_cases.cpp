@@ -153,15 +153,14 @@ void addGameJsonWithinLimitCases(std::vector<HostileCase>& cases) {
                      check, 2,
                      "]: the game's tables take more than 134217728 bytes of memory up to here, more "
                      "than vestaro reads; remove the entries the game does not use\n"});
-    cases.push_back({"game.json: 300,000 battler sets with missing sheets (preview)",
-                     [](const fs::path& game) {
-                         std::string sets;
-                         for (int i = 0; i < 300'000; ++i)
-                             sets += "\n    {\"id\": " + std::to_string(100 + i) + ", \"sheet\": \"Missing_" +
-                                     std::to_string(i) + "\", \"poses\": [0]},";
-                         gameJsonWith({{R"("battlerSetCount": 24,)", R"("battlerSetCount": 300200,)"},
-                                       {R"("battlerSets": [)", R"("battlerSets": [)" + sets}})(game);
-                     },
+    // 300,000 heroes, each with a battler set whose sheet is missing: every sheet is probed and
+    // each is a finding, all in linear time.
+    const auto missingSheets = [](const fs::path& game) {
+        writeFile(game / "game.json", gameWithMissingSheets(demo / "game.json", 300'000));
+    };
+    cases.push_back({"game.json: 300,000 heroes whose battler sets' sheets are missing (check)", missingSheets,
+                     check, 1, "error V202: and 299980 more rows like this (a sheet file is missing)\n"});
+    cases.push_back({"game.json: 300,000 heroes whose battler sets' sheets are missing (preview)", missingSheets,
                      preview, 0, "open the report in a browser"});
     cases.push_back({"game.json: a NUL byte (check)",
                      [](const fs::path& game) {
