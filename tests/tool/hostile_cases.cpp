@@ -1,7 +1,9 @@
 #include "hostile_cases.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "hostile_files.h"
 #include "special_files.h"
@@ -265,6 +267,23 @@ std::vector<HostileCase> makeCases() {
                      "open the report in a browser"});
     cases.push_back({"rule file: 550,000 rules for one hero (check)", manyRules(1), check, 0,
                      "  550000 rows after the header"});
+    // A rule file that grows while the tool reads it (20,000 lines every 5 ms from 14 MB, up to
+    // 64 MB): read at most to the limit, whenever the growth is seen.
+    cases.push_back({"rule file: growing while it is read (check)",
+                     [](const fs::path& game) {
+                         writeRepeated(rules(game), "h\n", "r,31,ACCESSORY,,5,-1,,1\n", 14'000'000);
+                     },
+                     check, 1, "more than the 16777216 bytes vestaro reads", {}, {},
+                     [](const fs::path& game, const std::atomic<bool>& stop) {
+                         std::string lines;
+                         for (int i = 0; i < 20'000; ++i) lines += "r,31,ACCESSORY,,5," + std::to_string(i) + ",,1\n";
+                         std::ofstream out(rules(game), std::ios::binary | std::ios::app);
+                         for (std::uint64_t size = 14'000'000; !stop && size < (std::uint64_t{64} << 20);
+                              size += lines.size()) {
+                             out << lines << std::flush;
+                             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                         }
+                     }});
     // The check's settings file is read whole only within its small limit.
     cases.push_back({"check settings: sparse file of 2 GB (check)",
                      [](const fs::path& game) {
@@ -369,6 +388,18 @@ std::vector<HostileCase> makeCases() {
 const std::vector<HostileCase>& hostileCases() {
     static const std::vector<HostileCase> cases = makeCases();
     return cases;
+}
+
+std::vector<WatchedRun> runCase(const HostileCase& c, const fs::path& folder, double watchSeconds) {
+    std::vector<std::vector<std::string>> runs{c.arguments};
+    runs.insert(runs.end(), c.alongside.begin(), c.alongside.end());
+    std::atomic<bool> stop{false};
+    std::thread changing;
+    if (c.during) changing = std::thread([&] { c.during(folder / "game", stop); });
+    std::vector<WatchedRun> ran = runWatchedTogether(folder, runs, watchSeconds);
+    stop = true;
+    if (changing.joinable()) changing.join();
+    return ran;
 }
 
 std::size_t firstUnprintable(const std::string& text) {

@@ -4,6 +4,7 @@
 // memory against the limits in docs/reliability.md.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,6 +28,9 @@ struct HostileCase {
     // What must hold in the folder after the run (no file lost, a report in place): empty when it
     // does, else what does not.
     std::function<std::string(const std::filesystem::path& folder)> holds = {};
+    // Runs on a thread of its own from before the tool starts until it ends (`stop` is then set):
+    // a file that changes while the tool reads it.
+    std::function<void(const std::filesystem::path& game, const std::atomic<bool>& stop)> during = {};
 };
 
 const std::vector<HostileCase>& hostileCases();
@@ -37,6 +41,10 @@ void addReportFolderCases(std::vector<HostileCase>& cases);
 
 // Writes a report of the game in `folder`/game into `folder`/`out`, as a run of preview does.
 void writeReport(const std::filesystem::path& folder, const std::string& out);
+
+// Runs the case's tool runs in `folder` (its arguments and the runs alongside, at once), with its
+// `during` on a thread of its own.
+std::vector<WatchedRun> runCase(const HostileCase& c, const std::filesystem::path& folder, double watchSeconds);
 
 // Copies the bundled demo game's game.json, OndrelPlugins and BattleCharSet into `game`.
 void copyDemoGame(const std::filesystem::path& game);

@@ -20,9 +20,7 @@ int main() {
         copyDemoGame(folder.path() / "game");
         c.plant(folder.path() / "game");
         // Runs alongside count too: a run that waits for another ends within the limits as well.
-        std::vector<std::vector<std::string>> runs{c.arguments};
-        runs.insert(runs.end(), c.alongside.begin(), c.alongside.end());
-        const std::vector<WatchedRun> ran = runWatchedTogether(folder.path(), runs, 60);
+        const std::vector<WatchedRun> ran = runCase(c, folder.path(), 60);
         WatchedRun run = ran.front();
         for (const WatchedRun& each : ran) {
             run.ended = run.ended && each.ended;

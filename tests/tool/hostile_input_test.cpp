@@ -28,9 +28,7 @@ TEST_P(HostileInput, EndsWithTheStatusAndTheMessage) {
     copyDemoGame(folder.path() / "game");
     c.plant(folder.path() / "game");
 
-    std::vector<std::vector<std::string>> runs{c.arguments};
-    runs.insert(runs.end(), c.alongside.begin(), c.alongside.end());
-    const std::vector<WatchedRun> ran = runWatchedTogether(folder.path(), runs, watchSeconds);
+    const std::vector<WatchedRun> ran = runCase(c, folder.path(), watchSeconds);
     for (std::size_t i = 0; i < ran.size(); ++i) {
         const WatchedRun& run = ran[i];
         SCOPED_TRACE(i == 0 ? "the run" : "a run alongside it");
