@@ -363,6 +363,36 @@ std::vector<HostileCase> makeCases() {
                          fake::makeSpecialFile(game.parent_path() / "out" / "index.html", SpecialFile::fifo);
                      },
                      preview, 2, "vestaro: out: holds index.html, which no vestaro report wrote"});
+    // A sheet that lies outside the game folder: painted, as the host's name says, and told.
+    const auto outsideSheet = [](const fs::path& game) {
+        fs::create_directories(game.parent_path() / "outside");
+        fs::copy_file(sheet(game, "Body_Rogue"), game.parent_path() / "outside" / "secret.png");
+    };
+    cases.push_back({"sheet: named ..\\..\\outside\\secret, backslashes (check)",
+                     [outsideSheet](const fs::path& game) {
+                         outsideSheet(game);
+                         gameJsonWith({{R"("sheet": "Body_Rogue")", R"("sheet": "..\\..\\outside\\secret")"}})(game);
+                     },
+                     check, 1,
+                     R"(  BattleCharSet\..\..\outside\secret.*: warning V211: sheet "..\..\outside\secret" lies )"
+                     R"(outside the game folder: its ".." parts lead out of BattleCharSet; the plug-in opens )"
+                     R"(what the name says, so battler set 3 "Rogue" paints from a file a copy of the game )"
+                     "would not hold\n"});
+    cases.push_back({"sheet: named ../../outside/secret, slashes (check)",
+                     [outsideSheet](const fs::path& game) {
+                         outsideSheet(game);
+                         gameJsonWith({{R"("sheet": "Body_Rogue")", R"("sheet": "../../outside/secret")"}})(game);
+                     },
+                     check, 1, R"(warning V211: sheet "../../outside/secret" lies outside the game folder)"});
+    cases.push_back({"sheet: a link out of the game folder (check)",
+                     [outsideSheet](const fs::path& game) {
+                         outsideSheet(game);
+                         fs::remove(sheet(game, "Body_Rogue"));
+                         fs::create_symlink(game.parent_path() / "outside" / "secret.png", sheet(game, "Body_Rogue"));
+                     },
+                     check, 1,
+                     R"(warning V211: sheet "Body_Rogue" lies outside the game folder: the file found for it )"
+                     "leads to /"});
     // game.json that is not a file, and one of many heroes.
     cases.push_back({"game.json: FIFO (check)", special([](const fs::path& g) { return g / "game.json"; },
                                                         SpecialFile::fifo),

@@ -10,6 +10,8 @@
 #include "core/finding_codes.h"
 #include "core/finding_template.h"
 #include "core/game_names.h"
+#include "core/sheet_folder.h"
+#include "core/sheet_place.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
 
@@ -121,6 +123,7 @@ private:
     std::set<std::int32_t> paintableSets() const;
     std::string paintedBy(std::int32_t id);
     void reportMissing(const std::string& name, const SheetUsers& users);
+    void reportOutsideGame(const std::string& name, const SheetWhere& where, const SheetUsers& users);
     void reportUndecodable(const std::string& path, const SheetUsers& users);
     void reportOutside(std::int32_t id, const BattlerSetInk& inks, const std::string& path,
                        const std::vector<int>& poses);
@@ -151,6 +154,9 @@ std::set<std::int32_t> SheetFindings::paintableSets() const {
 void SheetFindings::checkSheets() {
     std::map<std::string, SheetUsers> missing;      // sheet name -> users
     std::map<std::string, SheetUsers> undecodable;  // sheet path -> users
+    // Sheet name -> where it leads and its users, for names that lead out of the game folder.
+    std::map<std::string, std::pair<SheetWhere, SheetUsers>> outsideGame;
+    std::set<std::string> inGame;  // names looked at that stay in it
     for (const std::int32_t id : paintableSets()) {
         if (game_.findBattlerSet(id) == nullptr) {
             // A rule whose battler set to paint was text, read as 0, has been told already.
@@ -164,6 +170,20 @@ void SheetFindings::checkSheets() {
         const BattlerSetInk inks = survey_.inkOf(id);
         for (int p = 0; p < posesPerBattlerSet; ++p) {
             const PoseInk& ink = inks[static_cast<std::size_t>(p)];
+            const bool named = ink.source == PoseInk::Source::missingSheet ||
+                               ink.source == PoseInk::Source::undecodable ||
+                               ink.source == PoseInk::Source::painted;
+            if (named && !inGame.contains(ink.sheetName)) {
+                auto leading = outsideGame.find(ink.sheetName);
+                if (leading == outsideGame.end()) {
+                    SheetWhere where = sheetWhere(ink.sheetName, ink.sheetPath, ".");
+                    if (where.place == SheetPlace::inGame)
+                        inGame.insert(ink.sheetName);
+                    else
+                        leading = outsideGame.emplace(ink.sheetName, std::pair(std::move(where), SheetUsers())).first;
+                }
+                if (leading != outsideGame.end()) leading->second.second.add(id, game_);
+            }
             if (ink.source == PoseInk::Source::missingSheet)
                 missing[ink.sheetName].add(id, game_);
             else if (ink.source == PoseInk::Source::undecodable)
@@ -174,6 +194,7 @@ void SheetFindings::checkSheets() {
         for (const auto& [path, poses] : outside) reportOutside(id, inks, path, poses);
     }
     for (const auto& [name, users] : missing) reportMissing(name, users);
+    for (const auto& [name, outside] : outsideGame) reportOutsideGame(name, outside.first, outside.second);
     for (const auto& [path, users] : undecodable) reportUndecodable(path, users);
 }
 
@@ -230,6 +251,18 @@ void SheetFindings::reportMissing(const std::string& name, const SheetUsers& use
     tell(codes::sheetMissing, hostSheetPath(name, ".*"),
          {{"sheet", name}, {"files", files}, {"paint", users.paint()}, {"notFiles", notFiles},
           {"lookalike", lookalike}, {"fix", fix}},
+         {.battlerSets = users.ids, .sheets = {name}});
+}
+
+void SheetFindings::reportOutsideGame(const std::string& name, const SheetWhere& where,
+                                      const SheetUsers& users) {
+    const std::string how =
+        where.place == SheetPlace::climbsOut ? "its \"..\" parts lead out of " + std::string(sheetFolderName)
+        : where.place == SheetPlace::rooted  ? "it starts at a root or names a drive, so it is no name "
+                                               "within " + std::string(sheetFolderName)
+                                             : "the file found for it leads to " + where.target;
+    tell(codes::sheetOutsideGame, hostSheetPath(name, ".*"),
+         {{"sheet", name}, {"how", how}, {"paint", users.paint()}},
          {.battlerSets = users.ids, .sheets = {name}});
 }
 
