@@ -1,6 +1,7 @@
-// The hostile-input table's rows on the report folder: the tool deletes only what it wrote, one
-// run at a time writes a report folder, and a run stopped at any moment leaves a report in place or
-// beside it, where the next run puts it back.
+// The hostile-input table's rows on the folders a run is given: the tool deletes only what it wrote,
+// one run at a time writes a report folder, a run stopped at any moment leaves a report in place or
+// beside it, where the next run puts it back, and a folder's name past the system's limits is told
+// as such.
 #include <algorithm>
 #include <stdexcept>
 
@@ -98,6 +99,10 @@ void addReportFolderCases(std::vector<HostileCase>& cases) {
     cases.push_back({"--out: a name of 300 bytes (preview)", [](const fs::path&) {},
                      {"preview", "game", "--out", std::string(300, 'o')}, 2,
                      ": cannot be used (File name too long); pass another folder with --out\n"});
+    cases.push_back({"game folder: a name of 300 bytes (check)", [](const fs::path&) {},
+                     {"check", "game/" + std::string(300, 'g')}, 2,
+                     ": cannot enter the game folder (File name too long); pass an existing game folder "
+                     "as GAME_DIR\n"});
 }
 
 }  // namespace vestaro::tool::hostile
