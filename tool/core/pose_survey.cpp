@@ -68,7 +68,7 @@ const std::string& SheetSurvey::sheetPathOf(std::string_view sheetName) {
     auto named = pathOf_.find(sheetName);
     if (named == pathOf_.end()) {
         // A sheet that is not found is remembered too, so that it is probed once.
-        std::string path = findSheetFile(sheetName);
+        std::string path = surelyMissing(sheetName) ? std::string() : findSheetFile(sheetName);
         if (!path.empty()) namesOf_[path].emplace_back(sheetName);
         named = pathOf_.emplace(std::string(sheetName), std::move(path)).first;
     }
@@ -127,7 +127,7 @@ BattlerSetInk SheetSurvey::survey(std::int32_t battlerSetId) {
     return inks;
 }
 
-std::string SheetSurvey::caseMismatchedSheet(const std::string& sheetName) {
+const std::unordered_map<std::string, std::string>& SheetSurvey::lowerCaseNames() {
     namespace fs = std::filesystem;
     if (!lowerCaseNames_) {
         lowerCaseNames_.emplace();
@@ -137,7 +137,30 @@ std::string SheetSurvey::caseMismatchedSheet(const std::string& sheetName) {
             const std::string name = entry->path().filename().string();
             lowerCaseNames_->emplace(lowerCase(name), name);
         }
+        // A folder that cannot be listed may still hold files a probe finds.
+        listed_ = !error || error == std::errc::no_such_file_or_directory;
     }
+    return *lowerCaseNames_;
+}
+
+// A plain ASCII name that the sheet folder's listing holds in no letter case with any extension
+// names no file on any file system, so the plug-in's probe (three looks at the disk) is spared: a
+// game of 300,000 missing sheets would make 900,000 of them. Any other name is probed as the
+// plug-in probes it.
+bool SheetSurvey::surelyMissing(std::string_view sheetName) {
+    const bool plain = std::all_of(sheetName.begin(), sheetName.end(), [](char c) {
+        return c > ' ' && c < 0x7F && c != '\\' && c != '/';
+    });
+    if (!plain || sheetName.empty()) return false;
+    const auto& names = lowerCaseNames();
+    if (!listed_) return false;
+    return std::none_of(sheetExtensions.begin(), sheetExtensions.end(), [&](std::string_view extension) {
+        return names.contains(lowerCase(std::string(sheetName) + std::string(extension)));
+    });
+}
+
+std::string SheetSurvey::caseMismatchedSheet(const std::string& sheetName) {
+    lowerCaseNames();
     for (const std::string_view extension : sheetExtensions) {
         const auto found = lowerCaseNames_->find(lowerCase(sheetName + std::string(extension)));
         if (found != lowerCaseNames_->end()) return found->second;

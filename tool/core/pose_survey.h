@@ -91,12 +91,15 @@ public:
 
 private:
     BattlerSetInk survey(std::int32_t battlerSetId);
+    const std::unordered_map<std::string, std::string>& lowerCaseNames();
+    bool surelyMissing(std::string_view sheetName);
 
     std::map<std::string, std::string, std::less<>> pathOf_;   // sheet name -> path, empty: none
     std::map<std::string, std::vector<std::string>> namesOf_;  // path -> sheet names, as probed
     std::map<std::string, SurveyedSheet> sheets_;              // path -> its summary
     std::unordered_map<std::int32_t, PoseMasks> masks_;
     std::optional<std::unordered_map<std::string, std::string>> lowerCaseNames_;  // the folder's files
+    bool listed_ = false;  // the folder was listed whole (or is missing)
     standin::Picture decoded_;
 };
 
