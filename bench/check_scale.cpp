@@ -27,7 +27,7 @@
 #include "game_data.h"
 #include "host_table_export.h"
 #include "plugin_module.h"
-#include "rule_file_look.h"
+#include "core/rule_file_look.h"
 #include "standin_host.h"
 
 namespace {

@@ -107,7 +107,7 @@ bool decodePictureFileInto(const std::filesystem::path& path, Picture& picture,
                            std::string& problem) {
     const std::string name = path.string();
     std::string bytes;
-    if (!readFileBytes(path, maxPictureFileBytes, bytes, problem)) {
+    if (!common::readFileBytes(path, maxPictureFileBytes, bytes, problem)) {
         problem = "cannot read " + name + ": " + problem;
         return false;
     }

@@ -13,6 +13,7 @@
 #include "host/host_path.h"
 #include "picture_loader.h"
 #include "printable_text.h"
+#include "rules/equip_slot.h"
 
 namespace vestaro::standin {
 
@@ -183,11 +184,7 @@ StandinHost::StandinHost(const GameData& game)
         auto hero = std::make_unique<Hero>();
         HeroRecord& record = hero->record;
         record.heroId = entry->hero;
-        record.weapon = entry->equipment.weapon;
-        record.shield = entry->equipment.shield;
-        record.armor = entry->equipment.armor;
-        record.helmet = entry->equipment.helmet;
-        record.accessory = entry->equipment.accessory;
+        copyEquipment(record, entry->equipment);
         record.battlerSetOverride = entry->battlerSetOverride;
 
         std::int32_t effective = entry->battlerSetOverride;
@@ -280,7 +277,7 @@ void StandinHost::loadPicture(PaletteImage* image, const HostString* path, std::
     if (file.empty() || !decodePictureFileInto(file, owned->picture, problem)) {
         // A failed load keeps the palette the image had.
         owned->resize(0, 0);
-        std::cerr << "vestaro: warning: " << printable(problem) << "; the image is left empty (0 x 0)\n";
+        std::cerr << "vestaro: warning: " << common::printable(problem) << "; the image is left empty (0 x 0)\n";
         return;
     }
     owned->showPixels();

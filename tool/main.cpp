@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "check_command.h"
-#include "command.h"
-#include "command_line.h"
-#include "init_command.h"
-#include "preview_command.h"
-#include "tool_error.h"
-#include "version_text.h"
+#include "check/check_command.h"
+#include "core/command.h"
+#include "core/command_line.h"
+#include "init/init_command.h"
+#include "preview/preview_command.h"
+#include "core/tool_error.h"
+#include "core/version_text.h"
 #pragma GCC diagnostic pop
 
 namespace {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
             if (command.app->parsed()) return command.run();
         return exitUsage;
     } catch (const std::exception& error) {
-        sayError(error.what());
+        sayError(failureText(error));
         return exitUsage;
     }
 }

@@ -1,4 +1,4 @@
-#include "event_list.h"
+#include "preview/event_list.h"
 
 #include <ostream>
 

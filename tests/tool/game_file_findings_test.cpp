@@ -1,6 +1,6 @@
 // What check says about game.json itself: a missing count, taken from the ids present, is said
 // for either table alike, and a battler set short of 32 poses names the poses that show nothing.
-#include "check/game_file_findings.h"
+#include "core/game_file_findings.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // Why a row is dropped, and that the plug-in's own check agrees.
-#include "check/rule_violation.h"
+#include "core/rule_violation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "json_stream.h"
+#include "check/json_stream.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace vestaro::tool {
 
-using standin::printable;
+using common::printable;
 
 void JsonStream::beforeValue() {
     if (afterKey_) {

@@ -1,4 +1,4 @@
-#include "browser_opener.h"
+#include "preview/browser_opener.h"
 
 #ifdef _WIN32
 #include <windows.h>

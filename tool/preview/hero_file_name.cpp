@@ -1,4 +1,4 @@
-#include "hero_file_name.h"
+#include "preview/hero_file_name.h"
 
 #include "printable_text.h"
 
@@ -16,7 +16,7 @@ std::string heroFileStem(std::int32_t position, std::string_view heroName, std::
     // report page names the file exactly as it is.
     std::string name;
     for (std::size_t at = 0; at < heroName.size();) {
-        const std::size_t length = standin::keptCharacterLength(heroName, at);
+        const std::size_t length = common::keptCharacterLength(heroName, at);
         if (length == 0 || (length == 1 && refused(heroName[at]))) {
             name += '_';
             ++at;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "report_model.h"
+#include "preview/report_model.h"
 
 namespace vestaro::tool {
 

@@ -1,4 +1,4 @@
-#include "input_watch.h"
+#include "preview/input_watch.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,10 +1,10 @@
-#include "party_painter.h"
+#include "preview/party_painter.h"
 
-#include "game_folder.h"
+#include "core/game_folder.h"
 #include "host/host_interface.h"
 #include "host_table_export.h"
 #include "plugin_module.h"
-#include "pose_grid.h"
+#include "preview/pose_grid.h"
 #include "standin_host.h"
 
 namespace vestaro::tool {

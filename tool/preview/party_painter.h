@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "event_list.h"
+#include "preview/event_list.h"
 #include "game_data.h"
 #include "picture.h"
 

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
-#include "rules/id_list.h"
+#include "core/finding.h"
 
 namespace vestaro::tool {
 
@@ -43,7 +42,6 @@ struct ReportMember {
 struct RuleLine {
     std::int64_t line = 0;
     std::string text;  // as the file holds it, cut short if very long
-    IdSet heroBattlerSets;  // as the loader reads the line's column; empty if it has none
 };
 
 struct Report {

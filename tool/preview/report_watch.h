@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "report_writer.h"
+#include "preview/report_writer.h"
 
 namespace vestaro::tool {
 

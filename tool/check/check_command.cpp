@@ -1,0 +1,159 @@
+#include "check/check_command.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "check/check_output.h"
+#include "core/finding_codes.h"
+#include "core/game_analysis.h"
+#include "core/game_folder.h"
+#include "core/rule_file_look.h"
+#include "file_bytes.h"
+#include "host/host_path.h"
+#include "rules/rule_loader.h"
+
+namespace vestaro::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+int usageError(const std::string& message) {
+    sayError(message);
+    return exitUsage;
+}
+
+// A usage mistake found while reading the options or the settings file.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void addCode(std::set<std::string>& codes, std::string code, const std::string& where) {
+    if (findingKind(code) == nullptr)
+        throw SettingsError(where + ": \"" + code +
+                            "\" is not a finding code; codes are listed in docs/check-findings.md, "
+                            "e.g. V106");
+    codes.insert(std::move(code));
+}
+
+// The codes accepted on the command line and in the game's settings file.
+std::set<std::string> ignoredCodes(const CheckOptions& options, const fs::path& gameDir) {
+    std::set<std::string> codes;
+    for (const std::string& list : options.ignore) {
+        std::istringstream pieces(list);
+        for (std::string code; std::getline(pieces, code, ',');)
+            if (!code.empty()) addCode(codes, code, "--ignore");
+    }
+    const fs::path settings = gameDir / fs::path(checkSettingsPath);
+    const common::FileRead read = common::readRegularFile(settings, maxCheckSettingsBytes);
+    if (read.look.kind == common::PathKind::missing) return codes;
+    const std::string name(checkSettingsPath);
+    const char* shape = R"(write {"ignore": ["V106", "V114"]})";
+    if (!read.ok())
+        throw SettingsError(name + ": cannot be read (" +
+                            common::readProblem(read, maxCheckSettingsBytes) +
+                            R"(); make it a file that lists the accepted codes, e.g. {"ignore": ["V106"]})");
+    const nlohmann::json document = nlohmann::json::parse(read.bytes, nullptr, false);
+    if (document.is_discarded() || !document.is_object())
+        throw SettingsError(name + ": not a JSON object; " + shape);
+    for (const auto& [key, value] : document.items()) {
+        if (key != "ignore")
+            throw SettingsError(name + ": unknown member \"" + key + "\"; " + shape);
+        if (!value.is_array()) throw SettingsError(name + ": ignore must be an array; " + shape);
+        for (const nlohmann::json& code : value) {
+            if (!code.is_string())
+                throw SettingsError(name + ": ignore holds a value that is not a code; " + shape);
+            addCode(codes, code.get<std::string>(), name);
+        }
+    }
+    return codes;
+}
+
+Severity errorLevel(const std::string& text) {
+    if (text == "info") return Severity::info;
+    if (text == "warning") return Severity::warning;
+    if (text == "error") return Severity::error;
+    throw SettingsError("--error-on: \"" + text + "\" is not a level; use info, warning or error");
+}
+
+bool colourWanted(const std::string& when) {
+    if (when == "always") return true;
+    if (when == "never") return false;
+    if (when != "auto") throw SettingsError("--color: \"" + when + "\" is not auto, always or never");
+    const char* noColour = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return isatty(STDOUT_FILENO) != 0 && (noColour == nullptr || *noColour == '\0') &&
+           !(term != nullptr && std::string(term) == "dumb");
+}
+
+}  // namespace
+
+int runCheck(const CheckOptions& options) {
+    try {
+        const fs::path gameDir = resolveGameFolder(options.gameDir, "check");
+        AnalysisRequest request{gameDir, std::string(ruleFilePath)};
+        // A rule file the caller names is relative to the caller's folder, not the game folder.
+        if (!options.rules.empty()) {
+            request.givenRules = readGivenRuleFile(givenRulePath(options.rules), options.rules);
+            request.ruleFile = options.rules;
+        }
+
+        const Severity failAt = errorLevel(options.errorOn);
+        const bool colour = !options.json && colourWanted(options.color);
+        request.ignoredCodes = ignoredCodes(options, gameDir);
+
+        // First, in one line: what this run reads. Standard output holds one JSON object alone
+        // when JSON is asked for, so the line goes to standard error then.
+        (options.json ? std::cerr : std::cout)
+            << readingLine(gameDir, request.ruleFile) << "\n" << std::flush;
+
+        const std::unique_ptr<CheckWriter> writer =
+            options.json ? makeJsonWriter(std::cout) : makeTextWriter(std::cout, colour);
+        const std::unique_ptr<GameAnalysis> analysis =
+            analyseGameFolder(std::move(request), writer.get());
+
+        const int status = analysis->findings.anyAtLeast(failAt) ? exitFailure : exitSuccess;
+        writer->finish(*analysis, analysis->findings.sorted(), status);
+        std::cout << std::flush;
+        return status;
+    } catch (const SettingsError& error) {
+        return usageError(error.what());
+    } catch (const std::exception& error) {
+        // A game folder, game.json or rule file that cannot be read: the check cannot run.
+        return usageError(failureText(error));
+    }
+}
+
+Command registerCheckCommand(CLI::App& app) {
+    auto options = std::make_shared<CheckOptions>();
+    CLI::App* command = app.add_subcommand(
+        "check", "Explain every row of the rule file, the rules in the order the plug-in walks "
+                 "them, each party member's layers, and every sheet problem");
+    addGameDirOption(*command, options->gameDir);
+    command->add_option("--rules", options->rules,
+                        "Check this rule file instead of the game's OndrelPlugins\\Vestaro.csv");
+    command->add_flag("--json", options->json,
+                      "Print one JSON document (docs/check.schema.json) instead of text");
+    command->add_option("--ignore", options->ignore,
+                        "Accept findings of these codes (e.g. V106,V114): they are not printed and "
+                        "do not set the exit status; a game can list them in " +
+                            std::string(checkSettingsPath))
+        ->delimiter(',');
+    command->add_option("--error-on", options->errorOn,
+                        "The least severity that makes the exit status 1: info (any finding, the "
+                        "default), warning or error");
+    command->add_option("--color", options->color,
+                        "Colour the text report: auto (on a terminal, unless NO_COLOR is set), "
+                        "always or never");
+    return Command{command, [options] { return runCheck(*options); }};
+}
+
+}  // namespace vestaro::tool

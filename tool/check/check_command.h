@@ -1,0 +1,34 @@
+// `vestaro check [GAME_DIR] [--rules FILE] [--json] [--ignore CODES] [--error-on LEVEL]
+// [--color WHEN]`: explains every row of the rule file, the rule store, every party member's layers,
+// and every sheet problem. Exit status 0 when there is nothing to report at or above the --error-on
+// level, 1 when there is, 2 for a usage error or a game folder that cannot be read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/command.h"
+
+namespace vestaro::tool {
+
+struct CheckOptions {
+    std::string gameDir;  // empty: the current folder
+    std::string rules;    // empty: the game's own rule file
+    bool json = false;
+    std::vector<std::string> ignore;  // finding codes accepted on the command line
+    std::string errorOn = "info";     // the least severity that makes the exit status 1
+    std::string color = "auto";       // auto: on a terminal, unless NO_COLOR is set
+};
+
+// The game's own list of accepted finding codes, beside its rule file.
+inline constexpr std::string_view checkSettingsPath = "OndrelPlugins/vestaro-check.json";
+// A list of every finding code is a few hundred bytes; the limit only keeps a hostile file from
+// being read whole.
+inline constexpr std::uintmax_t maxCheckSettingsBytes = std::uintmax_t{1} << 20;
+
+int runCheck(const CheckOptions& options);
+
+Command registerCheckCommand(CLI::App& app);
+
+}  // namespace vestaro::tool

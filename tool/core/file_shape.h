@@ -1,0 +1,30 @@
+// What a spreadsheet made of the whole rule file, recognised from its first bytes before any row is
+// read: a shape explains every row finding it causes, so it is told once, as the cause.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vestaro::tool {
+
+enum class FileShape {
+    plain,               // comma-separated single-byte text with LF or CR LF line ends
+    utf16,               // UTF-16, either byte order, with or without a byte order mark
+    crOnlyLineEnds,      // lines end with CR alone, so the plug-in sees one line
+    tabSeparated,        // tabs between the fields, so every row is one field
+    semicolonSeparated,  // ';' between the fields, so every row is one field
+    everyCellQuoted,     // every cell in double quotes, so no slot is a keyword
+};
+
+struct ShapeFinding {
+    FileShape shape = FileShape::plain;
+    bool bigEndian = false;       // utf16: the byte order
+    bool byteOrderMark = false;   // utf16: whether the file starts with one
+};
+
+// How many bytes of the file's start are looked at.
+inline constexpr std::size_t shapeSampleSize = 64 * 1024;
+
+ShapeFinding recogniseShape(std::string_view start);
+
+}  // namespace vestaro::tool

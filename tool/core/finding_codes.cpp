@@ -1,0 +1,39 @@
+#include "core/finding_codes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vestaro::tool {
+namespace {
+
+using namespace codes;
+
+constexpr std::array kinds{
+    &utf16, &crOnlyLineEnds, &tabSeparated, &semicolonSeparated, &everyCellQuoted,
+    &quotedCommaInText,
+    &noRuleFile, &ruleFileIsFolder, &emptyRuleFile, &onlyHeaderWithoutBreak, &headerIsRule,
+    &lastLineWithoutBreak, &ruleFileNotAFile, &ruleFileTooLarge,
+    &tooFewFields, &unknownSlot, &paintOutOfRange, &heroSetOutOfRange, &itemOutOfRange,
+    &duplicateRow, &quotedCommaInIds, &numberNotPlain, &emptyIdList, &emptyIdPiece, &idNotPlain,
+    &unclosedQuote, &itemNotForSlot, &ruleNeverPaints, &unknownItem, &lineTooLong,
+    &battlerSetMissing, &sheetMissing, &sheetUndecodable, &stripOutsideSheet, &paletteDiffers,
+    &gearVanishes, &indexPastPalette, &itemCountMissing, &battlerSetCountMissing, &posesMissing,
+    &sheetOutsideGame,
+};
+
+// Strictly ascending: no code listed twice, and the look-up can halve.
+static_assert(std::adjacent_find(kinds.begin(), kinds.end(), [](const FindingKind* a, const FindingKind* b) {
+                  return a->code >= b->code;
+              }) == kinds.end());
+
+}  // namespace
+
+std::span<const FindingKind* const> findingKinds() { return kinds; }
+
+const FindingKind* findingKind(std::string_view code) {
+    const auto found = std::lower_bound(kinds.begin(), kinds.end(), code,
+                                        [](const FindingKind* kind, std::string_view c) { return kind->code < c; });
+    return found != kinds.end() && (*found)->code == code ? *found : nullptr;
+}
+
+}  // namespace vestaro::tool

@@ -1,0 +1,87 @@
+#include "core/finding_list.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "core/finding_codes.h"
+
+namespace vestaro::tool {
+
+FindingList::FindingList(std::set<std::string> ignoredCodes, std::size_t perKind)
+    : ignored_(std::move(ignoredCodes)), perKind_(perKind) {}
+
+void FindingList::add(Finding finding) {
+    if (ignored_.count(finding.code) != 0) {
+        ++counts_.ignored;
+        return;
+    }
+    switch (finding.severity) {
+        case Severity::error: ++counts_.errors; break;
+        case Severity::warning: ++counts_.warnings; break;
+        case Severity::info: ++counts_.infos; break;
+    }
+    fileRanks_.emplace(finding.file, fileRanks_.size());
+    std::size_t& told = toldPerCode_[finding.code];
+    if (told < perKind_) {
+        ++told;
+        told_.push_back(std::move(finding));
+        return;
+    }
+    Folded& folded = folded_[finding.code];
+    if (folded.count++ == 0) folded.first = std::move(finding);
+}
+
+bool FindingList::onlyCounts(const std::string& code) const {
+    return ignored_.count(code) != 0 || folded_.count(code) != 0;
+}
+
+void FindingList::countFolded(const std::string& code, Severity severity) {
+    if (ignored_.count(code) != 0) {
+        ++counts_.ignored;
+        return;
+    }
+    switch (severity) {
+        case Severity::error: ++counts_.errors; break;
+        case Severity::warning: ++counts_.warnings; break;
+        case Severity::info: ++counts_.infos; break;
+    }
+    ++folded_.at(code).count;
+}
+
+std::vector<Finding> FindingList::sorted() const {
+    std::vector<Finding> all = told_;
+    for (const auto& [code, folded] : folded_) {
+        Finding summary = folded.first;
+        const FindingKind* kind = findingKind(code);
+        summary.message = "and " + std::to_string(folded.count) +
+                          (folded.count == 1 ? " more row like this" : " more rows like this") +
+                          (kind != nullptr ? " (" + std::string(kind->title) + ")" : std::string()) +
+                          (summary.line ? ", the first at line " + std::to_string(*summary.line)
+                                        : std::string());
+        summary.column.reset();
+        summary.place.reset();
+        summary.moreRows = folded.count;
+        all.push_back(std::move(summary));
+    }
+    const auto fileRank = [&](const Finding& finding) { return fileRanks_.at(finding.file); };
+    std::stable_sort(all.begin(), all.end(), [&](const Finding& a, const Finding& b) {
+        // A finding without a line or column comes before those with one.
+        return std::make_tuple(fileRank(a), a.line.has_value(), a.line.value_or(0),
+                               a.column.has_value(), a.column.value_or(0)) <
+               std::make_tuple(fileRank(b), b.line.has_value(), b.line.value_or(0),
+                               b.column.has_value(), b.column.value_or(0));
+    });
+    return all;
+}
+
+bool FindingList::anyAtLeast(Severity severity) const {
+    switch (severity) {
+        case Severity::info: return !empty();
+        case Severity::warning: return counts_.errors + counts_.warnings > 0;
+        case Severity::error: return counts_.errors > 0;
+    }
+    return false;
+}
+
+}  // namespace vestaro::tool

@@ -1,0 +1,134 @@
+#include "preview/preview_command.h"
+
+#include <iostream>
+#include <memory>
+
+#include "core/command_line.h"
+#include "core/game_folder.h"
+#include "core/what_if.h"
+#include "preview/pose_grid.h"
+#include "preview/browser_opener.h"
+#include "preview/report_watch.h"
+#include "preview/report_writer.h"
+#include "core/rule_file_look.h"
+#include "rules/rule_loader.h"
+#include "core/tool_paths.h"
+
+namespace vestaro::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path modulePath(const PreviewOptions& options) {
+    if (!options.module.empty()) return fs::absolute(options.module);
+    const std::vector<fs::path> candidates = moduleCandidates();
+    fs::path found = firstExisting(candidates);
+    if (found.empty())
+        throw ToolError("no vestaro module found (looked at " + listed(candidates) +
+                        "); build the vestaro_module target or pass --module PATH");
+    return found;
+}
+
+int usageError(const std::string& message) {
+    sayError(message);
+    return exitUsage;
+}
+
+}  // namespace
+
+int runPreview(const PreviewOptions& options) {
+    if (options.outDir.empty())
+        return usageError("--out: the folder name is empty; name a folder, or leave the option "
+                          "out for vestaro-preview");
+    ReportRequest request;
+    try {
+        request.events = parseEventList(options.events);
+    } catch (const EventListError& error) {
+        return usageError("--events: " + std::string(error.what()));
+    }
+    try {
+        for (const std::string& text : options.equip) request.equip.push_back(parseEquipChange(text));
+        for (const std::string& text : options.battlerSets)
+            request.battlerSets.push_back(parseBattlerSetChange(text));
+    } catch (const WhatIfError& error) {
+        return usageError(error.what());
+    }
+    try {
+        // Paths the caller gave are relative to the caller's directory, not the game folder.
+        request.gameDir = resolveGameFolder(options.gameDir, "preview");
+        std::cout << readingLine(request.gameDir, options.rules.empty() ? std::string(ruleFilePath)
+                                                                        : options.rules)
+                  << "\n" << std::flush;
+        request.shownGameDir = options.gameDir;
+        request.moduleFile = modulePath(options);
+        request.outDir = fs::absolute(options.outDir);
+        request.shownOutDir = options.outDir;
+        if (!options.rules.empty()) request.rulesFile = givenRulePath(options.rules);
+        request.shownRulesFile = options.rules;
+        request.scale = options.scale;
+
+        if (options.watch) {
+            // A --rules file that cannot be read stops the watch before it starts; each report
+            // reads the file again.
+            if (!options.rules.empty()) readGivenRuleFile(request.rulesFile, options.rules);
+            return watchReport(request, options.open, std::cout, std::cerr);
+        }
+        const fs::path index = writeReport(request, std::cout);
+        printReportPath(index, std::cout);
+        if (options.open) {
+            // The report is written; a browser that does not start is told, not a failure.
+            if (const std::string problem = openInBrowser(index); !problem.empty())
+                sayError("--open: " + problem + "; open " + shownPath(index) + " by hand");
+        }
+        return exitSuccess;
+    } catch (const RequestError& error) {
+        return usageError(error.what());
+    } catch (const std::exception& error) {
+        // A game folder, module or output folder that cannot be used: the preview is not done.
+        sayError(failureText(error));
+        return exitUsage;
+    }
+}
+
+Command registerPreviewCommand(CLI::App& app) {
+    auto options = std::make_shared<PreviewOptions>();
+    CLI::App* command = app.add_subcommand(
+        "preview", "Load the plug-in over a game folder as the host would, run events, and write a "
+                   "report folder: index.html with each party member's layers, findings and "
+                   "animated poses, and one picture per member");
+    addGameDirOption(*command, options->gameDir);
+    command->add_option("--out", options->outDir,
+                        "The report folder; it is replaced whole, so give it a folder of its own")
+        ->capture_default_str();
+    command->add_option("--events", options->events,
+                        "Comma-separated events after onInitFinished: frame:<scene code>, "
+                        "comment:<command>")
+        ->capture_default_str();
+    command->add_option("--scale", options->scale,
+                        "Enlarge each member's picture for scripts N times (1 to 8)")
+        ->check(wholeNumberFrom(minScale, maxScale))
+        ->capture_default_str();
+    command->add_option("--module", options->module,
+                        std::string("The plug-in module; default: ") + moduleFileName +
+                            " beside the tool");
+    command->add_option("--rules", options->rules,
+                        "What if: preview this rule file instead of the game's "
+                        "OndrelPlugins\\Vestaro.csv");
+    command->add_option("--equip", options->equip,
+                        "What if: the hero at POSITION (0 to 3) wears ITEM in SLOT (weapon, shield, "
+                        "armor, helmet, accessory), e.g. 0:weapon=13; repeatable")
+        ->type_name("POSITION:SLOT=ITEM")
+        ->allow_extra_args(false);
+    command->add_option("--battler-set", options->battlerSets,
+                        "What if: the hero at POSITION is drawn with battler set ID (0: its own), "
+                        "e.g. 1=3; repeatable")
+        ->type_name("POSITION=ID")
+        ->allow_extra_args(false);
+    command->add_flag("--open", options->open, "Open the report in the default browser");
+    command->add_flag("--watch", options->watch,
+                      "Write the report again whenever game.json, the rule file or a sheet "
+                      "changes, until Ctrl-C");
+    return Command{command, [options] { return runPreview(*options); }};
+}
+
+}  // namespace vestaro::tool
