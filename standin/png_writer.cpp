@@ -168,6 +168,18 @@ bool writeNewFile(const std::filesystem::path& temporary, const void* data, std:
 
 }  // namespace
 
+std::vector<std::uint8_t> encodePalettePng(const Picture& picture, std::string& problem) {
+    if (std::string wrong = checkPicture(picture); !wrong.empty()) {
+        problem = wrong;
+        return {};
+    }
+    std::size_t length = 0;
+    const EncodedBuffer encoded = encode(picture, length, problem);
+    if (!encoded) return {};
+    const auto* bytes = static_cast<const std::uint8_t*>(encoded.get());
+    return std::vector<std::uint8_t>(bytes, bytes + length);
+}
+
 bool writePalettePng(const std::filesystem::path& path, const Picture& picture, std::string& problem) {
     const std::string name = path.string();
     if (std::string wrong = checkPicture(picture); !wrong.empty()) {

@@ -248,10 +248,14 @@ std::string inHtml(const std::string& text) {
 }
 
 // The part of the page about one party member.
+// The member's section, without the line break opportunities the page puts into paths.
 std::string heroSection(const std::string& html, std::int32_t position) {
     const std::size_t start = html.find("<section class=\"hero\" id=\"hero-" + std::to_string(position) + "\">");
     if (start == std::string::npos) return {};
-    return html.substr(start, html.find("</section>", start) - start);
+    std::string section = html.substr(start, html.find("</section>", start) - start);
+    for (std::size_t at = section.find("<wbr>"); at != std::string::npos; at = section.find("<wbr>", at))
+        section.erase(at, 5);
+    return section;
 }
 
 // Where the page shows a frame: the picture and the 48 x 48 square of it, found by the window's
