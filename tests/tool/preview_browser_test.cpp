@@ -96,6 +96,27 @@ function named(node) {
   return element.tagName.toLowerCase() + (element.className ? '.' + element.className : '') + ' "' +
          (node.textContent || '').trim().slice(0, 60) + '"';
 }
+// The places where a path breaks between lines other than just after a separator.
+function pathBreaks(page) {
+  const wrong = [];
+  const range = page.createRange();
+  for (const path of page.querySelectorAll('.path')) {
+    let before = null, top = null;
+    const texts = page.createTreeWalker(path, NodeFilter.SHOW_TEXT);
+    for (let text = texts.nextNode(); text; text = texts.nextNode())
+      for (let i = 0; i < text.length; ++i) {
+        range.setStart(text, i);
+        range.setEnd(text, i + 1);
+        const rect = range.getBoundingClientRect();
+        if (rect.width === 0 && rect.height === 0) continue;
+        if (top !== null && rect.top > top + 1 && !'/\\'.includes(before))
+          wrong.push(path.textContent + ' breaks after "' + before + '"');
+        top = rect.top;
+        before = text.data[i];
+      }
+  }
+  return wrong;
+}
 function inspect(frame) {
   const page = frame.contentDocument;
   const width = page.documentElement.clientWidth;
@@ -116,6 +137,9 @@ function inspect(frame) {
     notLoaded: images.filter(i => !i.complete || i.naturalWidth === 0).map(i => i.getAttribute('src')),
     tooWide: tooWide.slice(0, 20),
     names: [...page.querySelectorAll('section.hero h2')].map(h => h.textContent),
+    paths: [...page.querySelectorAll('.path')].map(p => p.textContent),
+    pathBreaks: pathBreaks(page),
+    cards: [...page.querySelectorAll('.card')].map(c => c.innerText),
     shown: page.body.innerText,
   };
 }
@@ -145,7 +169,12 @@ TEST(PreviewInBrowser, TheDemoReportLoadsWholeAtEveryWidthWithoutConsoleMessages
                         "scripts/install-deps.sh installs Debian's chromium";
 
     fake::TempGameFolder folder;
-    const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
+    // A game folder whose path is too long for a phone's width: it has to wrap.
+    const fs::path demo = folder.path() / "a-game-makers-projects" / "the-long-awaited-sequel" / "demo";
+    fs::create_directories(demo);
+    for (const char* part : {"game.json", "OndrelPlugins", "BattleCharSet"})
+        fs::copy(fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo" / part, demo / part,
+                 fs::copy_options::recursive);
     const ToolRun preview = runTool(folder.path(), {"preview", demo.string(), "--out", "report"});
     ASSERT_EQ(preview.exitStatus, 0) << preview.err;
     std::ofstream(folder.path() / "inspect.html") << inspectorPage();
@@ -177,6 +206,16 @@ TEST(PreviewInBrowser, TheDemoReportLoadsWholeAtEveryWidthWithoutConsoleMessages
         EXPECT_GT(seen["images"].get<int>(), 4 * 32 * 9);  // 9 windows per pose row, 4 heroes
         EXPECT_TRUE(seen["notLoaded"].empty()) << seen["notLoaded"].dump();
         EXPECT_TRUE(seen["tooWide"].empty()) << seen["tooWide"].dump(1);
+        // The game folder and the rule file, each breaking only after a separator.
+        EXPECT_THAT(seen["paths"], ::testing::Contains(demo.string()));
+        EXPECT_THAT(seen["paths"], ::testing::Contains("OndrelPlugins\\Vestaro.csv"));
+        EXPECT_TRUE(seen["pathBreaks"].empty()) << seen["pathBreaks"].dump(1);
+        // Each card's two pictures, labelled.
+        EXPECT_EQ(seen["cards"].size(), 4u);
+        for (const nlohmann::json& card : seen["cards"]) {
+            EXPECT_THAT(card.get<std::string>(), ::testing::HasSubstr("own battler set"));
+            EXPECT_THAT(card.get<std::string>(), ::testing::HasSubstr("with every layer"));
+        }
         // The demo's party, as game.json names it.
         EXPECT_EQ(seen["names"], nlohmann::json::array({"Aldric", "Mirelle", "Tamsin", "Osric"}));
         // Item names as game.json gives them, the apostrophe of "Thief's Ring" included.

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -248,14 +249,13 @@ std::string inHtml(const std::string& text) {
 }
 
 // The part of the page about one party member.
-// The member's section, without the line break opportunities the page puts into paths.
+// The member's section, its paths as text: without the boxes and line break opportunities the
+// page puts into them.
 std::string heroSection(const std::string& html, std::int32_t position) {
     const std::size_t start = html.find("<section class=\"hero\" id=\"hero-" + std::to_string(position) + "\">");
     if (start == std::string::npos) return {};
-    std::string section = html.substr(start, html.find("</section>", start) - start);
-    for (std::size_t at = section.find("<wbr>"); at != std::string::npos; at = section.find("<wbr>", at))
-        section.erase(at, 5);
-    return section;
+    const std::string section = html.substr(start, html.find("</section>", start) - start);
+    return std::regex_replace(section, std::regex(R"(<span class="seg">([^<]*)</span>(<wbr>)?)"), "$1");
 }
 
 // Where the page shows a frame: the picture and the 48 x 48 square of it, found by the window's

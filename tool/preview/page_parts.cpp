@@ -24,16 +24,16 @@ std::string escapedHtml(std::string_view text) {
 }
 
 std::string pathHtml(std::string_view path) {
-    // The separators are ASCII, so no piece ends inside a character.
+    // Each folder name with its separator is one box that does not break (unless it is wider than
+    // the page), and a break opportunity follows it. The separators are ASCII, so no piece ends
+    // inside a character.
     std::string html;
     for (std::size_t start = 0; start < path.size();) {
         const std::size_t separator = path.find_first_of("/\\", start);
-        if (separator == std::string_view::npos) {
-            html += escapedHtml(path.substr(start));
-            break;
-        }
-        html += escapedHtml(path.substr(start, separator + 1 - start)) + "<wbr>";
-        start = separator + 1;
+        const std::size_t end = separator == std::string_view::npos ? path.size() : separator + 1;
+        html += "<span class=\"seg\">" + escapedHtml(path.substr(start, end - start)) + "</span>";
+        if (end < path.size()) html += "<wbr>";
+        start = end;
     }
     return html;
 }
@@ -110,6 +110,7 @@ a{color:#0b57d0}code{font:13px ui-monospace,monospace;background:#eee;padding:1p
 .mark.error{background:#fde7e9;color:#b3261e}.mark.warning{background:#fff3c4;color:#8a5a00}
 .mark.info{background:#eee;color:#555}.mark.clean{background:#e6f4ea;color:#1e6b34}
 .none{color:#555}
+.seg{display:inline-block;max-width:100%;overflow-wrap:anywhere}
 .scroll{overflow-x:auto}
 table{border-collapse:collapse}td,th{padding:3px 8px;text-align:left;vertical-align:middle}
 .rules td,.rules th{border-bottom:1px solid #eee}

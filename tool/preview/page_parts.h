@@ -20,7 +20,7 @@ std::string px(int value);
 std::string escapedHtml(std::string_view text);
 
 // A path, escaped, with a line break opportunity after each separator ('/' or '\'): a narrow page
-// breaks it between folder names, never inside one.
+// breaks it between folder names, and inside one only where the name alone is wider than the page.
 std::string pathHtml(std::string_view path);
 
 std::string_view severityWord(Severity severity);
