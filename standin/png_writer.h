@@ -16,8 +16,10 @@ namespace vestaro::standin {
 bool writePalettePng(const std::filesystem::path& path, const Picture& picture,
                      std::string& problem);
 
-// The PNG file of the picture, as writePalettePng writes it, in memory: for a writer that makes many
-// files inside a folder it replaces whole. Empty, with `problem` set, when it cannot be encoded.
+// The PNG file of the picture in memory, for a writer that makes many small files inside a folder
+// it replaces whole: compressed with a smaller window than writePalettePng's, which takes a
+// quarter of the time for files a few percent larger. Empty, with `problem` set, when it cannot
+// be encoded.
 std::vector<std::uint8_t> encodePalettePng(const Picture& picture, std::string& problem);
 
 }  // namespace vestaro::standin

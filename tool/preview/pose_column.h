@@ -30,7 +30,8 @@ public:
     PoseColumnPainter(const PoseColumnPainter&) = delete;
     PoseColumnPainter& operator=(const PoseColumnPainter&) = delete;
 
-    PoseColumn paint(std::int32_t battlerSetId);
+    // Valid until the next paint: the painter paints into one column again and again.
+    const PoseColumn& paint(std::int32_t battlerSetId);
 
 private:
     SheetCache sheets_;
@@ -52,7 +53,8 @@ struct LayerSight {
 // `over`: the layer is painted after the body, so its pixels cover the body's.
 LayerSight sightOf(const PoseColumn& body, const PoseColumn& layer, bool over);
 
-// The column as a picture in a palette, index 0 transparent.
-standin::Picture columnPicture(const PoseColumn& column, const standin::Palette& palette);
+// The column as a picture in a palette, index 0 transparent: into `picture`, whose room is used
+// again from one picture to the next.
+void toColumnPicture(const PoseColumn& column, const standin::Palette& palette, standin::Picture& picture);
 
 }  // namespace vestaro::tool

@@ -19,6 +19,7 @@ struct WardrobeCell {
     std::int32_t layer = 0;
     std::optional<std::int64_t> ruleLine;
     std::string dropped;          // why the plug-in drops the row; empty for a stored rule
+    std::int32_t paintBattlerSet = 0;  // what the painting stamps; 0: nothing (a dropped row)
     std::string layerPicture;     // relative; empty when nothing is painted
     bool layerOver = true;        // painted after the body, so over it
     std::vector<std::string> notes;     // what the pictures show that a game maker should look at
