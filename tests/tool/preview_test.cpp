@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -249,6 +250,19 @@ std::string inHtml(const std::string& text) {
 }
 
 // The part of the page about one party member.
+// The part of the page between two markers, the first included; empty when it is not there.
+std::string between(const std::string& html, const std::string& start, const std::string& end) {
+    const std::size_t from = html.find(start);
+    if (from == std::string::npos) return {};
+    return html.substr(from, html.find(end, from + start.size()) - from);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 // The member's section, its paths as text: without the boxes and line break opportunities the
 // page puts into them.
 std::string heroSection(const std::string& html, std::int32_t position) {
@@ -401,6 +415,25 @@ TEST_F(Preview, ThePageNamesEachMemberItsLayersAndTheFindingsAboutIt) {
     for (std::size_t src = html.find("src=\""); src != std::string::npos; src = html.find("src=\"", src + 1)) {
         const std::string picture = html.substr(src + 5, html.find('"', src + 5) - src - 5);
         ASSERT_TRUE(fs::is_regular_file(outDir() / picture)) << picture;
+    }
+}
+
+// Every finding a hero section tells is told once at the top too, with the heroes it concerns.
+TEST_F(Preview, TheTopTellsEveryFindingOnce) {
+    const ToolRun run = preview({});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string html = contentOf(outDir() / "index.html");
+    const std::string top = between(html, "<div class=\"box\" id=\"findings\">", "<section");
+    for (const std::int32_t position : {0, 2}) {
+        const std::string section = html.substr(html.find("<section class=\"hero\" id=\"hero-" + std::to_string(position)));
+        const std::string findings = between(section, "<ul class=\"findings\">", "</ul>");
+        ASSERT_FALSE(findings.empty());
+        for (std::size_t at = findings.find("<li"); at != std::string::npos; at = findings.find("<li", at + 1)) {
+            const std::string item = findings.substr(at, findings.find("</li>", at) - at);
+            EXPECT_EQ(occurrences(top, item), 1u) << item;
+            const std::string hero = "<a href=\"#hero-" + std::to_string(position) + "\">";
+            EXPECT_THAT(between(top.substr(top.find(item)), item, "</li>"), HasSubstr(hero)) << item;
+        }
     }
 }
 
@@ -714,6 +747,35 @@ TEST(PreviewDemo, TheBundledGameIsNamedByItsPath) {
     const Picture picture = decoded(folder.path() / "vestaro-preview" / "0-Aldric.png");
     EXPECT_EQ(picture.width, 1152);
     EXPECT_TRUE(std::any_of(picture.indices.begin(), picture.indices.end(), [](std::uint8_t i) { return i != 0; }));
+}
+
+// The demo's one error, rule line 8 (a helmet row for battler sets 1 and 4), is told once at the
+// top, linked to its line, and under both heroes drawn with those sets; each card counts it.
+TEST(PreviewDemo, TheTopTellsEachFindingOnceAndEveryCardItsCount) {
+    fake::TempGameFolder folder;
+    const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
+    const ToolRun run = runTool(folder.path(), {"preview", demo.string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string html = contentOf(folder.path() / "vestaro-preview" / "index.html");
+
+    const std::string top = between(html, "<div class=\"box\" id=\"findings\">", "<section");
+    EXPECT_THAT(top, HasSubstr("<h3>Findings <span class=\"mark error\">1 error</span></h3>"));
+    EXPECT_THAT(top, HasSubstr("<h4><b>error V102</b> the slot is not a slot keyword</h4>"));
+    EXPECT_EQ(occurrences(top, "<li"), 1u);
+    EXPECT_EQ(occurrences(top, "<a href=\"#line-8\">"), 1u);
+    EXPECT_THAT(top, HasSubstr("<a href=\"#hero-0\">Aldric</a>, <a href=\"#hero-3\">Osric</a>"));
+    EXPECT_THAT(html, HasSubstr("<tr id=\"line-8\"><th>line 8</th>"));
+
+    for (const auto& [position, count] : std::vector<std::pair<int, std::string>>{
+             {0, "<span class=\"mark error\">1 error</span>"},
+             {1, "<span class=\"mark clean\">no findings</span>"},
+             {2, "<span class=\"mark clean\">no findings</span>"},
+             {3, "<span class=\"mark error\">1 error</span>"}}) {
+        SCOPED_TRACE("party position " + std::to_string(position));
+        const std::string card = between(html, "<a class=\"card\" href=\"#hero-" + std::to_string(position) + "\">", "</a>\n");
+        EXPECT_THAT(card, HasSubstr(count));
+        EXPECT_EQ(occurrences(heroSection(html, position), "V102"), count.find("error") != std::string::npos ? 1u : 0u);
+    }
 }
 
 // The demo's Aldric holds the Oak Staff instead of his sword when asked, and the report says so.
