@@ -334,9 +334,14 @@ protected:
 TEST_F(Preview, PaintsEachPartyMemberAsTheRulesSay) {
     const ToolRun run = preview({});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{"0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
+    EXPECT_EQ(filesIn(outDir()),
+              (std::vector<std::string>{"0-Ada.png", "2-Bo.png", "index.html", "pictures", "wardrobe.html"}));
+    // The party's pictures, then the wardrobe's: each battler set once in the palette of each body
+    // that shows it (Ada's body 1 and Bo's body 5 have palettes of their own).
     EXPECT_EQ(filesIn(outDir() / "pictures"),
-              (std::vector<std::string>{"0-every-layer.png", "0-own.png", "2-every-layer.png", "2-own.png"}));
+              (std::vector<std::string>{"0-every-layer.png", "0-own.png", "2-every-layer.png", "2-own.png",
+                                        "set-1-0.png", "set-2-0.png", "set-3-0.png", "set-3-1.png", "set-4-0.png",
+                                        "set-5-1.png", "set-6-0.png", "set-6-1.png"}));
 
     const struct {
         std::int32_t position;
@@ -367,8 +372,10 @@ TEST_F(Preview, PaintsEachPartyMemberAsTheRulesSay) {
     EXPECT_THAT(run.out, HasSubstr("party position 2: hero 2 \"Bo\"\n  battler set: 5 \"body2\"\n"));
     EXPECT_THAT(run.out, HasSubstr("    2 \"cloak\" [layer -1, ARMOR, line 2]\n    1 \"body\" [own set]\n"));
     EXPECT_THAT(run.out, HasSubstr("party position 1: empty\n"));
-    // The last line is the page to open.
-    EXPECT_THAT(run.out, ::testing::EndsWith("\n" + (outDir() / "index.html").string() + "\n"));
+    // Then the page to open, and the count of what check finds.
+    EXPECT_THAT(run.out, ::testing::EndsWith("\n" + (outDir() / "index.html").string() +
+                                             "\nfindings: 3 errors, 11 warnings; vestaro check " +
+                                             gameDir().string() + " tells each one\n"));
     // The sheet that does not decode is named in the host's warning.
     EXPECT_THAT(run.err, HasSubstr("BattleCharSet/broken.xyz"));
 }
@@ -534,7 +541,8 @@ TEST_F(Preview, AnEarlierReportIsReplacedWholeAndOtherFoldersAreLeftAlone) {
     fs::create_directories(earlier);
     for (const char* name : {"party-0.png", "party-3.png"}) std::ofstream(earlier / name) << "old";
     ASSERT_EQ(preview({"--out", earlier.string()}).exitStatus, 0);
-    EXPECT_EQ(filesIn(earlier), (std::vector<std::string>{"0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
+    EXPECT_EQ(filesIn(earlier),
+              (std::vector<std::string>{"0-Ada.png", "2-Bo.png", "index.html", "pictures", "wardrobe.html"}));
 
     // A folder with other files would lose them: refused, untouched.
     const fs::path mine = folder_.path() / "mine";
@@ -605,7 +613,8 @@ TEST_F(Preview, PathsAreTheCallersAndTheOutputFolderHasADefault) {
     fs::create_directories(caller);
     const ToolRun run = runTool(caller, {"preview", "../game"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(filesIn(caller / "vestaro-preview"), (std::vector<std::string>{"0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
+    EXPECT_EQ(filesIn(caller / "vestaro-preview"),
+              (std::vector<std::string>{"0-Ada.png", "2-Bo.png", "index.html", "pictures", "wardrobe.html"}));
     EXPECT_THAT(run.out, HasSubstr("picture: vestaro-preview/0-Ada.png\n"));
 
     const ToolRun relative = runTool(caller, {"preview", "../game", "--out", "pictures/here"});

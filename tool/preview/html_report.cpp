@@ -25,7 +25,6 @@ std::string styleSheet() {
     const std::string steps = "steps(" + std::to_string(framesPerPose) + ")";
     return std::string(baseStyle()) + R"(
 .whatif{border-color:#d9a400;background:#fffbea}
-.failed{border-color:#b3261e;background:#fde7e9}
 .party{display:flex;flex-wrap:wrap;gap:12px}
 .card{background:#fff;border:1px solid #ddd;border-radius:8px;padding:8px 12px;text-decoration:none;color:inherit}
 .card b{display:block;font-size:17px}.card>span{color:#555;font-size:13px}
@@ -100,7 +99,7 @@ void writeAllFindings(std::string& html, const Report& report) {
         html += "<div class=\"kind " + severity + "\"><h4><b>" + severity + " " + escapedHtml(first.code) +
                 "</b> " + (kind != nullptr ? escapedHtml(kind->title) : std::string()) + "</h4>\n<ul class=\"findings\">\n";
         for (const std::size_t i : indices)
-            html += findingHtml(report.findings[i], report.ruleFile,
+            html += findingHtml(report.findings[i],
                                 heroes[i].empty() ? std::string() : " <span class=\"who\">&mdash; " + heroes[i] + "</span>");
         html += "</ul></div>\n";
     }
@@ -114,7 +113,7 @@ void writeFindings(std::string& html, const Report& report, const std::vector<st
         return;
     }
     html += "<ul class=\"findings\">\n";
-    for (const std::size_t i : indices) html += findingHtml(report.findings[i], report.ruleFile);
+    for (const std::size_t i : indices) html += findingHtml(report.findings[i]);
     html += "</ul>\n";
 }
 
@@ -181,22 +180,16 @@ void writeMember(std::string& html, const Report& report, const ReportMember& me
 }  // namespace
 
 std::string reportHtml(const Report& report) {
-    // While --watch runs, the page asks for itself again every second, so that a new report, or
-    // a failed rebuild, shows without a script.
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n" +
                        std::string(reportGeneratorTag) + "\n" +
-                       (report.watching ? "<meta http-equiv=\"refresh\" content=\"1\">\n" : "") +
+                       std::string(refreshWhileWatching(report.watching)) +
                        "<meta name=\"viewport\" content=\"width=device-width\">\n<title>Vestaro "
                        "preview: " + escapedHtml(report.gameFolder) + "</title>\n<style>" +
                        styleSheet() + "</style>\n</head>\n<body>\n";
     html += "<h1>Vestaro preview</h1>\n<p class=\"meta\">game folder <code class=\"path\">" +
             pathHtml(report.gameFolder) + "</code> &middot; rule file <code class=\"path\">" +
             pathHtml(report.ruleFile) + "</code></p>\n";
-    if (!report.failedRebuild.empty())
-        html += "<div class=\"box failed\" id=\"failed\"><b>The last rebuild failed:</b> " +
-                escapedHtml(report.failedRebuild) +
-                "<br>This is the last report that was written; it is replaced as soon as a rebuild "
-                "succeeds.</div>\n";
+    html += failureBanner(report.failedRebuild);
 
     if (report.changes.empty()) {
         html += "<div class=\"box\">The game as it is: no what-if option was given.</div>\n";

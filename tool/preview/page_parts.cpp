@@ -1,5 +1,7 @@
 #include "preview/page_parts.h"
 
+#include <optional>
+
 #include "printable_text.h"
 
 namespace vestaro::tool {
@@ -79,14 +81,15 @@ std::string countMark(const SeverityCounts& counts) {
 
 std::string anchorOfLine(std::int64_t line) { return "line-" + std::to_string(line); }
 
-std::string findingHtml(const Finding& finding, const std::string& ruleFile, std::string_view after) {
+std::string findingHtml(const Finding& finding, std::string_view after) {
     std::string place = pathHtml(finding.file);
     if (finding.line) {
         place += ", line " + std::to_string(*finding.line);
         if (finding.column) place += ", column " + std::to_string(*finding.column);
-        if (finding.file == ruleFile)
-            place = "<a href=\"#" + anchorOfLine(*finding.line) + "\">" + place + "</a>";
     }
+    // The page's table holds every rule line its findings are about.
+    if (const std::optional<std::int64_t>& line = finding.subjects.ruleLine)
+        place = "<a href=\"#" + anchorOfLine(*line) + "\">" + place + "</a>";
     const std::string severity(severityWord(finding.severity));
     std::string html = "<li class=\"" + severity + "\"><b>" + severity + "</b> " +
                        escapedHtml(finding.code) + " " + place + ": " + escapedHtml(finding.message) +
@@ -110,6 +113,7 @@ a{color:#0b57d0}code{font:13px ui-monospace,monospace;background:#eee;padding:1p
 .mark.error{background:#fde7e9;color:#b3261e}.mark.warning{background:#fff3c4;color:#8a5a00}
 .mark.info{background:#eee;color:#555}.mark.clean{background:#e6f4ea;color:#1e6b34}
 .none{color:#555}
+.failed{border-color:#b3261e;background:#fde7e9}
 .seg{display:inline-block;max-width:100%;overflow-wrap:anywhere}
 .scroll{overflow-x:auto}
 table{border-collapse:collapse}td,th{padding:3px 8px;text-align:left;vertical-align:middle}
@@ -117,6 +121,17 @@ table{border-collapse:collapse}td,th{padding:3px 8px;text-align:left;vertical-al
 .rules tr:target{background:#fff3c4}
 .rules th{color:#555;font-weight:400;white-space:nowrap}
 )";
+}
+
+std::string_view refreshWhileWatching(bool watching) {
+    return watching ? "<meta http-equiv=\"refresh\" content=\"1\">\n" : "";
+}
+
+std::string failureBanner(const std::string& failure) {
+    if (failure.empty()) return {};
+    return "<div class=\"box failed\" id=\"failed\"><b>The last rebuild failed:</b> " + escapedHtml(failure) +
+           "<br>This is the last report that was written; it is replaced as soon as a rebuild "
+           "succeeds.</div>\n";
 }
 
 }  // namespace vestaro::tool

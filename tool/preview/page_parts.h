@@ -44,11 +44,20 @@ std::string countMark(const SeverityCounts& counts);
 // The anchor of a rule line in the page's table of rule lines.
 std::string anchorOfLine(std::int64_t line);
 
-// One finding as a list item: severity and code, its place (linked to the rule line where it is
-// about a line of `ruleFile`), what is wrong and what to do, then `after` (markup).
-std::string findingHtml(const Finding& finding, const std::string& ruleFile, std::string_view after = {});
+// One finding as a list item: severity and code, its place (linked to the rule line it is about,
+// if any), what is wrong and what to do, then `after` (markup).
+std::string findingHtml(const Finding& finding, std::string_view after = {});
 
 // The style every page starts from: text, boxes, findings and their marks.
 std::string_view baseStyle();
+
+// The line of a page's head that makes a page written by --watch ask for itself again every
+// second, so that the browser shows the next report, or a failed rebuild, without a script.
+// Empty when not watching.
+std::string_view refreshWhileWatching(bool watching);
+
+// The banner over the last good pages when a rebuild of --watch failed, saying why; empty when
+// none did.
+std::string failureBanner(const std::string& failure);
 
 }  // namespace vestaro::tool

@@ -24,11 +24,16 @@ fs::path besideTarget(const fs::path& target, std::string_view infix) {
 // being read whole.
 constexpr std::uintmax_t maxEarlierPageBytes = std::uintmax_t{16} << 20;
 
-// Its page is a regular file (a FIFO in its place would block the read) whose start names the tool.
+// One of its pages is a regular file (a FIFO in its place would block the read) whose start names
+// the tool.
 bool isEarlierReport(const fs::path& folder) {
-    const common::FileRead index = common::readRegularFile(folder / reportIndexName, maxEarlierPageBytes);
-    return index.ok() &&
-           std::string_view(index.bytes).substr(0, 1024).find(reportGeneratorTag) != std::string_view::npos;
+    for (const std::string_view name : {reportIndexName, wardrobePageName}) {
+        const common::FileRead page = common::readRegularFile(folder / name, maxEarlierPageBytes);
+        if (page.ok() &&
+            std::string_view(page.bytes).substr(0, 1024).find(reportGeneratorTag) != std::string_view::npos)
+            return true;
+    }
+    return false;
 }
 
 // Earlier versions wrote party-<p>.png files and nothing else.
@@ -130,6 +135,14 @@ void ReportFolder::swapIn() {
         std::error_code ignored;
         fs::remove_all(old, ignored);
     }
+}
+
+void ReportFolder::carryOverEarlier() {
+    std::error_code error;
+    fs::copy(target_, staging_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    if (error)
+        throw ToolError(shownTarget_ + ": cannot copy the last report (" + error.message() +
+                        "); pass another folder with --out");
 }
 
 }  // namespace vestaro::tool

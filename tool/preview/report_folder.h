@@ -10,8 +10,10 @@
 
 namespace vestaro::tool {
 
-// The file in every report folder that marks it as one the tool may replace.
+// The pages of a report folder; either marks it as one the tool may replace. The wardrobe page is
+// the folder's only page when it is written alone.
 inline constexpr std::string_view reportIndexName = "index.html";
+inline constexpr std::string_view wardrobePageName = "wardrobe.html";
 inline constexpr std::string_view reportGeneratorTag = R"(<meta name="generator" content="vestaro preview">)";
 
 // Names of the folders a run writes before the swap: "." + the report folder's name + one of these
@@ -36,6 +38,10 @@ public:
     // Puts the new folder in place of the target; the earlier report is removed. Throws ToolError,
     // leaving the earlier report in place, when it cannot.
     void swapIn();
+
+    // Copies the report in place into the new folder, for a run that writes only its pages again
+    // over the same pictures (a failed rebuild of --watch). Throws ToolError when it cannot.
+    void carryOverEarlier();
 
 private:
     std::filesystem::path target_;

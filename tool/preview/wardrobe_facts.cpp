@@ -19,10 +19,13 @@ bool contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// One rule shown on one body.
+// A rule the store holds, or a row the plug-in drops, to be shown on a body.
 struct Placed {
-    std::int32_t body = 0;
     const WardrobeRule* rule = nullptr;
+    std::int64_t droppedLine = 0;  // 0: a stored rule
+
+    // The groups in the slots' code order, rows without a slot last.
+    int group() const { return rule->slot == noSlot ? static_cast<int>(slotKeywords.size()) : rule->slot; }
 };
 
 class WardrobeGathering {
@@ -42,8 +45,9 @@ private:
                            [&](const PartyMemberReport& member) { return member.battlerSet == battlerSet; });
     }
     void place(bool partyBodies);
+    void placeOn(const IdSet& bodies, Placed placed, bool partyBodies);
     WardrobeBody bodyOf(std::int32_t battlerSet) const;
-    WardrobeCell cellOf(std::int32_t body, const WardrobeRule& rule);
+    WardrobeCell cellOf(std::int32_t body, const Placed& placed);
     std::string itemsOf(const WardrobeRule& rule) const;
     bool concernsBody(const FindingSubjects& about, std::int32_t body) const;
     bool concernsCell(const FindingSubjects& about, std::int32_t body, const WardrobeRule& rule,
@@ -55,23 +59,27 @@ private:
     WardrobePage page_;
     std::map<std::size_t, std::size_t> pageIndex_;  // finding -> its index on the page
     std::vector<std::int32_t> bodies_;              // in the page's order
-    std::map<std::int32_t, std::vector<const WardrobeRule*>> rulesOf_;
+    std::map<std::int32_t, std::vector<Placed>> placed_;
     std::int64_t cells_ = 0;
 };
 
-// Walks the rules in the store's order and places each on the bodies it names: the party's bodies
-// in one walk, the others in the next, so that the party's come first when the page is full.
+// Walks the rules in the store's order, then the dropped rows, and places each on the bodies it
+// names: the party's bodies in one walk, the others in the next, so that the party's come first
+// when the page is full.
 void WardrobeGathering::place(bool partyBodies) {
-    for (const WardrobeRule& rule : a_.store) {
-        for (const std::int32_t body : rule.heroBattlerSets) {
-            if (inParty(body) != partyBodies || !hasPoses(body)) continue;
-            if (cells_ >= wardrobeCellLimit) {
-                ++page_.cellsLeftOut;
-                continue;
-            }
-            ++cells_;
-            rulesOf_[body].push_back(&rule);
+    for (const WardrobeRule& rule : a_.store) placeOn(rule.heroBattlerSets, {&rule, 0}, partyBodies);
+    for (const DroppedRow& row : a_.droppedRows) placeOn(row.rule.heroBattlerSets, {&row.rule, row.line}, partyBodies);
+}
+
+void WardrobeGathering::placeOn(const IdSet& bodies, Placed placed, bool partyBodies) {
+    for (const std::int32_t body : bodies) {
+        if (inParty(body) != partyBodies || !hasPoses(body)) continue;
+        if (cells_ >= wardrobeCellLimit) {
+            ++page_.cellsLeftOut;
+            continue;
         }
+        ++cells_;
+        placed_[body].push_back(placed);
     }
 }
 
@@ -122,21 +130,27 @@ std::size_t WardrobeGathering::pageFinding(std::size_t i) {
     return at->second;
 }
 
-WardrobeCell WardrobeGathering::cellOf(std::int32_t body, const WardrobeRule& rule) {
+WardrobeCell WardrobeGathering::cellOf(std::int32_t body, const Placed& placed) {
+    const WardrobeRule& rule = *placed.rule;
     WardrobeCell cell;
     cell.items = itemsOf(rule);
     cell.paints = battlerSetText(a_.game, rule.paintBattlerSet);
-    cell.paintBattlerSet = rule.paintBattlerSet;
     cell.layer = rule.layer;
-    if (const RuleLines* lines = a_.linesOf(rule)) cell.ruleLine = lines->first;
-    // The plug-in's own order for the body wearing one of the rule's items, the rule alone in the
-    // store: the rule cut down to that body and item decides as the whole rule does.
-    Outfit outfit{body, {}};
-    const std::int32_t item = *rule.itemIds.begin();
-    outfit.items.at(static_cast<std::size_t>(rule.slot)) = item;
-    const RuleStore alone{WardrobeRule{rule.layer, rule.slot, rule.paintBattlerSet, {body}, {item}}};
-    const std::vector<PlannedLayer> layers = planLayers(outfit, alone);
-    cell.layerOver = !layers.empty() && layers.back().rule != nullptr;
+    if (placed.droppedLine != 0) {
+        cell.ruleLine = placed.droppedLine;
+        cell.dropped = "the plug-in drops this row: it paints nothing";
+    } else {
+        cell.paintBattlerSet = rule.paintBattlerSet;
+        if (const RuleLines* lines = a_.linesOf(rule)) cell.ruleLine = lines->first;
+        // The plug-in's own order for the body wearing one of the rule's items, the rule alone in
+        // the store: the rule cut down to that body and item decides as the whole rule does.
+        Outfit outfit{body, {}};
+        const std::int32_t item = *rule.itemIds.begin();
+        outfit.items.at(static_cast<std::size_t>(rule.slot)) = item;
+        const RuleStore alone{WardrobeRule{rule.layer, rule.slot, rule.paintBattlerSet, {body}, {item}}};
+        const std::vector<PlannedLayer> layers = planLayers(outfit, alone);
+        cell.layerOver = !layers.empty() && layers.back().rule != nullptr;
+    }
     for (std::size_t i = 0; i < findings_.size(); ++i)
         if (concernsCell(findings_[i].subjects, body, rule, cell.ruleLine)) cell.findings.push_back(pageFinding(i));
     return cell;
@@ -162,9 +176,9 @@ WardrobePage WardrobeGathering::gather() {
     place(false);
     // The party's bodies in party order, then the others by id.
     for (const PartyMemberReport& member : a_.party)
-        if (rulesOf_.contains(member.battlerSet) && !contains(bodies_, member.battlerSet))
+        if (placed_.contains(member.battlerSet) && !contains(bodies_, member.battlerSet))
             bodies_.push_back(member.battlerSet);
-    for (const auto& [id, rules] : rulesOf_)
+    for (const auto& [id, rules] : placed_)
         if (!contains(bodies_, id)) bodies_.push_back(id);
 
     std::set<std::int64_t> lines;
@@ -172,14 +186,16 @@ WardrobePage WardrobeGathering::gather() {
         WardrobeBody body = bodyOf(id);
         for (std::size_t i = 0; i < findings_.size(); ++i)
             if (concernsBody(findings_[i].subjects, id)) body.findings.push_back(pageFinding(i));
-        std::vector<const WardrobeRule*> rules = rulesOf_[id];
-        // By slot, in the slots' code order; within a slot, the order the plug-in walks them.
-        std::stable_sort(rules.begin(), rules.end(),
-                         [](const WardrobeRule* x, const WardrobeRule* y) { return x->slot < y->slot; });
-        for (const WardrobeRule* rule : rules) {
-            const std::string_view slot = slotKeywords.at(static_cast<std::size_t>(rule->slot));
-            if (body.slots.empty() || body.slots.back().name != slot) body.slots.push_back({std::string(slot), {}});
-            WardrobeCell cell = cellOf(id, *rule);
+        std::vector<Placed>& placed = placed_[id];
+        // By slot; within a slot, stored rules in the order the plug-in walks them, then dropped rows.
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const Placed& x, const Placed& y) { return x.group() < y.group(); });
+        for (const Placed& each : placed) {
+            const std::string slot = each.rule->slot == noSlot
+                                         ? "no slot keyword"
+                                         : std::string(slotKeywords.at(static_cast<std::size_t>(each.rule->slot)));
+            if (body.slots.empty() || body.slots.back().name != slot) body.slots.push_back({slot, {}});
+            WardrobeCell cell = cellOf(id, each);
             if (cell.ruleLine) lines.insert(*cell.ruleLine);
             body.slots.back().cells.push_back(std::move(cell));
         }

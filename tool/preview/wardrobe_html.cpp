@@ -24,7 +24,7 @@ std::string styleSheet() {
 i:target~.poses a{background:none;color:#0b57d0}
 .body{background:#fff;border:1px solid #ddd;border-radius:8px;padding:16px;margin:24px 0}
 .sub{color:#555;margin:2px 0 0}
-.cells{display:grid;grid-template-columns:repeat(auto-fill,minmax(200px,1fr));gap:12px}
+.cells{display:grid;grid-template-columns:repeat(auto-fill,minmax(150px,1fr));gap:12px}
 .cell{margin:0;border:1px solid #ddd;border-radius:8px;padding:8px;min-width:0}
 .cell.marked{border-color:#b3261e;background:#fff8f8}
 .cell figcaption{font-size:13px;margin-top:4px}
@@ -56,7 +56,7 @@ std::string picture(const std::string& file, const std::string& label) {
 void writeFindings(std::string& html, const WardrobePage& page, const std::vector<std::size_t>& indices) {
     if (indices.empty()) return;
     html += "<ul class=\"findings\">\n";
-    for (const std::size_t i : indices) html += findingHtml(page.findings[i], page.ruleFile);
+    for (const std::size_t i : indices) html += findingHtml(page.findings[i]);
     html += "</ul>\n";
 }
 
@@ -106,8 +106,9 @@ void writeBody(std::string& html, const WardrobePage& page, const WardrobeBody& 
 
 std::string wardrobeHtml(const WardrobePage& page) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n" +
-                       std::string(reportGeneratorTag) +
-                       "\n<meta name=\"viewport\" content=\"width=device-width\">\n<title>Vestaro "
+                       std::string(reportGeneratorTag) + "\n" +
+                       std::string(refreshWhileWatching(page.watching)) +
+                       "<meta name=\"viewport\" content=\"width=device-width\">\n<title>Vestaro "
                        "wardrobe: " + escapedHtml(page.gameFolder) + "</title>\n<style>" +
                        styleSheet() + "</style>\n</head>\n<body>\n";
     html += "<h1>Vestaro wardrobe</h1>\n<p class=\"meta\">game folder <code class=\"path\">" +
@@ -115,7 +116,7 @@ std::string wardrobeHtml(const WardrobePage& page) {
             pathHtml(page.ruleFile) + "</code>";
     if (!page.reportPage.empty())
         html += " &middot; <a href=\"" + escapedHtml(page.reportPage) + "\">the party's report</a>";
-    html += "</p>\n<p>Every rule on every body it names: the body's own battler set with just that "
+    html += "</p>\n" + failureBanner(page.failedRebuild) + "<p>Every rule on every body it names: the body's own battler set with just that "
             "rule's layer, painted in the order the plug-in paints them. A cell framed in red shows "
             "something to look at.</p>\n";
     if (page.cellsLeftOut > 0)

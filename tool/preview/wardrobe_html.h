@@ -4,13 +4,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "preview/wardrobe_model.h"
 
 namespace vestaro::tool {
-
-inline constexpr std::string_view wardrobePageName = "wardrobe.html";
 
 // The page; pictures are named relative to the page's folder.
 std::string wardrobeHtml(const WardrobePage& page);

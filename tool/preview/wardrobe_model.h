@@ -50,6 +50,8 @@ struct WardrobePage {
     std::vector<Finding> findings;
     std::vector<RuleLine> ruleLines;  // the lines the cells name, ascending
     std::int64_t cellsLeftOut = 0;    // cells past the page's limit, not shown
+    bool watching = false;            // written by --watch: the page reloads itself
+    std::string failedRebuild;        // why the last rebuild of --watch failed; empty: it did not
 };
 
 }  // namespace vestaro::tool
