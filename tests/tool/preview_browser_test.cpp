@@ -76,7 +76,10 @@ struct Frame {
     int width = 0;
 };
 
-const std::vector<Frame> frames{{"index.html", phoneWidth}, {"index.html", desktopWidth}};
+const std::vector<Frame> frames{{"index.html", phoneWidth},
+                                {"index.html", desktopWidth},
+                                {"wardrobe.html", phoneWidth},
+                                {"wardrobe.html", desktopWidth}};
 
 // The page that inspects the report: each page of it in a frame of its own width, and for each
 // frame every picture, what is wider than the frame outside a box that scrolls or clips it, and
@@ -140,6 +143,10 @@ function inspect(frame) {
     paths: [...page.querySelectorAll('.path')].map(p => p.textContent),
     pathBreaks: pathBreaks(page),
     cards: [...page.querySelectorAll('.card')].map(c => c.innerText),
+    cells: page.querySelectorAll('.cell').length,
+    stillCells: [...page.querySelectorAll('.cell')]
+        .filter(c => [...c.querySelectorAll('img')].some(i => getComputedStyle(i).animationName === 'none'))
+        .map(c => c.innerText),
     shown: page.body.innerText,
   };
 }
@@ -162,7 +169,7 @@ std::string inspectorPage() {
     return html + "<pre id=\"verdict\"></pre>\n" + std::string(inspectorScript) + "</body></html>\n";
 }
 
-TEST(PreviewInBrowser, TheDemoReportLoadsWholeAtEveryWidthWithoutConsoleMessagesAndNamesEveryHero) {
+TEST(PreviewInBrowser, TheDemoReportAndWardrobeLoadWholeAtEveryWidthWithoutConsoleMessages) {
     const fs::path chromium = findChromium();
     if (chromium.empty())
         GTEST_SKIP() << "no Chromium installed, so the report is not checked in a browser; "
@@ -203,25 +210,34 @@ TEST(PreviewInBrowser, TheDemoReportLoadsWholeAtEveryWidthWithoutConsoleMessages
         // The frame is as wide as asked, less a scroll bar where the browser shows one.
         EXPECT_LE(seen["width"].get<int>(), frames[f].width);
         EXPECT_GT(seen["width"].get<int>(), frames[f].width - 24);
-        EXPECT_GT(seen["images"].get<int>(), 4 * 32 * 9);  // 9 windows per pose row, 4 heroes
         EXPECT_TRUE(seen["notLoaded"].empty()) << seen["notLoaded"].dump();
         EXPECT_TRUE(seen["tooWide"].empty()) << seen["tooWide"].dump(1);
         // The game folder and the rule file, each breaking only after a separator.
         EXPECT_THAT(seen["paths"], ::testing::Contains(demo.string()));
         EXPECT_THAT(seen["paths"], ::testing::Contains("OndrelPlugins\\Vestaro.csv"));
         EXPECT_TRUE(seen["pathBreaks"].empty()) << seen["pathBreaks"].dump(1);
-        // Each card's two pictures, labelled.
-        EXPECT_EQ(seen["cards"].size(), 4u);
-        for (const nlohmann::json& card : seen["cards"]) {
-            EXPECT_THAT(card.get<std::string>(), ::testing::HasSubstr("own battler set"));
-            EXPECT_THAT(card.get<std::string>(), ::testing::HasSubstr("with every layer"));
+        for (const char* hero : {"Aldric", "Mirelle", "Tamsin", "Osric"})
+            EXPECT_THAT(seen["shown"].get<std::string>(), ::testing::HasSubstr(hero));
+        if (frames[f].page == "index.html") {
+            EXPECT_GT(seen["images"].get<int>(), 4 * 32 * 9);  // 9 windows per pose row, 4 heroes
+            // The demo's party, as game.json names it.
+            EXPECT_EQ(seen["names"], nlohmann::json::array({"Aldric", "Mirelle", "Tamsin", "Osric"}));
+            // Item names as game.json gives them, the apostrophe of "Thief's Ring" included.
+            for (const char* shown : {"own battler set only", "with every layer", "item 23 \"Steel Plate\"",
+                                      "item 33 \"Thief's Ring\""})
+                EXPECT_THAT(seen["shown"].get<std::string>(), ::testing::HasSubstr(shown));
+            // Each card's two pictures, labelled.
+            EXPECT_EQ(seen["cards"].size(), 4u);
+            for (const nlohmann::json& card : seen["cards"]) {
+                EXPECT_THAT(card.get<std::string>(), ::testing::HasSubstr("own battler set"));
+                EXPECT_THAT(card.get<std::string>(), ::testing::HasSubstr("with every layer"));
+            }
+        } else {
+            // Every rule line of the demo on each body it names (10, 6, 5 and 10 of them), and
+            // each body alone: every cell plays its pose.
+            EXPECT_EQ(seen["cells"].get<int>(), 35);
+            EXPECT_TRUE(seen["stillCells"].empty()) << seen["stillCells"].dump(1);
         }
-        // The demo's party, as game.json names it.
-        EXPECT_EQ(seen["names"], nlohmann::json::array({"Aldric", "Mirelle", "Tamsin", "Osric"}));
-        // Item names as game.json gives them, the apostrophe of "Thief's Ring" included.
-        for (const char* shown : {"Aldric", "Mirelle", "Tamsin", "Osric", "own battler set only", "with every layer",
-                                  "item 23 \"Steel Plate\"", "item 33 \"Thief's Ring\""})
-            EXPECT_THAT(seen["shown"].get<std::string>(), ::testing::HasSubstr(shown));
     }
 
     // The report has no script; anything on the console is the browser complaining about it.
