@@ -266,10 +266,10 @@ WrittenReport writeReport(const ReportRequest& request, std::ostream& out) {
     // The painting needs the game alone: the rest of the analysis goes before the module loads
     // rules of its own.
     const std::string rules = request.wardrobeOnly ? std::string() : std::move(analysis->rules.bytes);
-    const standin::GameData game = std::move(analysis->game);
+    standin::GameData game = std::move(analysis->game);
     analysis.reset();
     if (written.pages.report) writePartyPictures(request, folder.staging(), rules, game, *written.pages.report);
-    paintWardrobe(written.pages.wardrobe, game, request.gameDir, folder.staging(), request.shownOutDir);
+    paintWardrobe(written.pages.wardrobe, std::move(game), request.gameDir, folder.staging(), request.shownOutDir);
     writePages(folder.staging(), written.pages, request.shownOutDir);
     folder.swapIn();
     if (written.pages.report) out << listingOf(*written.pages.report, request.shownOutDir);

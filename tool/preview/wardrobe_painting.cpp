@@ -120,7 +120,7 @@ void WardrobePainting::paintBody(WardrobeBody& body) {
 
 }  // namespace
 
-void paintWardrobe(WardrobePage& page, const standin::GameData& game, const fs::path& gameDir,
+void paintWardrobe(WardrobePage& page, standin::GameData game, const fs::path& gameDir,
                    const fs::path& folder, const std::string& shownFolder) {
     std::error_code error;
     fs::create_directories(folder / picturesFolder, error);
@@ -128,6 +128,9 @@ void paintWardrobe(WardrobePage& page, const standin::GameData& game, const fs::
         throw ToolError(shownFolder + ": cannot create " + std::string(picturesFolder) + " (" + error.message() +
                         "); pass another folder with --out");
     const WorkingDirectory inGameFolder(gameDir);
+    // The painter paints heroes of its own: a host without a party reads no hero's sheet for its
+    // palette.
+    game.party = {};
     standin::StandinHost host(game);
     const BoundHost bound(host);
     WardrobePainting painting(game, folder, shownFolder);

@@ -14,7 +14,7 @@ namespace vestaro::tool {
 // Writes the pictures into `folder` (the report folder being written, `shownFolder` to the game
 // maker) and names them, relative to it, in the page; adds to each cell what its pictures show
 // that a game maker should look at. Throws ToolError when a picture cannot be written.
-void paintWardrobe(WardrobePage& page, const standin::GameData& game, const std::filesystem::path& gameDir,
+void paintWardrobe(WardrobePage& page, standin::GameData game, const std::filesystem::path& gameDir,
                    const std::filesystem::path& folder, const std::string& shownFolder);
 
 }  // namespace vestaro::tool
