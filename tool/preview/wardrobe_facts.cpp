@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,7 +13,6 @@
 namespace vestaro::tool {
 namespace {
 
-constexpr std::size_t maxShownLineLength = 300;
 constexpr std::size_t maxNamedItems = 6;  // a cell names this many of a rule's items, then counts
 
 bool contains(const std::vector<std::int32_t>& ids, std::int32_t id) {
@@ -203,7 +203,7 @@ WardrobePage WardrobeGathering::gather() {
     }
     for (const Finding& finding : page_.findings)
         if (finding.subjects.ruleLine) lines.insert(*finding.subjects.ruleLine);
-    page_.ruleLines = ruleLinesOf(a_.rules.bytes, lines, maxShownLineLength);
+    page_.ruleLines = ruleLinesOf(a_.rules.bytes, lines, maxShownRuleLineLength);
     return std::move(page_);
 }
 
