@@ -39,6 +39,20 @@ double secondsPerIteration(Work&& work, int iterations) {
     return (threadSeconds() - start) / iterations;
 }
 
+// Wall-clock seconds per iteration, for work done by programs the benchmark starts: the thread's
+// processor time does not see them.
+template <typename Work>
+double wallSecondsPerIteration(Work&& work, int iterations) {
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (int i = 0; i < iterations; ++i) work();
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    return (static_cast<double>(end.tv_sec - start.tv_sec) +
+            static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9) /
+           iterations;
+}
+
 // "12.3 us" and the like.
 inline std::string timeText(double seconds) {
     char text[32];
