@@ -1,6 +1,8 @@
 #include "compose/layer_plan.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <span>
 
 #include "host/host_interface.h"
 
@@ -16,9 +18,13 @@ std::int32_t itemIn(const Outfit& outfit, EquipSlot slot) {
     return outfit.items[static_cast<std::size_t>(slot)];
 }
 
-bool matches(const WardrobeRule& rule, const Outfit& outfit) {
-    return rule.heroBattlerSets.contains(outfit.battlerSet) &&
-           rule.itemIds.contains(itemIn(outfit, rule.slot));
+bool holds(std::span<const std::int32_t> ids, std::int32_t id) {
+    return std::binary_search(ids.begin(), ids.end(), id);
+}
+
+bool matches(const RuleWalk::Rule& rule, const Outfit& outfit) {
+    return holds(rule.heroBattlerSets, outfit.battlerSet) &&
+           holds(rule.itemIds, itemIn(outfit, rule.slot));
 }
 
 }  // namespace
@@ -45,13 +51,15 @@ Outfit outfitOf(const HeroRecord& hero) {
 std::vector<PlannedLayer> planLayers(const Outfit& outfit, const RuleStore& store) {
     std::vector<PlannedLayer> layers;
     bool ownSetPlanned = false;
-    for (const WardrobeRule& rule : store) {
+    const RuleWalk& walk = store.walk();
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        const RuleWalk::Rule rule = walk[i];
         // Layers below 0 go beneath the hero's own set, 0 and above over it.
         if (!ownSetPlanned && rule.layer >= 0) {
             layers.push_back({outfit.battlerSet, nullptr});
             ownSetPlanned = true;
         }
-        if (matches(rule, outfit)) layers.push_back({rule.paintBattlerSet, &rule});
+        if (matches(rule, outfit)) layers.push_back({rule.rule->paintBattlerSet, rule.rule});
     }
     if (!ownSetPlanned) layers.push_back({outfit.battlerSet, nullptr});
     return layers;
