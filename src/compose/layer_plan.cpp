@@ -9,12 +9,9 @@
 namespace vestaro {
 namespace {
 
-constexpr EquipSlot firstSlot = 1;
-constexpr EquipSlot lastSlot = 5;
-
 // Stored rules always name a slot 1..5; any other code reads as no item, as equippedItem does.
 std::int32_t itemIn(const Outfit& outfit, EquipSlot slot) {
-    if (slot < firstSlot || slot > lastSlot) return 0;
+    if (slot <= noSlot || static_cast<std::size_t>(slot) >= outfit.items.size()) return 0;
     return outfit.items[static_cast<std::size_t>(slot)];
 }
 
@@ -30,21 +27,16 @@ bool matches(const RuleWalk::Rule& rule, const Outfit& outfit) {
 }  // namespace
 
 std::int32_t equippedItem(const HeroRecord& hero, EquipSlot slot) {
-    switch (slot) {
-        case 1: return hero.accessory;
-        case 2: return hero.armor;
-        case 3: return hero.helmet;
-        case 4: return hero.weapon;
-        case 5: return hero.shield;
-        default: return 0;
-    }
+    for (const EquipSlotRow<HeroRecord>& row : equipSlots<>)
+        if (row.code == slot) return hero.*row.item;
+    return 0;
 }
 
 Outfit outfitOf(const HeroRecord& hero) {
     Outfit outfit;
     outfit.battlerSet = effectiveBattlerSet(hero);
-    for (EquipSlot slot = firstSlot; slot <= lastSlot; ++slot)
-        outfit.items[static_cast<std::size_t>(slot)] = equippedItem(hero, slot);
+    for (const EquipSlotRow<HeroRecord>& row : equipSlots<>)
+        outfit.items[static_cast<std::size_t>(row.code)] = hero.*row.item;
     return outfit;
 }
 
