@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/tool_paths.h"
+#include "utf8_path.h"
 
 namespace vestaro::tool {
 
@@ -13,7 +14,7 @@ namespace {
 
 bool namesFolder(const std::string& word) {
     std::error_code error;
-    return !word.empty() && fs::is_directory(fs::path(word), error);
+    return !word.empty() && fs::is_directory(common::utf8Path(word), error);
 }
 
 }  // namespace
