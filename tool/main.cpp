@@ -48,7 +48,7 @@ int runTool(int argc, char** argv, bool ownConsole) {
         const Launch launch = launchFor(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
                                         commandNames, ownConsole, droppedReportFolder());
         if (launch.explain) {
-            std::cout << launchHelp(executableDirectory()) << std::flush;
+            std::cout << launchHelp(firstExisting(demoGameCandidates())) << std::flush;
             return exitSuccess;
         }
         std::vector<const char*> words{argc > 0 ? argv[0] : "vestaro"};

@@ -36,17 +36,19 @@ fs::path droppedReportFolder() {
     return error ? fs::path("vestaro-preview") : temporary / "vestaro-preview";
 }
 
-std::string launchHelp(const fs::path& toolFolder) {
-    const std::string demo = shownPath(toolFolder / "demo");
-    return "Vestaro shows a game's battle poses as the party wears its equipment, and checks the "
-           "rule file that says what each item paints.\n"
-           "\n"
-           "To preview a game, drop its folder (the one that holds game.json) onto vestaro.exe: "
-           "the report opens in your browser. Try it with the demo game, " + demo + ".\n"
-           "\n"
-           "To check a game's rule file, start a new game folder or see every option, open a "
-           "command prompt (type cmd in Explorer's address bar) and run vestaro check, vestaro init "
-           "or vestaro --help. README.md beside vestaro.exe tells the rest.\n";
+std::string launchHelp(const fs::path& demoGame) {
+    std::string text =
+        "Vestaro shows a game's battle poses as the party wears its equipment, and checks the rule\n"
+        "file that says what each item paints.\n"
+        "\n"
+        "To preview a game, drop its folder (the one that holds game.json) onto vestaro.exe: the\n"
+        "report opens in your browser.";
+    if (!demoGame.empty()) text += " Try it with the demo game:\n  " + shownPath(demoGame);
+    return text +
+           "\n\n"
+           "To check a game's rule file, start a new game folder or see every option, open a command\n"
+           "prompt (type cmd in Explorer's address bar) and run vestaro check, vestaro init or\n"
+           "vestaro --help. README.md beside vestaro.exe tells the rest.\n";
 }
 
 }  // namespace vestaro::tool

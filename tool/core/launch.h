@@ -25,8 +25,8 @@ Launch launchFor(const std::vector<std::string>& words, const std::vector<std::s
 // temporary folder, the same for every drop (each replaces the last).
 std::filesystem::path droppedReportFolder();
 
-// What a double-click on the tool shows: what it does and how to use it. `toolFolder` is where the
-// tool lies, where the demo game and the README are.
-std::string launchHelp(const std::filesystem::path& toolFolder);
+// What a double-click on the tool shows: what it does and how to use it, with the bundled demo
+// game to try it on (none when `demoGame` is empty).
+std::string launchHelp(const std::filesystem::path& demoGame);
 
 }  // namespace vestaro::tool
