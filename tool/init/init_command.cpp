@@ -23,6 +23,7 @@
 #include "printable_text.h"
 #include "rules/equip_slot.h"
 #include "rules/rule_loader.h"
+#include "utf8_path.h"
 
 namespace vestaro::tool {
 namespace {
@@ -128,7 +129,7 @@ void writeStarterFile(const fs::path& file, const std::string& shownName, const 
 void init(const InitOptions& options) {
     std::error_code error;
     const fs::path gameDir =
-        options.gameDir.empty() ? fs::current_path(error) : fs::absolute(options.gameDir, error);
+        options.gameDir.empty() ? fs::current_path(error) : fs::absolute(common::utf8Path(options.gameDir), error);
     if (error)
         throw ToolError("cannot find the folder to start a game in (" + error.message() + ")");
     const fs::path sheetsDir = gameDir / sheetFolderName;
