@@ -485,16 +485,16 @@ GameData parseGameData(std::string_view text, const std::filesystem::path& file)
 }
 
 GameData loadGameData(const std::filesystem::path& file) {
-    std::string content;
-    std::string problem;
-    if (!common::readFileBytes(file, maxGameFileBytes, content, problem)) {
-        const bool missing = common::lookAt(file).kind == common::PathKind::missing;
-        throw GameDataError(file.string() + ": cannot be read (" + problem + "); " +
+    const common::FileRead read = common::readRegularFile(file, maxGameFileBytes);
+    if (!read.ok()) {
+        const bool missing = read.look.kind == common::PathKind::missing;
+        throw GameDataError(file.string() + ": cannot be read (" +
+                            common::readProblem(read, maxGameFileBytes) + "); " +
                             (missing ? "a game folder holds its database and party in game.json"
                                      : "game.json must be a file that holds the game's database "
                                        "and party"));
     }
-    return parseGameData(content, file);
+    return parseGameData(read.bytes, file);
 }
 
 }  // namespace vestaro::standin

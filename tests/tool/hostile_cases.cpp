@@ -267,6 +267,13 @@ std::vector<HostileCase> makeCases() {
                          writeFile(game / "BattleCharSet" / "Body_Rogue.bmp", bmpHeaderOnly(144, 48));
                      },
                      check, 1, "BattleCharSet\\Body_Rogue.bmp: error V203: the sheet cannot be decoded"});
+    // An earlier report's page that is not a file is not read: the folder is refused, not replaced.
+    cases.push_back({"report folder: index.html a FIFO (preview)",
+                     [](const fs::path& game) {
+                         fs::create_directories(game.parent_path() / "out");
+                         fake::makeSpecialFile(game.parent_path() / "out" / "index.html", SpecialFile::fifo);
+                     },
+                     preview, 2, "out: this folder holds files that are not a vestaro report"});
     // game.json that is not a file, and one of many heroes.
     cases.push_back({"game.json: FIFO (check)", special([](const fs::path& g) { return g / "game.json"; },
                                                         SpecialFile::fifo),

@@ -400,6 +400,20 @@ TEST_F(Preview, ThePageNamesEachMemberItsLayersAndTheFindingsAboutIt) {
     }
 }
 
+// A sheet finding concerns the heroes painted with a battler set that uses that sheet, by its name:
+// a sheet named like another one and more is not the other one.
+TEST_F(Preview, ASheetFindingConcernsTheHeroesWhoseBattlerSetsUseThatSheet) {
+    std::string gameJson = contentOf(gameDir() / "game.json");
+    const std::string body2 = R"("sheet": "body2")";  // Bo's own set, pose 1
+    gameJson.replace(gameJson.find(body2), body2.size(), R"("sheet": "body.gone")");
+    std::ofstream(gameDir() / "game.json", std::ios::binary) << gameJson;
+    const ToolRun run = preview({});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string html = contentOf(outDir() / "index.html");
+    EXPECT_THAT(heroSection(html, 2), HasSubstr("BattleCharSet\\body.gone.*"));
+    EXPECT_THAT(heroSection(html, 0), Not(HasSubstr("body.gone")));  // Ada's sheet is "body"
+}
+
 // Names and rule lines are the game maker's text: markup, quotes, control characters and bytes that
 // are not UTF-8 show as text, the page stays valid UTF-8, and every picture link finds its file.
 TEST_F(Preview, ANameOrRuleLineCannotBreakThePage) {

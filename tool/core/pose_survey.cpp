@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "host/host_interface.h"
 #include "host/host_path.h"
@@ -47,19 +48,44 @@ void inkOfStrip(const SheetSummary& sheet, PoseInk& ink) {
 
 }  // namespace
 
-const SheetSummary* SheetLibrary::sheet(const std::string& path, std::string& problem) {
+const BattlerSetInk& SheetSurvey::inkOf(std::int32_t battlerSetId) {
+    auto found = inks_.find(battlerSetId);
+    if (found == inks_.end()) found = inks_.emplace(battlerSetId, survey(battlerSetId)).first;
+    return found->second;
+}
+
+const std::string& SheetSurvey::sheetPathOf(std::string_view sheetName) {
+    auto named = pathOf_.find(sheetName);
+    if (named == pathOf_.end()) {
+        // A sheet that is not found is remembered too, so that it is probed once.
+        std::string path = findSheetFile(sheetName);
+        if (!path.empty()) found_.emplace_back(path, sheetName);
+        named = pathOf_.emplace(std::string(sheetName), std::move(path)).first;
+    }
+    return named->second;
+}
+
+const SurveyedSheet& SheetSurvey::sheet(const std::string& path) {
     auto found = sheets_.find(path);
     if (found == sheets_.end()) {
-        Entry entry;
+        SurveyedSheet entry;
         if (standin::decodePictureFileInto(path, decoded_, entry.problem))
             entry.summary = summarise(decoded_);
         found = sheets_.emplace(path, std::move(entry)).first;
     }
-    problem = found->second.problem;
-    return found->second.summary ? &*found->second.summary : nullptr;
+    return found->second;
 }
 
-BattlerSetInk surveyBattlerSet(std::int32_t battlerSetId, SheetLibrary& sheets) {
+std::vector<std::string> SheetSurvey::namesOf(const std::string& path) const {
+    std::vector<std::string> names;
+    for (const auto& [foundPath, name] : found_)
+        if (foundPath == path) names.push_back(name);
+    return names;
+}
+
+void SheetSurvey::releasePixels() { decoded_ = standin::Picture(); }
+
+BattlerSetInk SheetSurvey::survey(std::int32_t battlerSetId) {
     BattlerSetInk inks;
     const BattlerSet* set = findBattlerSet(battlerSetId);
     for (std::int32_t p = 0; p < posesPerBattlerSet; ++p) {
@@ -76,20 +102,19 @@ BattlerSetInk surveyBattlerSet(std::int32_t battlerSetId, SheetLibrary& sheets) 
             ink.source = PoseInk::Source::noSheetName;
             continue;
         }
-        ink.sheetPath = findSheetFile(ink.sheetName);
+        ink.sheetPath = sheetPathOf(ink.sheetName);
         if (ink.sheetPath.empty()) {
             ink.source = PoseInk::Source::missingSheet;
             continue;
         }
-        std::string problem;
-        const SheetSummary* sheet = sheets.sheet(ink.sheetPath, problem);
-        if (sheet == nullptr) {
+        const SurveyedSheet& sheetFile = sheet(ink.sheetPath);
+        if (!sheetFile.summary) {
             ink.source = PoseInk::Source::undecodable;
             continue;
         }
         ink.source = PoseInk::Source::painted;
-        ink.paletteSize = sheet->paletteSize;
-        inkOfStrip(*sheet, ink);
+        ink.paletteSize = sheetFile.summary->paletteSize;
+        inkOfStrip(*sheetFile.summary, ink);
     }
     return inks;
 }

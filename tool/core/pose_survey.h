@@ -5,10 +5,11 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compose/pose_stamp.h"
@@ -49,24 +50,38 @@ struct SheetSummary {
     std::vector<std::bitset<256>> rowInks;
 };
 
-// Decodes each sheet file once and keeps its summary. Only one decoded sheet is held at a time,
-// in a picture whose room is used again for the next.
-class SheetLibrary {
-public:
-    // The sheet's summary, or null with `problem` set.
-    const SheetSummary* sheet(const std::string& path, std::string& problem);
-
-private:
-    struct Entry {
-        std::optional<SheetSummary> summary;
-        std::string problem;
-    };
-    std::map<std::string, Entry> sheets_;
-    standin::Picture decoded_;
+// A sheet file as the survey read it: its summary, or why it does not decode.
+struct SurveyedSheet {
+    std::optional<SheetSummary> summary;
+    std::string problem;  // names the file
 };
 
-// Looks at every pose position of the battler set through the bound host. Runs in the game folder.
-BattlerSetInk surveyBattlerSet(std::int32_t battlerSetId, SheetLibrary& sheets);
+// The battler sets of one game, surveyed on first ask. Each sheet name is probed once and each
+// sheet file is read and decoded once; only one decoded sheet is held at a time, in a picture whose
+// room is used again for the next.
+class SheetSurvey {
+public:
+    // What the battler set paints in each pose, through the bound host. Runs in the game folder.
+    const BattlerSetInk& inkOf(std::int32_t battlerSetId);
+
+    // The sheet file of this name as the plug-in finds it (empty: none).
+    const std::string& sheetPathOf(std::string_view sheetName);
+    const SurveyedSheet& sheet(const std::string& path);
+    // The sheet names whose probe found this path, in the order they were first asked for.
+    std::vector<std::string> namesOf(const std::string& path) const;
+
+    // Lets go of the room of the last decoded sheet; every summary stays.
+    void releasePixels();
+
+private:
+    BattlerSetInk survey(std::int32_t battlerSetId);
+
+    std::map<std::string, std::string, std::less<>> pathOf_;  // sheet name -> path, empty: none
+    std::vector<std::pair<std::string, std::string>> found_;  // (path, sheet name), as probed
+    std::map<std::string, SurveyedSheet> sheets_;             // path -> its summary
+    std::map<std::int32_t, BattlerSetInk> inks_;
+    standin::Picture decoded_;
+};
 
 // A file in "BattleCharSet" whose name differs from the sheet name plus one of the extensions only in
 // letter case: found on a case-insensitive file system, but not here. Empty when there is none.

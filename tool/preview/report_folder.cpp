@@ -1,10 +1,12 @@
 #include "preview/report_folder.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <regex>
 #include <system_error>
+
+#include "file_bytes.h"
 
 namespace vestaro::tool {
 namespace {
@@ -18,13 +20,15 @@ fs::path besideTarget(const fs::path& target, std::string_view infix) {
     return target.parent_path() / ("." + target.filename().string() + std::string(infix) + suffix);
 }
 
+// A page the tool wrote is a few hundred kilobytes; the limit only keeps a stranger's file from
+// being read whole.
+constexpr std::uintmax_t maxEarlierPageBytes = std::uintmax_t{16} << 20;
+
+// Its page is a regular file (a FIFO in its place would block the read) whose start names the tool.
 bool isEarlierReport(const fs::path& folder) {
-    std::ifstream index(folder / reportIndexName, std::ios::binary);
-    if (!index) return false;
-    std::string head(1024, '\0');
-    index.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(index.gcount()));
-    return head.find(reportGeneratorTag) != std::string::npos;
+    const common::FileRead index = common::readRegularFile(folder / reportIndexName, maxEarlierPageBytes);
+    return index.ok() &&
+           std::string_view(index.bytes).substr(0, 1024).find(reportGeneratorTag) != std::string_view::npos;
 }
 
 // Earlier versions wrote party-<p>.png files and nothing else.
