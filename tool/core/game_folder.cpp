@@ -5,6 +5,7 @@
 #include "game_data.h"
 #include "printable_text.h"
 #include "core/tool_paths.h"
+#include "utf8_path.h"
 
 namespace vestaro::tool {
 
@@ -30,7 +31,7 @@ std::string waysOn(const std::string& command) {
 
 fs::path resolveGameFolder(const std::string& gameDir, const std::string& command) {
     std::error_code error;
-    const fs::path folder = gameDir.empty() ? fs::current_path(error) : fs::absolute(gameDir, error);
+    const fs::path folder = gameDir.empty() ? fs::current_path(error) : fs::absolute(common::utf8Path(gameDir), error);
     if (error)
         throw ToolError("cannot find the game folder (" + error.message() +
                         "); pass a game folder as GAME_DIR");

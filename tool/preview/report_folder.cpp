@@ -1,4 +1,5 @@
 #include "preview/report_folder.h"
+#include "utf8_path.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +18,7 @@ fs::path besideTarget(const fs::path& target, std::string_view infix) {
     static std::mt19937_64 random{std::random_device{}()};
     char suffix[17];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    return target.parent_path() / ("." + target.filename().string() + std::string(infix) + suffix);
+    return target.parent_path() / common::utf8Path("." + common::utf8Text(target.filename()) + std::string(infix) + suffix);
 }
 
 // A page the tool wrote is a few hundred kilobytes; the limit only keeps a stranger's file from

@@ -22,6 +22,7 @@
 #include "preview/report_folder.h"
 #include "printable_text.h"
 #include "rules/rule_loader.h"
+#include "utf8_path.h"
 
 namespace vestaro::tool {
 namespace {
@@ -32,9 +33,6 @@ constexpr std::string_view picturesFolder = "pictures";
 // Where the module reads its rule file at onInitFinished, inside the new report folder until the
 // swap: one folder without a rule file, and one with the rule file of --rules.
 constexpr std::string_view stagesFolder = ".rules";
-
-// A UTF-8 name as a path on every platform.
-fs::path utf8Path(const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); }
 
 standin::Picture scaled(const standin::Picture& picture, std::int32_t scale) {
     if (scale == 1) return picture;
@@ -147,10 +145,10 @@ void writePictures(const fs::path& staging, Report& report, const PartyPictures&
         member.everyLayerPicture = std::string(picturesFolder) + "/" + std::to_string(p) + "-every-layer.png";
         member.ownPicture = std::string(picturesFolder) + "/" + std::to_string(p) + "-own.png";
         if (everyLayer[p]) {
-            writePicture(staging / utf8Path(member.pictureFile), scaled(*everyLayer[p], scale));
-            writePicture(staging / member.everyLayerPicture, *everyLayer[p]);
+            writePicture(staging / common::utf8Path(member.pictureFile), scaled(*everyLayer[p], scale));
+            writePicture(staging / common::utf8Path(member.everyLayerPicture), *everyLayer[p]);
         }
-        if (ownOnly[p]) writePicture(staging / member.ownPicture, *ownOnly[p]);
+        if (ownOnly[p]) writePicture(staging / common::utf8Path(member.ownPicture), *ownOnly[p]);
     }
 }
 
