@@ -71,7 +71,7 @@ int runTool(int argc, char** argv, bool ownConsole) {
             if (command.app->parsed()) return command.run();
         return exitUsage;
     } catch (const std::exception& error) {
-        sayError(error.what());
+        sayError(failureText(error));
         return exitUsage;
     }
 }

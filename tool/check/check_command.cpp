@@ -128,7 +128,7 @@ int runCheck(const CheckOptions& options) {
         return usageError(error.what());
     } catch (const std::exception& error) {
         // A game folder, game.json or rule file that cannot be read: the check cannot run.
-        return usageError(error.what());
+        return usageError(failureText(error));
     }
 }
 

@@ -18,6 +18,7 @@ constexpr std::array kinds{
     &unclosedQuote, &itemNotForSlot, &ruleNeverPaints, &unknownItem, &lineTooLong,
     &battlerSetMissing, &sheetMissing, &sheetUndecodable, &stripOutsideSheet, &paletteDiffers,
     &gearVanishes, &indexPastPalette, &itemCountMissing, &battlerSetCountMissing, &posesMissing,
+    &sheetOutsideGame,
 };
 
 // Strictly ascending: no code listed twice, and the look-up can halve.

@@ -296,6 +296,13 @@ inline constexpr FindingKind posesMissing{
                "in battle",
     .hint = "list all {poseCount} poses under battlerSets[{index}].poses",
     .anchor = "v210-warning-a-battler-set-lists-fewer-than-32-poses"};
+inline constexpr FindingKind sheetOutsideGame{
+    .code = "V211", .severity = Severity::warning, .title = "a sheet lies outside the game folder",
+    .message = "sheet \"{sheet}\" lies outside the game folder: {how}; the plug-in opens what the "
+               "name says, so {paint} from a file a copy of the game would not hold",
+    .hint = "put the sheet file in BattleCharSet and name it from there, without \"..\", a drive or "
+            "a link that leads out of the game folder",
+    .anchor = "v211-warning-a-sheet-lies-outside-the-game-folder"};
 
 }  // namespace codes
 

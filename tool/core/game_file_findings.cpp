@@ -30,6 +30,12 @@ void addGameFileFindings(const standin::GameData& game, FindingList& findings) {
     for (std::size_t i = 0; i < game.battlerSets.size(); ++i) {
         const standin::BattlerSetEntry& set = game.battlerSets[i];
         if (set.poses.size() >= poseCount) continue;
+        // Past the ones told, a finding of a game of many short sets is only counted, not worded.
+        const std::string code(codes::posesMissing.code);
+        if (findings.onlyCounts(code)) {
+            findings.countFolded(code, codes::posesMissing.severity);
+            continue;
+        }
         findings.add(wordedFinding(codes::posesMissing, file,
                                    {{"set", battlerSetText(game, set.id)},
                                     {"listed", std::to_string(set.poses.size())},

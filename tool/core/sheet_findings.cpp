@@ -10,6 +10,8 @@
 #include "core/finding_codes.h"
 #include "core/finding_template.h"
 #include "core/game_names.h"
+#include "core/sheet_folder.h"
+#include "core/sheet_place.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
 #include "utf8_path.h"
@@ -79,8 +81,9 @@ struct SheetUsers {
     std::vector<std::int32_t> ids;
     std::vector<std::string> names;  // `1 "Knight"`
 
+    // Sets are walked in order of id, pose by pose: a set already added is the last one.
     void add(std::int32_t id, const standin::GameData& game) {
-        if (std::find(ids.begin(), ids.end(), id) != ids.end()) return;
+        if (!ids.empty() && ids.back() == id) return;
         ids.push_back(id);
         names.push_back(battlerSetText(game, id));
     }
@@ -102,6 +105,14 @@ public:
     void checkCoverage();
 
 private:
+    // Whether a finding of this kind would only be counted now (its kind is folded or accepted):
+    // then it is counted, and the caller need not look further into it.
+    bool onlyCounted(const FindingKind& kind) {
+        if (!a_.findings.onlyCounts(std::string(kind.code))) return false;
+        a_.findings.countFolded(std::string(kind.code), kind.severity);
+        return true;
+    }
+
     void tell(const FindingKind& kind, std::string file, TemplateValues values,
               FindingSubjects subjects) {
         Finding finding = wordedFinding(kind, std::move(file), values);
@@ -113,8 +124,10 @@ private:
     std::set<std::int32_t> paintableSets() const;
     std::string paintedBy(std::int32_t id);
     void reportMissing(const std::string& name, const SheetUsers& users);
+    void reportOutsideGame(const std::string& name, const SheetWhere& where, const SheetUsers& users);
     void reportUndecodable(const std::string& path, const SheetUsers& users);
-    void reportOutside(std::int32_t id, const std::string& path, const std::vector<int>& poses);
+    void reportOutside(std::int32_t id, const BattlerSetInk& inks, const std::string& path,
+                       const std::vector<int>& poses);
     void comparePalettes(const PartyMemberReport& member, std::int32_t id,
                          const PaletteColor* heroPalette);
     void reportPastPalette(const std::string& path, std::int32_t paletteSize,
@@ -142,6 +155,9 @@ std::set<std::int32_t> SheetFindings::paintableSets() const {
 void SheetFindings::checkSheets() {
     std::map<std::string, SheetUsers> missing;      // sheet name -> users
     std::map<std::string, SheetUsers> undecodable;  // sheet path -> users
+    // Sheet name -> where it leads and its users, for names that lead out of the game folder.
+    std::map<std::string, std::pair<SheetWhere, SheetUsers>> outsideGame;
+    std::set<std::string> inGame;  // names looked at that stay in it
     for (const std::int32_t id : paintableSets()) {
         if (game_.findBattlerSet(id) == nullptr) {
             // A rule whose battler set to paint was text, read as 0, has been told already.
@@ -152,9 +168,23 @@ void SheetFindings::checkSheets() {
             continue;
         }
         std::map<std::string, std::vector<int>> outside;  // sheet path -> poses
-        const BattlerSetInk& inks = survey_.inkOf(id);
+        const BattlerSetInk inks = survey_.inkOf(id);
         for (int p = 0; p < posesPerBattlerSet; ++p) {
             const PoseInk& ink = inks[static_cast<std::size_t>(p)];
+            const bool named = ink.source == PoseInk::Source::missingSheet ||
+                               ink.source == PoseInk::Source::undecodable ||
+                               ink.source == PoseInk::Source::painted;
+            if (named && !inGame.contains(ink.sheetName)) {
+                auto leading = outsideGame.find(ink.sheetName);
+                if (leading == outsideGame.end()) {
+                    SheetWhere where = sheetWhere(ink.sheetName, ink.sheetPath, ".");
+                    if (where.place == SheetPlace::inGame)
+                        inGame.insert(ink.sheetName);
+                    else
+                        leading = outsideGame.emplace(ink.sheetName, std::pair(std::move(where), SheetUsers())).first;
+                }
+                if (leading != outsideGame.end()) leading->second.second.add(id, game_);
+            }
             if (ink.source == PoseInk::Source::missingSheet)
                 missing[ink.sheetName].add(id, game_);
             else if (ink.source == PoseInk::Source::undecodable)
@@ -162,9 +192,10 @@ void SheetFindings::checkSheets() {
             else if (ink.source == PoseInk::Source::painted && ink.stripOutside)
                 outside[ink.sheetPath].push_back(p);
         }
-        for (const auto& [path, poses] : outside) reportOutside(id, path, poses);
+        for (const auto& [path, poses] : outside) reportOutside(id, inks, path, poses);
     }
     for (const auto& [name, users] : missing) reportMissing(name, users);
+    for (const auto& [name, outside] : outsideGame) reportOutsideGame(name, outside.first, outside.second);
     for (const auto& [path, users] : undecodable) reportUndecodable(path, users);
 }
 
@@ -195,6 +226,7 @@ std::string SheetFindings::paintedBy(std::int32_t id) {
 }
 
 void SheetFindings::reportMissing(const std::string& name, const SheetUsers& users) {
+    if (onlyCounted(codes::sheetMissing)) return;
     std::string notFiles;
     std::string fix = "add the sheet file, or correct the sheet name in game.json";
     // Something that is not a file stands where a sheet is looked for: the plug-in passes over it.
@@ -210,7 +242,7 @@ void SheetFindings::reportMissing(const std::string& name, const SheetUsers& use
         notFiles += filledTemplate(notASheetFile, {{"file", file}, {"what", what}});
         fix = "put the sheet file in its place";
     }
-    std::string lookalike = caseMismatchedSheet(name);
+    std::string lookalike = survey_.caseMismatchedSheet(name);
     if (!lookalike.empty()) {
         fix = filledTemplate(renameLookalike, {{"lookalike", lookalike}, {"sheet", name}});
         lookalike = filledTemplate(differsInCase, {{"file", std::string(sheetFolder) + lookalike}});
@@ -223,18 +255,30 @@ void SheetFindings::reportMissing(const std::string& name, const SheetUsers& use
          {.battlerSets = users.ids, .sheets = {name}});
 }
 
+void SheetFindings::reportOutsideGame(const std::string& name, const SheetWhere& where,
+                                      const SheetUsers& users) {
+    const std::string how =
+        where.place == SheetPlace::climbsOut ? "its \"..\" parts lead out of " + std::string(sheetFolderName)
+        : where.place == SheetPlace::rooted  ? "it starts at a root or names a drive, so it is no name "
+                                               "within " + std::string(sheetFolderName)
+                                             : "the file found for it leads to " + where.target;
+    tell(codes::sheetOutsideGame, hostSheetPath(name, ".*"),
+         {{"sheet", name}, {"how", how}, {"paint", users.paint()}},
+         {.battlerSets = users.ids, .sheets = {name}});
+}
+
 void SheetFindings::reportUndecodable(const std::string& path, const SheetUsers& users) {
     tell(codes::sheetUndecodable, hostForm(path),
          {{"problem", withoutFileName(survey_.sheet(path).problem, path)}, {"paint", users.paint()}},
          {.battlerSets = users.ids, .sheets = survey_.namesOf(path)});
 }
 
-void SheetFindings::reportOutside(std::int32_t id, const std::string& path,
+void SheetFindings::reportOutside(std::int32_t id, const BattlerSetInk& inks, const std::string& path,
                                   const std::vector<int>& poses) {
     const std::optional<SheetSummary>& sheet = survey_.sheet(path).summary;
     if (!sheet) return;
     std::set<std::int32_t> rows;
-    for (const int p : poses) rows.insert(survey_.inkOf(id)[static_cast<std::size_t>(p)].sheetRow);
+    for (const int p : poses) rows.insert(inks[static_cast<std::size_t>(p)].sheetRow);
     const std::vector<int> rowList(rows.begin(), rows.end());
     const std::string strip = std::to_string(poseRowWidth) + " x " + std::to_string(poseRowHeight);
     std::string size;
@@ -322,8 +366,7 @@ void SheetFindings::checkPaletteLengths() {
             PastPalette& sheet = sheets[ink.sheetPath];
             sheet.paletteSize = ink.paletteSize;
             sheet.indices |= past;
-            if (std::find(sheet.users.begin(), sheet.users.end(), id) == sheet.users.end())
-                sheet.users.push_back(id);
+            if (sheet.users.empty() || sheet.users.back() != id) sheet.users.push_back(id);
         }
     }
     for (const auto& [path, sheet] : sheets)
@@ -353,21 +396,21 @@ void SheetFindings::checkCoverage() {
 
 // The poses where a hero battler set paints something and the rule's gear paints nothing.
 void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
-    const BattlerSetInk& gear = survey_.inkOf(rule.paintBattlerSet);
-    const bool paintsAnything = std::any_of(gear.begin(), gear.end(),
-                                            [](const PoseInk& ink) { return ink.paintsSomething(); });
+    const PoseMasks gear = survey_.masksOf(rule.paintBattlerSet);
+    const bool paintsAnything = gear.paints != 0;
     // A set whose sheets are missing or broken is told about with its sheets.
-    const bool sheetTroubles = std::any_of(gear.begin(), gear.end(), [](const PoseInk& ink) {
-        return ink.source == PoseInk::Source::missingSheet || ink.source == PoseInk::Source::undecodable;
-    });
-    if (!paintsAnything && sheetTroubles) return;
+    if (!paintsAnything && gear.sheetTrouble != 0) return;
     for (const std::int32_t heroSet : rule.heroBattlerSets) {
         if (game_.findBattlerSet(heroSet) == nullptr) continue;
-        const BattlerSetInk& body = survey_.inkOf(heroSet);
+        const std::uint32_t bare = survey_.masksOf(heroSet).paints & ~gear.paints;
+        if (bare == 0) continue;
+        if (onlyCounted(codes::gearVanishes)) {
+            if (!paintsAnything) break;
+            continue;
+        }
         std::vector<int> holes;
-        for (std::size_t p = 0; p < body.size(); ++p)
-            if (body[p].paintsSomething() && !gear[p].paintsSomething()) holes.push_back(static_cast<int>(p));
-        if (holes.empty()) continue;
+        for (int p = 0; p < posesPerBattlerSet; ++p)
+            if ((bare >> p & 1u) != 0) holes.push_back(p);
         const RuleLines* lines = a_.linesOf(rule);
         const std::string hero = battlerSetText(game_, heroSet);
         tell(codes::gearVanishes, a_.ruleFile,

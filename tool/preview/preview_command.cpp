@@ -86,7 +86,7 @@ int runPreview(const PreviewOptions& options) {
         return usageError(error.what());
     } catch (const std::exception& error) {
         // A game folder, module or output folder that cannot be used: the preview is not done.
-        sayError(error.what());
+        sayError(failureText(error));
         return exitUsage;
     }
 }

@@ -52,7 +52,7 @@ int watchReport(const ReportRequest& request, bool open, std::ostream& out, std:
             sayError(err, error.what());
             return exitUsage;
         } catch (const std::exception& error) {
-            sayError(err, std::string(error.what()) +
+            sayError(err, failureText(error) +
                               "; the last report written stays; waiting for the next change");
         }
         err << std::flush;
