@@ -62,6 +62,9 @@ TEST(Init, MakesAGameFromTheSheetsFoundThatCheckExplains) {
                                    "1 hero in the party, each wearing only its body, a sheet not named like gear:\n"
                                    "  party position 0: hero 1 \"Hero 1\" in battler set 1 \"a_body\", no equipment\n"));
 
+    // What to run next names the folder named.
+    EXPECT_THAT(run.out, HasSubstr("check them with vestaro check " + game.string() + "\n"));
+
     const standin::GameData data = standin::loadGameData(game / "game.json");
     ASSERT_EQ(data.battlerSets.size(), 2u);
     EXPECT_EQ(data.battlerSets[0].sheet, "a_body");
@@ -166,7 +169,11 @@ TEST(Init, RefusesAFolderWithoutSheetsAndWritesNothing) {
     const struct {
         std::string dir;
         std::string problem;
-    } cases[] = {{"empty", "holds no pose sheets"}, {"new", "does not exist"}};
+        std::string again;  // the folder, as a shell reads it back
+    } cases[] = {
+        {"empty", "holds no pose sheets", (folder.path() / "empty").string()},
+        {"new game", "does not exist", "'" + (folder.path() / "new game").string() + "'"},
+    };
     for (const auto& c : cases) {
         const ToolRun run = runTool(folder.path(), {"init", c.dir});
         EXPECT_EQ(run.exitStatus, 2) << c.dir;
@@ -174,9 +181,9 @@ TEST(Init, RefusesAFolderWithoutSheetsAndWritesNothing) {
         EXPECT_EQ(run.err, "vestaro: " + (folder.path() / c.dir / "BattleCharSet").string() + ": " +
                                c.problem + ", so there is nothing to start a game from; put the "
                                "game's pose sheets (.png, .bmp or .xyz files) there, then run "
-                               "vestaro init again\n");
+                               "vestaro init " + c.again + " again\n");
     }
-    EXPECT_FALSE(fs::exists(folder.path() / "new"));
+    EXPECT_FALSE(fs::exists(folder.path() / "new game"));
     EXPECT_FALSE(fs::exists(folder.path() / "empty" / "game.json"));
     EXPECT_FALSE(fs::exists(folder.path() / "empty" / "OndrelPlugins"));
 

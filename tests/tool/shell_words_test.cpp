@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_folder.h"
 #include "core/shell_words.h"
 
 namespace vestaro::tool {
@@ -47,6 +48,39 @@ TEST(ShellWords, ACommandJoinsItsWords) {
     const std::vector<std::string> words{"vestaro", "check", "Mein Spiel Ä", "--rules", "x.csv"};
     EXPECT_EQ(shellCommand(words, Shell::posix), "vestaro check 'Mein Spiel Ä' --rules x.csv");
     EXPECT_EQ(shellCommand(words, Shell::cmd), "vestaro check \"Mein Spiel Ä\" --rules x.csv");
+}
+
+struct FolderCase {
+    std::string folder;  // as the user's system writes it
+    Shell shell;
+    std::string command;  // init there, as suggested
+};
+
+// The advice for a folder without game.json names that folder and the demo in words a paste keeps.
+TEST(ShellWords, SuggestedCommandsQuoteTheGameFolder) {
+    const FolderCase cases[] = {
+        {"/home/ana/demo", Shell::posix, "vestaro init /home/ana/demo"},
+        {"/home/ana/Mein Spiel Ä", Shell::posix, "vestaro init '/home/ana/Mein Spiel Ä'"},
+        {"/home/ana/Jürgen's", Shell::posix, "vestaro init '/home/ana/Jürgen'\\''s'"},
+        {"C:\\Games\\demo", Shell::cmd, "vestaro init C:\\Games\\demo"},
+        {"C:\\Games\\Mein Spiel Ä", Shell::cmd, "vestaro init \"C:\\Games\\Mein Spiel Ä\""},
+        {"Z:\\Jürgen's Tools\\demo", Shell::cmd, "vestaro init \"Z:\\Jürgen's Tools\\demo\""},
+        // A trailing backslash kept from the closing quote.
+        {"D:\\My Games\\", Shell::cmd, "vestaro init \"D:\\My Games\\\\\""},
+    };
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(toolCommand("init", c.folder, c.shell), c.command);
+        const std::string demo = c.shell == Shell::cmd ? "Z:\\Meine Tools\\demo" : "/opt/Meine Tools/demo";
+        const std::string quotedDemo = c.shell == Shell::cmd ? "\"" + demo + "\"" : "'" + demo + "'";
+        EXPECT_EQ(waysOn(c.folder, "check", demo, c.shell),
+                  "start a game there with " + c.command +
+                      "; or name a game folder, such as the bundled demo: vestaro check " + quotedDemo);
+    }
+    // No folder named: the current one.
+    EXPECT_EQ(waysOn({}, "preview", "/opt/demo", Shell::posix),
+              "start a game here with vestaro init; or name a game folder, such as the bundled demo: "
+              "vestaro preview /opt/demo");
 }
 
 }  // namespace

@@ -17,17 +17,17 @@ std::string listed(const std::vector<fs::path>& paths) {
     return text.empty() ? "nowhere: the tool's own location is unknown" : text;
 }
 
-namespace {
-
-// The two ways on from a folder that is not a game folder.
-std::string waysOn(const std::string& command) {
-    std::string demo = shownPath(firstExisting(demoGameCandidates()));
-    if (demo.empty()) demo = "the demo folder of the Vestaro package";
-    return "run \"vestaro init\" to make a starter game folder here, or name a game folder, such as "
-           "the bundled demo: vestaro " + command + " " + demo;
+std::string toolCommand(const std::string& command, const fs::path& named, Shell shell) {
+    std::vector<std::string> words{"vestaro", command};
+    if (!named.empty()) words.push_back(shownPath(named));
+    return shellCommand(words, shell);
 }
 
-}  // namespace
+std::string waysOn(const fs::path& named, const std::string& command, const fs::path& demo, Shell shell) {
+    return std::string("start a game ") + (named.empty() ? "here" : "there") + " with " +
+           toolCommand("init", named, shell) + "; or name a game folder, such as the bundled demo: " +
+           (demo.empty() ? "the demo folder of the Vestaro package" : toolCommand(command, demo, shell));
+}
 
 fs::path resolveGameFolder(const std::string& gameDir, const std::string& command) {
     std::error_code error;
@@ -50,7 +50,8 @@ fs::path resolveGameFolder(const std::string& gameDir, const std::string& comman
                         error.message() + "); pass a game folder whose path is shorter");
     if (!holdsGame)
         throw ToolError(shownPath(folder) + ": not a game folder (it holds no " +
-                        std::string(standin::gameFileName) + "); " + waysOn(command));
+                        std::string(standin::gameFileName) + "); " +
+                        waysOn(gameDir.empty() ? fs::path() : folder, command, firstExisting(demoGameCandidates())));
     return folder;
 }
 

@@ -237,6 +237,8 @@ void init(const InitOptions& options) {
         options.gameDir.empty() ? fs::current_path(error) : fs::absolute(common::utf8Path(options.gameDir), error);
     if (error)
         throw ToolError("cannot find the folder to start a game in (" + error.message() + ")");
+    // Commands to paste name the folder the user named, and none when it is the current one.
+    const fs::path named = options.gameDir.empty() ? fs::path() : gameDir;
     const fs::path sheetsDir = gameDir / sheetFolderName;
     const fs::path gameFile = gameDir / standin::gameFileName;
     const fs::path rulesFile = gameDir / nativePath(ruleFilePath);
@@ -250,7 +252,7 @@ void init(const InitOptions& options) {
         throw ToolError(shownPath(sheetsDir) + ": " +
                         (fs::is_directory(sheetsDir, error) ? "holds no pose sheets" : "does not exist") +
                         ", so there is nothing to start a game from; put the game's pose sheets (" +
-                        extensionList() + " files) there, then run vestaro init again");
+                        extensionList() + " files) there, then run " + toolCommand("init", named) + " again");
     fs::create_directories(rulesFile.parent_path(), error);
     if (error || !fs::is_directory(rulesFile.parent_path()))
         throw ToolError(shownPath(rulesFile.parent_path()) + ": cannot make this folder (" +
@@ -265,7 +267,7 @@ void init(const InitOptions& options) {
                      "is a keyword");
     std::cout << "next: give each battler set its pose rows in game.json, and the heroes their "
                  "names, bodies and equipment (see docs/game-folder.md); then write the rule rows "
-                 "and run vestaro check\n";
+                 "and check them with " << toolCommand("check", named) << "\n";
 }
 
 }  // namespace
