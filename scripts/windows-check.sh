@@ -8,7 +8,8 @@
 # folders, heroes, items, sheets and rule files named in German, Russian and Japanese letters under
 # code pages 1252, 1251 and 932, and init in a folder named in Japanese, against the Linux tool;
 # starts vestaro.exe as Explorer does (a double-click, a folder dropped on it); and runs the x64
-# package unpacked into a folder named "Jürgen's Tools". The 32-bit programs run where
+# package unpacked into a folder named "Jürgen's Tools", whose advice quotes the demo's path so that
+# cmd runs it as pasted. The 32-bit programs run where
 # the machine can run them (wine32, the i386 architecture); elsewhere the script says so in one line
 # and runs the rest.
 #
@@ -469,6 +470,28 @@ if [[ -d "$package/vestaro-preview" ]]; then
     "$work/linux-files" "$package/vestaro-preview"
 else
   fail "vestaro.exe in \"Jürgen's Tools\": preview demo wrote no report (see its first line above)"
+fi
+
+# The package's folder holds no game.json: the advice names the demo beside vestaro.exe, in a folder
+# with a space and a quote, in cmd's double quotes; run from a batch file, as pasted into cmd, it
+# checks the demo.
+(cd "$package" && if [[ -n "$package_locale" ]]; then export LC_ALL=$package_locale; fi &&
+  timeout 300 "$wine64" ./vestaro.exe check) </dev/null >"$work/package-advice.out" 2>&1 || true
+advice=$(tr -d '\r' <"$work/package-advice.out" | sed -n 's/.*such as the bundled demo: //p')
+windows_package="Z:${package//\//\\}"
+if [[ "$advice" == "vestaro check \"$windows_package\\demo\"" ]]; then
+  pass "vestaro.exe in \"Jürgen's Tools\" suggests the demo in cmd's quotes: $advice"
+  printf '@chcp 65001 >nul\r\n@%s\r\n' "$advice" >"$package/pasted.bat"
+  (cd "$package" && timeout 300 "$wine64" cmd /c pasted.bat) </dev/null >"$work/pasted.out" 2>&1 || true
+  if tr -d '\r' <"$work/pasted.out" | grep -qF "vestaro: game folder $windows_package\\demo, rule file"; then
+    pass "the suggested command, run by cmd, checks the demo in \"Jürgen's Tools\""
+  else
+    fail "the suggested command, run by cmd, did not check the demo:"
+    tr -d '\r' <"$work/pasted.out" | head -n 5 >&2
+  fi
+else
+  fail "vestaro.exe in \"Jürgen's Tools\" does not suggest the demo in cmd's quotes: ${advice:-nothing}"
+  tr -d '\r' <"$work/package-advice.out" | head -n 5 >&2
 fi
 
 echo "windows-check: $passed passed, $failed failed"
