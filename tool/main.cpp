@@ -13,6 +13,7 @@
 #include "core/command_line.h"
 #include "core/console.h"
 #include "core/launch.h"
+#include "explain/explain_command.h"
 #include "init/init_command.h"
 #include "preview/preview_command.h"
 #include "core/tool_error.h"
@@ -29,6 +30,7 @@ constexpr CommandRegistration subcommands[] = {
     vestaro::tool::registerPreviewCommand,
     vestaro::tool::registerCheckCommand,
     vestaro::tool::registerInitCommand,
+    vestaro::tool::registerExplainCommand,
 };
 
 int runTool(int argc, char** argv, bool ownConsole) {

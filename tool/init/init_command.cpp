@@ -266,8 +266,8 @@ void init(const InitOptions& options) {
                      "the header line and one example row, which the plug-in drops until its slot "
                      "is a keyword");
     std::cout << "next: give each battler set its pose rows in game.json, and the heroes their "
-                 "names, bodies and equipment (see docs/game-folder.md); then write the rule rows "
-                 "and check them with " << toolCommand("check", named) << "\n";
+                 "names, bodies and equipment (see " << documentPath("game-folder.md") << "); then "
+                 "write the rule rows and check them with " << toolCommand("check", named) << "\n";
 }
 
 }  // namespace
