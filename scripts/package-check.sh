@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Linux release package as a user gets it: made by CPack from the release build, unpacked into
 # an empty folder, and `vestaro preview demo` run there, which must write each party member's
-# picture; then `vestaro check demo` in the same folder; and every link of every Markdown page in
+# picture; then `vestaro check demo` in the same folder; `vestaro explain` and `check --help` name
+# the package's own docs/; and every link of every Markdown page in
 # the package must lead to a file, folder or heading inside the unpacked package.
 #
 # Usage: scripts/package-check.sh      (after the release build: cmake --build --preset release)
@@ -31,6 +32,10 @@ check "vestaro preview demo writes the party's pictures in the unpacked folder" 
    grep -q "^vestaro: game folder $folder/demo," "$work/preview.out"'
 check "vestaro check demo reads the packaged demo game" \
   '(cd "$folder" && ./vestaro check demo >/dev/null 2>&1; [[ $? -ne 2 ]])'
+check "vestaro explain V102 names the findings page inside the unpacked folder" \
+  '(cd "$folder" && ./vestaro explain v102) | grep -qF "Examples: $folder/docs/check-findings.md, section \"V102 error:"'
+check "vestaro check --help names the JSON schema inside the unpacked folder" \
+  '(cd "$folder" && ./vestaro check --help) | tr -s " \n" " " | grep -qF "$folder/docs/check.schema.json"'
 check "vestaro --version answers" '[[ "$(cd "$folder" && ./vestaro --version)" == "vestaro "* ]]'
 check "the package holds the header, the README, the licence, the game folder page and the findings page" \
   '[[ -f "$folder/include/vestaro/host_binding.h" && -f "$folder/README.md" && -f "$folder/LICENSE" && -f "$folder/docs/game-folder.md" && -f "$folder/docs/check-findings.md" ]]'
