@@ -265,13 +265,15 @@ tool_run() {
   unix_root=$cases
   windows_root="Z:${cases//\//\\}"
   # Paths under the cases' folder become CASES/..., whatever their separators; the demo game's
-  # path in advice differs by build; "picture: Vorschau Ä\0-Jörg.png" is Windows form on Windows.
+  # path in advice differs by build, as do the documents' (the repository's docs/ for the Linux
+  # tool); "picture: Vorschau Ä\0-Jörg.png" is Windows form on Windows.
   for stream in out err; do
     tr -d '\r' <"$out.$stream" |
       WINDOWS_ROOT=$windows_root UNIX_ROOT=$unix_root perl -pe '
         s/\Q$ENV{WINDOWS_ROOT}\E/CASES/g; s/\Q$ENV{UNIX_ROOT}\E/CASES/g;
         s{(CASES|written: |picture: )([^,;:()"\n]*)}{my ($a, $b) = ($1, $2); $b =~ tr|\\|/|; "$a$b"}ge;
-        s/(such as the bundled demo: vestaro \w+ ).*/$1DEMO/' >"$out.$stream.same"
+        s/(such as the bundled demo: ).*/$1DEMO/;
+        s{[^\s(]*[/\\]docs[/\\]([\w.-]+)}{DOCS/$1}g' >"$out.$stream.same"
   done
 }
 
@@ -288,12 +290,12 @@ same_run() {
 }
 
 # same_files LABEL LINUX WINDOWS: the same files, byte for byte, but for the report pages, which
-# name the game folder by its path.
+# name the game folder by its path, and the report's manifest, which holds their sizes.
 same_files() {
   local label=$1 linux=$2 windows=$3
   local files windows_files differing=""
-  files=$(cd "$linux" && find . -type f ! -name '*.html' | LC_ALL=C sort)
-  windows_files=$(cd "$windows" 2>/dev/null && find . -type f ! -name '*.html' | LC_ALL=C sort)
+  files=$(cd "$linux" && find . -type f ! -name '*.html' ! -name .vestaro-manifest | LC_ALL=C sort)
+  windows_files=$(cd "$windows" 2>/dev/null && find . -type f ! -name '*.html' ! -name .vestaro-manifest | LC_ALL=C sort)
   local file
   while IFS= read -r file; do
     [[ -n "$file" ]] && ! cmp -s "$linux/$file" "$windows/$file" && differing+=" $file"
@@ -315,6 +317,7 @@ e2e_cases=(
   "a rule file with bad rows||check|demo|--rules|bad-rules.csv"
   "a rule file that does not exist||check|demo|--rules|missing.csv"
   "a bad option||preview|demo|--scale|abc"
+  "explain of a code||explain|v102"
 )
 named_cases=(
   "preview of \"Mein Spiel Ä\"|Vorschau Ä|preview|Mein Spiel Ä|--out|Vorschau Ä"
@@ -368,10 +371,12 @@ done
 
 for arch in "${architectures[@]}"; do
   if [[ $arch == x64 ]]; then exe=$exe64 dll=$dll64; else exe=$exe32 dll=$dll32; fi
-  # As the package holds them: vestaro.exe beside vestaro.dll, which it loads from its own folder.
+  # As the package holds them: vestaro.exe beside vestaro.dll, which it loads from its own folder,
+  # and the documents its messages name in docs/.
   bin=$work/bin-$arch
-  mkdir -p "$bin"
+  mkdir -p "$bin/docs"
   cp "$exe" "$dll" "$bin/"
+  cp docs/game-folder.md docs/game.schema.json docs/check-findings.md docs/check.schema.json "$bin/docs/"
   echo "+ vestaro.exe ($arch) under wine against the Linux tool"
   run_cases "$arch" "" "${e2e_cases[@]}"
   first_line=$(head -n 1 "$work/$arch-default-2.out" | tr -d '\r')
@@ -481,13 +486,18 @@ advice=$(tr -d '\r' <"$work/package-advice.out" | sed -n 's/.*such as the bundle
 windows_package="Z:${package//\//\\}"
 if [[ "$advice" == "vestaro check \"$windows_package\\demo\"" ]]; then
   pass "vestaro.exe in \"Jürgen's Tools\" suggests the demo in cmd's quotes: $advice"
-  printf '@chcp 65001 >nul\r\n@%s\r\n' "$advice" >"$package/pasted.bat"
-  (cd "$package" && timeout 300 "$wine64" cmd /c pasted.bat) </dev/null >"$work/pasted.out" 2>&1 || true
-  if tr -d '\r' <"$work/pasted.out" | grep -qF "vestaro: game folder $windows_package\\demo, rule file"; then
-    pass "the suggested command, run by cmd, checks the demo in \"Jürgen's Tools\""
+  # cmd reads a batch file in the OEM code page: 850 under the German locale, which has the ü.
+  if [[ " ${named_locales[*]} " == *" de_DE.UTF-8 "* ]]; then
+    printf '@%s\r\n' "$advice" | iconv -f UTF-8 -t CP850 >"$package/pasted.bat"
+    (cd "$package" && LC_ALL=de_DE.UTF-8 timeout 300 "$wine64" cmd /c pasted.bat) </dev/null >"$work/pasted.out" 2>&1 || true
+    if tr -d '\r' <"$work/pasted.out" | grep -qF "vestaro: game folder $windows_package\\demo, rule file"; then
+      pass "the suggested command, run by cmd, checks the demo in \"Jürgen's Tools\""
+    else
+      fail "the suggested command, run by cmd, did not check the demo:"
+      tr -d '\r' <"$work/pasted.out" | head -n 5 >&2
+    fi
   else
-    fail "the suggested command, run by cmd, did not check the demo:"
-    tr -d '\r' <"$work/pasted.out" | head -n 5 >&2
+    echo "skipped: the suggested command run by cmd: the locale de_DE.UTF-8 is not generated (scripts/install-deps.sh makes it)"
   fi
 else
   fail "vestaro.exe in \"Jürgen's Tools\" does not suggest the demo in cmd's quotes: ${advice:-nothing}"

@@ -85,5 +85,20 @@ TEST(Explain, AloneListsEveryCodeWithItsTitle) {
     EXPECT_EQ(two.exitStatus, 2);
 }
 
+// The text report ends by naming the command for its first finding's code, and only when it has one.
+TEST(Explain, CheckEndsWithTheCommandForItsFirstFinding) {
+    fake::TempGameFolder folder;
+    const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
+    const ToolRun check = runTool(folder.path(), {"check", demo.string()});
+    EXPECT_EQ(check.exitStatus, 1) << check.err;
+    EXPECT_THAT(check.out, ::testing::EndsWith(
+                               "what to do: write HELMET exactly: upper case, nothing before or after it\n"
+                               "\nWhat a code means and what to do: vestaro explain V102\n"));
+
+    const ToolRun clean = runTool(folder.path(), {"check", demo.string(), "--ignore", "V102"});
+    EXPECT_EQ(clean.exitStatus, 0) << clean.err;
+    EXPECT_THAT(clean.out, ::testing::Not(HasSubstr("vestaro explain")));
+}
+
 }  // namespace
 }  // namespace vestaro::tool

@@ -62,7 +62,8 @@ TEST(Init, MakesAGameFromTheSheetsFoundThatCheckExplains) {
                                    "1 hero in the party, each wearing only its body, a sheet not named like gear:\n"
                                    "  party position 0: hero 1 \"Hero 1\" in battler set 1 \"a_body\", no equipment\n"));
 
-    // What to run next names the folder named.
+    // What to run next names the folder named, and the page to read where it is in a build.
+    EXPECT_THAT(run.out, HasSubstr("(see " VESTARO_SOURCE_DIR "/docs/game-folder.md); then write"));
     EXPECT_THAT(run.out, HasSubstr("check them with vestaro check " + game.string() + "\n"));
 
     const standin::GameData data = standin::loadGameData(game / "game.json");
