@@ -6,10 +6,12 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/game_analysis.h"
 #include "core/game_names.h"
 #include "core/rule_file_look.h"
+#include "core/shell_words.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
 #include "host/host_path.h"
@@ -239,10 +241,10 @@ void printReportPath(const WrittenReport& written, const ReportRequest& request,
     out << "findings: " << counts.errors << (counts.errors == 1 ? " error, " : " errors, ") << counts.warnings
         << (counts.warnings == 1 ? " warning" : " warnings");
     if (counts.errors + counts.warnings > 0) {
-        out << "; vestaro check";
-        if (!request.shownGameDir.empty()) out << " " << common::printable(request.shownGameDir);
-        if (!request.rulesFile.empty()) out << " --rules " << common::printable(request.shownRulesFile);
-        out << " tells each one";
+        std::vector<std::string> words{"vestaro", "check"};
+        if (!request.shownGameDir.empty()) words.push_back(common::printable(request.shownGameDir));
+        if (!request.rulesFile.empty()) words.insert(words.end(), {"--rules", common::printable(request.shownRulesFile)});
+        out << "; " << shellCommand(words) << " tells each one";
     }
     out << "\n" << std::flush;
 }
