@@ -266,13 +266,15 @@ tool_run() {
   windows_root="Z:${cases//\//\\}"
   # Paths under the cases' folder become CASES/..., whatever their separators; the demo game's
   # path in advice differs by build, as do the documents' (the repository's docs/ for the Linux
-  # tool); "picture: Vorschau Ä\0-Jörg.png" is Windows form on Windows.
+  # tool); "picture: Vorschau Ä\0-Jörg.png" is Windows form on Windows; a suggested command quotes
+  # a word as cmd does on Windows ("Mein Spiel Ä") and as sh does elsewhere ('Mein Spiel Ä').
   for stream in out err; do
     tr -d '\r' <"$out.$stream" |
       WINDOWS_ROOT=$windows_root UNIX_ROOT=$unix_root perl -pe '
         s/\Q$ENV{WINDOWS_ROOT}\E/CASES/g; s/\Q$ENV{UNIX_ROOT}\E/CASES/g;
         s{(CASES|written: |picture: )([^,;:()"\n]*)}{my ($a, $b) = ($1, $2); $b =~ tr|\\|/|; "$a$b"}ge;
         s/(such as the bundled demo: ).*/$1DEMO/;
+        s/\x27([^\x27\n]*)\x27/"$1"/g if /\bvestaro (?:check|init) /;
         s{[^\s(]*[/\\]docs[/\\]([\w.-]+)}{DOCS/$1}g' >"$out.$stream.same"
   done
 }
