@@ -2,18 +2,19 @@
 # - the system's own (GNUInstallDirs) for `cmake --install` on Linux: the tool in bin, the module in
 #   lib/vestaro, the header in include/vestaro, the demo game in share/vestaro/demo;
 # - the package's, for CPack (component "package"): one folder, as a Windows program folder is,
-#   holding the tool, the module, the header, the README, the licence, the game folder page with
-#   its schema, the page of check's findings with its JSON schema, and the demo game, so that `vestaro preview demo` works in the unpacked folder.
+#   holding the tool, the module, the header, the game makers' README (package/README.md; the
+#   developers' README stays in the repository), the licence, docs/ with the game folder page and
+#   the page of check's findings and their schemas (where the tool's messages name them), and the
+#   demo game, so that `vestaro preview demo` works in the unpacked folder.
 #   vestaro-<version>-windows-x64.zip, -windows-x86.zip and -linux-x86_64.tar.gz.
 include(GNUInstallDirs)
 
-set(vestaro_package_docs
-  ${PROJECT_SOURCE_DIR}/README.md
-  ${PROJECT_SOURCE_DIR}/LICENSE
+set(vestaro_user_docs
   ${PROJECT_SOURCE_DIR}/docs/game-folder.md
   ${PROJECT_SOURCE_DIR}/docs/game.schema.json
   ${PROJECT_SOURCE_DIR}/docs/check-findings.md
   ${PROJECT_SOURCE_DIR}/docs/check.schema.json)
+set(vestaro_package_docs ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${vestaro_user_docs})
 
 # Windows has the package layout alone; elsewhere it is left out of a plain install.
 if(WIN32)
@@ -28,7 +29,9 @@ install(TARGETS vestaro_module
         RUNTIME DESTINATION . COMPONENT package ${vestaro_package_only})
 install(FILES ${PROJECT_SOURCE_DIR}/include/vestaro/host_binding.h DESTINATION include/vestaro
         COMPONENT package ${vestaro_package_only})
-install(FILES ${vestaro_package_docs} DESTINATION . COMPONENT package ${vestaro_package_only})
+install(FILES ${PROJECT_SOURCE_DIR}/package/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .
+        COMPONENT package ${vestaro_package_only})
+install(FILES ${vestaro_user_docs} DESTINATION docs COMPONENT package ${vestaro_package_only})
 if(VESTARO_BUILD_TOOLS)
   install(TARGETS vestaro_tool RUNTIME DESTINATION . COMPONENT package ${vestaro_package_only})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/demo/ DESTINATION demo

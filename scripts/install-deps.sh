@@ -122,3 +122,25 @@ fi
 if [[ "${VESTARO_WINDOWS:-0}" == 1 ]]; then
   fetch_spng_source
 fi
+
+# Locales for the Windows checks: wine takes its ANSI code page from the locale it starts in, so
+# names in German, Russian and Japanese letters are tried under code pages 1252, 1251 and 932.
+windows_locales=(de_DE.UTF-8 ru_RU.UTF-8 ja_JP.UTF-8)
+has_locale() { locale -a 2>/dev/null | grep -qix "$(sed 's/UTF-8$/utf8/' <<<"$1")"; }
+if [[ "${VESTARO_WINDOWS:-0}" == 1 ]]; then
+  missing_locales=()
+  for l in "${windows_locales[@]}"; do has_locale "$l" || missing_locales+=("$l"); done
+  if ((${#missing_locales[@]} > 0)); then
+    if ! dpkg-query -W -f='${Status}' locales 2>/dev/null | grep -q 'install ok installed'; then
+      "${sudo_cmd[@]}" apt-get update -q
+      DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends locales
+    fi
+    echo "generating locales: ${missing_locales[*]}" >&2
+    for l in "${missing_locales[@]}"; do
+      # Uncommented in /etc/locale.gen, so that a later locale-gen keeps them.
+      "${sudo_cmd[@]}" sed -i "s/^# *\($l UTF-8\)\$/\1/" /etc/locale.gen
+      grep -qx "$l UTF-8" /etc/locale.gen || echo "$l UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    done
+    "${sudo_cmd[@]}" locale-gen >&2
+  fi
+fi

@@ -4,9 +4,14 @@
 # runs each DLL in the loader host under wine and compares the pose images it paints byte for byte
 # with what vestaro.so paints in the Linux build of the same host; and runs the tool's end-to-end
 # cases against vestaro.exe (preview of the demo, whose pictures must be byte-identical to the
-# Linux tool's, check of the demo in text and JSON, a bad game folder, bad rule files). The 32-bit
-# programs run where the machine can run them (wine32, the i386 architecture); elsewhere the script
-# says so in one line and runs the rest.
+# Linux tool's, check of the demo in text and JSON, a bad game folder, bad rule files); runs game
+# folders, heroes, items, sheets and rule files named in German, Russian and Japanese letters under
+# code pages 1252, 1251 and 932, and init in a folder named in Japanese, against the Linux tool;
+# starts vestaro.exe as Explorer does (a double-click, a folder dropped on it); and runs the x64
+# package unpacked into a folder named "Jürgen's Tools", whose advice quotes the demo's path so that
+# cmd runs it as pasted. The 32-bit programs run where
+# the machine can run them (wine32, the i386 architecture); elsewhere the script says so in one line
+# and runs the rest.
 #
 # Usage: scripts/windows-check.sh      (installs what is missing first; ends with a count of checks)
 set -euo pipefail
@@ -145,6 +150,8 @@ trap cleanup EXIT
 
 echo "+ wine: a fresh prefix (the first start takes a while)"
 timeout 600 "$wine64" wineboot --init </dev/null >/dev/null 2>&1 || true
+# One wine server for every run below, instead of one started anew after each pause.
+"$wineserver" -p 2>/dev/null || true
 
 # 32-bit Windows programs need wine32 (the i386 architecture); some machines cannot have it.
 wine32=""
@@ -206,7 +213,7 @@ done
 # --- vestaro.exe: the tool's end-to-end cases ---------------------------------------------------------
 # Each case runs the Linux tool and vestaro.exe in the same folder with the same arguments. Both
 # must exit alike and print the same, but for the game folder's path (Windows form on Windows) and
-# line ends; the preview pictures must be the same bytes.
+# line ends; the files a case writes (the report's pictures, init's files) must be the same bytes.
 cases=$work/cases
 mkdir -p "$cases"
 cp -r examples/demo "$cases/demo"
@@ -215,26 +222,60 @@ mkdir -p "$cases/empty"
 printf 'name,items,slot,note,battler set,layer,note,hero battler sets\nbad,12,helmet,,8,2,,1;4\nwide,99999,ARMOR,,6,0,,1\n' \
   >"$cases/bad-rules.csv"
 
-# tool_run LABEL OUT ARGS...: runs the tool given in $tool (with $wine, if set) in $cases; keeps
-# standard output and error in OUT.out and OUT.err with Windows line ends and paths made alike,
-# and the exit status in OUT.status.
+# Names in German, Russian and Japanese letters: a game folder each, with a hero, an item and sheets
+# renamed from the demo's. named_game FOLDER OLD=NEW...: each OLD of game.json becomes NEW, and a
+# sheet OLD of BattleCharSet (OLD.png) is renamed too.
+named_game() {
+  local folder=$cases/$1
+  shift
+  cp -r "$cases/demo" "$folder"
+  local change
+  for change in "$@"; do
+    local old=${change%%=*} new=${change#*=}
+    OLD=$old NEW=$new perl -pi -e 's/"\Q$ENV{OLD}\E"/"$ENV{NEW}"/g' "$folder/game.json"
+    if [[ -f "$folder/BattleCharSet/$old.png" ]]; then mv "$folder/BattleCharSet/$old.png" "$folder/BattleCharSet/$new.png"; fi
+  done
+}
+named_game "Mein Spiel Ä" Aldric=Jörg "Steel Plate=Rüstung aus Stahl" Broad_SteelPlate=Rüstung_Stahl Body_Knight=Körper_Ritter
+named_game "Моя игра" Mirelle=Алёна "Pointed Hat=Остроконечная шляпа" Slender_PointedHat=Шляпа_Острая Body_Mage=Маг
+named_game "勇者の冒険" Tamsin=さくら Dagger=短剣 Slender_Dagger=短剣 Body_Rogue=盗賊
+cp "$cases/demo/OndrelPlugins/Vestaro.csv" "$cases/Regeln für Jörg.csv"
+printf 'Kaputt,23,Rüstung,,6,1,,1\n' >>"$cases/Regeln für Jörg.csv"
+
+# init's folder, made anew before each run: sheets named in three scripts, no game.json yet.
+fresh_init_folder() {
+  rm -rf "$cases/ゲーム"
+  mkdir -p "$cases/ゲーム/BattleCharSet"
+  cp "$cases/demo/BattleCharSet/Body_Knight.png" "$cases/ゲーム/BattleCharSet/騎士.png"
+  cp "$cases/demo/BattleCharSet/Body_Mage.png" "$cases/ゲーム/BattleCharSet/Körper_Magier.png"
+  cp "$cases/demo/BattleCharSet/Broad_SteelHelm.png" "$cases/ゲーム/BattleCharSet/Шлем.png"
+}
+
+# tool_run OUT ARGS...: runs the tool given in $tool (with $wine, if set, under the locale $locale)
+# in $cases; keeps standard output and error in OUT.out and OUT.err with Windows line ends and paths
+# made alike, and the exit status in OUT.status.
 tool_run() {
   local out=$1
   shift
   local status=0
-  (cd "$cases" && timeout 300 ${wine:+"$wine"} "$tool" "$@") </dev/null >"$out.out" 2>"$out.err" || status=$?
+  (cd "$cases" && if [[ -n "$wine" && -n "$locale" ]]; then export LC_ALL=$locale; fi &&
+    timeout 300 ${wine:+"$wine"} "$tool" "$@") </dev/null >"$out.out" 2>"$out.err" || status=$?
   echo "$status" >"$out.status"
   local unix_root windows_root
   unix_root=$cases
   windows_root="Z:${cases//\//\\}"
   # Paths under the cases' folder become CASES/..., whatever their separators; the demo game's
-  # path in advice differs by build; "picture: preview\0-Aldric.png" is Windows form on Windows.
+  # path in advice differs by build, as do the documents' (the repository's docs/ for the Linux
+  # tool); "picture: Vorschau Ä\0-Jörg.png" is Windows form on Windows; a suggested command quotes
+  # a word as cmd does on Windows ("Mein Spiel Ä") and as sh does elsewhere ('Mein Spiel Ä').
   for stream in out err; do
     tr -d '\r' <"$out.$stream" |
       WINDOWS_ROOT=$windows_root UNIX_ROOT=$unix_root perl -pe '
         s/\Q$ENV{WINDOWS_ROOT}\E/CASES/g; s/\Q$ENV{UNIX_ROOT}\E/CASES/g;
-        s{(CASES|written: preview|picture: preview)([^\s,;:()"]*)}{my ($a, $b) = ($1, $2); $b =~ tr|\\|/|; "$a$b"}ge;
-        s/(such as the bundled demo: vestaro \w+ ).*/$1DEMO/' >"$out.$stream.same"
+        s{(CASES|written: |picture: )([^,;:()"\n]*)}{my ($a, $b) = ($1, $2); $b =~ tr|\\|/|; "$a$b"}ge;
+        s/(such as the bundled demo: ).*/$1DEMO/;
+        s/\x27([^\x27\n]*)\x27/"$1"/g if /\bvestaro (?:check|init) /;
+        s{[^\s(]*[/\\]docs[/\\]([\w.-]+)}{DOCS/$1}g' >"$out.$stream.same"
   done
 }
 
@@ -250,55 +291,220 @@ same_run() {
   fi
 }
 
+# same_files LABEL LINUX WINDOWS: the same files, byte for byte, but for the report pages, which
+# name the game folder by its path, and the report's manifest, which holds their sizes.
+same_files() {
+  local label=$1 linux=$2 windows=$3
+  local files windows_files differing=""
+  files=$(cd "$linux" && find . -type f ! -name '*.html' ! -name .vestaro-manifest | LC_ALL=C sort)
+  windows_files=$(cd "$windows" 2>/dev/null && find . -type f ! -name '*.html' ! -name .vestaro-manifest | LC_ALL=C sort)
+  local file
+  while IFS= read -r file; do
+    [[ -n "$file" ]] && ! cmp -s "$linux/$file" "$windows/$file" && differing+=" $file"
+  done <<<"$files"
+  if [[ -n "$files" && "$files" == "$windows_files" && -z "$differing" ]]; then
+    pass "$label writes the same bytes as the Linux tool ($(wc -l <<<"$files") files)"
+  else
+    fail "$label: the files written differ from the Linux tool's:${differing:- not the same files}"
+  fi
+}
+
+# Each case: label|what it writes, compared (a path in the cases' folder, or nothing)|arguments...
 e2e_cases=(
-  "preview of the demo|preview demo --out preview"
-  "check of the demo|check demo"
-  "check of the demo in JSON|check demo --json"
-  "a game folder that does not exist|check nowhere"
-  "a folder without game.json|preview empty"
-  "a rule file with bad rows|check demo --rules bad-rules.csv"
-  "a rule file that does not exist|check demo --rules missing.csv"
-  "a bad option|preview demo --scale abc"
+  "preview of the demo|preview|preview|demo|--out|preview"
+  "check of the demo||check|demo"
+  "check of the demo in JSON||check|demo|--json"
+  "a game folder that does not exist||check|nowhere"
+  "a folder without game.json||preview|empty"
+  "a rule file with bad rows||check|demo|--rules|bad-rules.csv"
+  "a rule file that does not exist||check|demo|--rules|missing.csv"
+  "a bad option||preview|demo|--scale|abc"
+  "explain of a code||explain|v102"
 )
+named_cases=(
+  "preview of \"Mein Spiel Ä\"|Vorschau Ä|preview|Mein Spiel Ä|--out|Vorschau Ä"
+  "check of \"Mein Spiel Ä\"||check|Mein Spiel Ä"
+  "check of \"Mein Spiel Ä\" in JSON||check|Mein Spiel Ä|--json"
+  "check of \"Mein Spiel Ä\" with \"Regeln für Jörg.csv\"||check|Mein Spiel Ä|--rules|Regeln für Jörg.csv"
+  "preview of \"Моя игра\"|Просмотр|preview|Моя игра|--out|Просмотр"
+  "check of \"Моя игра\"||check|Моя игра"
+  "preview of \"勇者の冒険\"|プレビュー|preview|勇者の冒険|--out|プレビュー"
+  "check of \"勇者の冒険\"||check|勇者の冒険"
+  "init in \"ゲーム\"|ゲーム|init|ゲーム"
+)
+
+# run_cases ARCH LOCALE CASE...: each case on Linux and with vestaro.exe (ARCH) under wine in LOCALE
+# (empty: the locale this script runs in).
+run_cases() {
+  local arch=$1 case_locale=$2
+  shift 2
+  local bin=$work/bin-$arch index=0 entry
+  for entry in "$@"; do
+    local label written arguments
+    IFS='|' read -r -a arguments <<<"$entry"
+    label=${arguments[0]} written=${arguments[1]}
+    arguments=("${arguments[@]:2}")
+    index=$((index + 1))
+    local name=$arch-${case_locale:-default}-$index
+    [[ -n "$case_locale" ]] && label+=" (${case_locale%%.*})"
+    if [[ -n "$written" ]]; then rm -rf "${cases:?}/$written"; fi
+    rm -rf "$work/linux-files"
+    fresh_init_folder
+    tool=$tool_linux wine="" locale="" tool_run "$work/linux-$name" "${arguments[@]}"
+    if [[ -n "$written" && -e "$cases/$written" ]]; then mv "$cases/$written" "$work/linux-files"; fi
+    fresh_init_folder
+    tool=$bin/vestaro.exe wine=$(wine_for "$arch") locale=$case_locale tool_run "$work/$name" "${arguments[@]}"
+    same_run "vestaro.exe ($arch): $label" "$work/linux-$name" "$work/$name"
+    if [[ -d "$work/linux-files" ]]; then
+      same_files "vestaro.exe ($arch): $label" "$work/linux-files" "$cases/$written"
+    fi
+  done
+}
+
+# Wine takes the Windows code page from the locale it starts in: 1252, 1251 and 932.
+named_locales=()
+for wanted in de_DE.UTF-8 ru_RU.UTF-8 ja_JP.UTF-8; do
+  if locale -a 2>/dev/null | grep -qix "${wanted%.UTF-8}.utf8"; then
+    named_locales+=("$wanted")
+  else
+    echo "skipped: the names in other letters under $wanted: the locale is not generated (scripts/install-deps.sh makes it)"
+  fi
+done
 
 for arch in "${architectures[@]}"; do
   if [[ $arch == x64 ]]; then exe=$exe64 dll=$dll64; else exe=$exe32 dll=$dll32; fi
-  # As the package holds them: vestaro.exe beside vestaro.dll, which it loads from its own folder.
+  # As the package holds them: vestaro.exe beside vestaro.dll, which it loads from its own folder,
+  # and the documents its messages name in docs/.
   bin=$work/bin-$arch
-  mkdir -p "$bin"
+  mkdir -p "$bin/docs"
   cp "$exe" "$dll" "$bin/"
+  cp docs/game-folder.md docs/game.schema.json docs/check-findings.md docs/check.schema.json "$bin/docs/"
   echo "+ vestaro.exe ($arch) under wine against the Linux tool"
-  index=0
-  for entry in "${e2e_cases[@]}"; do
-    label=${entry%%|*}
-    read -r -a arguments <<<"${entry#*|}"
-    index=$((index + 1))
-    rm -rf "$cases/preview" "$work/preview-linux-$index"
-    tool=$tool_linux wine="" tool_run "$work/linux-$index" "${arguments[@]}"
-    [[ -d "$cases/preview" ]] && mv "$cases/preview" "$work/preview-linux-$index"
-    tool=$bin/vestaro.exe wine=$(wine_for "$arch") tool_run "$work/$arch-$index" "${arguments[@]}"
-    same_run "vestaro.exe ($arch): $label" "$work/linux-$index" "$work/$arch-$index"
-    if [[ -d "$work/preview-linux-$index" ]]; then
-      pictures=$(cd "$work/preview-linux-$index" && find . -name '*.png' | sort)
-      identical=1
-      for picture in $pictures; do
-        cmp -s "$work/preview-linux-$index/$picture" "$cases/preview/$picture" || identical=0
-      done
-      if [[ -n "$pictures" && $identical == 1 ]] &&
-        [[ "$(cd "$cases/preview" && find . -name '*.png' | sort)" == "$pictures" ]]; then
-        pass "vestaro.exe ($arch): $label writes the same PNG bytes as the Linux tool ($(echo $pictures | wc -w) pictures)"
-      else
-        fail "vestaro.exe ($arch): $label: the pictures differ from the Linux tool's"
-      fi
-    fi
-  done
-  first_line=$(head -n 1 "$work/$arch-2.out" | tr -d '\r')
+  run_cases "$arch" "" "${e2e_cases[@]}"
+  first_line=$(head -n 1 "$work/$arch-default-2.out" | tr -d '\r')
   if [[ "$first_line" == 'vestaro: game folder Z:\'*'\demo, rule file OndrelPlugins\Vestaro.csv' ]]; then
     pass "vestaro.exe ($arch) names the game folder in Windows form: $first_line"
   else
     fail "vestaro.exe ($arch) does not name the game folder in Windows form: $first_line"
   fi
+  for named_locale in "${named_locales[@]}"; do
+    echo "+ vestaro.exe ($arch) under wine in $named_locale: names in German, Russian and Japanese letters"
+    run_cases "$arch" "$named_locale" "${named_cases[@]}"
+  done
 done
+
+# --- Started from Explorer -----------------------------------------------------------------------------
+# Explorer gives a double-clicked program, or one with a folder dropped on it, a console of its own
+# that closes when the program ends. Wine gives the same to a program started on a terminal: under
+# script(1) (a pseudo-terminal) vestaro.exe is alone on its console. The key that closes it comes
+# after a pause, so a run that ends sooner did not wait for it; the browser is a stand-in xdg-open,
+# which wine's browser opener runs, and which notes what it was asked to open.
+key_delay=12
+mkdir -p "$work/fakebin"
+cat >"$work/fakebin/xdg-open" <<FAKE
+#!/bin/sh
+echo "\$1" >>"$work/opened"
+FAKE
+chmod +x "$work/fakebin/xdg-open"
+# The prefix has the page type's handler (winebrowser); the extension is tied to it here because
+# wineboot ran without wine's own browser engine.
+"$wine64" reg add 'HKCR\.html' /ve /d htmlfile /f </dev/null >/dev/null 2>&1 || true
+rm -rf "$work/linux-files"
+(cd "$cases" && "$tool_linux" preview "Mein Spiel Ä" --out "$work/linux-files") </dev/null >/dev/null 2>&1 || true
+
+# explorer_run OUT ARGS...: vestaro.exe ($exe_under_test, with $wine) alone on a console, a key
+# pressed after $key_delay seconds; the console's text in OUT, the seconds it ran in OUT.seconds.
+explorer_run() {
+  local out=$1
+  shift
+  local command
+  command=$(printf '%q ' "$wine" "$exe_under_test" "$@")
+  (sleep "$key_delay"; printf 'x') |
+    (cd "$cases" && start=$SECONDS &&
+      { PATH="$work/fakebin:$PATH" LC_ALL=${named_locales[0]:-C.UTF-8} SHELL=/bin/bash \
+          timeout 300 script -qec "$command" /dev/null || true; } &&
+      echo $((SECONDS - start)) >"$out.seconds") |
+    perl -pe 's/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' >"$out" || true
+}
+
+for arch in "${architectures[@]}"; do
+  wine=$(wine_for "$arch") exe_under_test=$work/bin-$arch/vestaro.exe
+  echo "+ vestaro.exe ($arch) started from Explorer"
+  explorer_run "$work/explorer-$arch-none"
+  text=$(tr -d '\n' <"$work/explorer-$arch-none")
+  if [[ "$text" == *"drop its folder"*"onto vestaro.exe"*"Press a key to close this window." ]] &&
+    (($(cat "$work/explorer-$arch-none.seconds") >= key_delay)); then
+    pass "vestaro.exe ($arch) double-clicked says what to do and waits for a key"
+  else
+    fail "vestaro.exe ($arch) double-clicked: no explanation, or it did not wait for a key ($(cat "$work/explorer-$arch-none.seconds") s):"
+    tail -n 5 "$work/explorer-$arch-none" >&2
+  fi
+
+  rm -f "$work/opened"
+  explorer_run "$work/explorer-$arch-drop" "Z:${cases//\//\\}\\Mein Spiel Ä"
+  opened=$(head -n 1 "$work/opened" 2>/dev/null || true)
+  report=${opened#file://}
+  if [[ "$opened" == file://*/vestaro-preview/index.html && -f "$report" ]] &&
+    grep -q "Press a key to close this window." "$work/explorer-$arch-drop" &&
+    (($(cat "$work/explorer-$arch-drop.seconds") >= key_delay)); then
+    pass "vestaro.exe ($arch) with \"Mein Spiel Ä\" dropped on it previews it, opens the report and waits for a key"
+    same_files "vestaro.exe ($arch): the report of the dropped folder" "$work/linux-files" "$(dirname "$report")"
+  else
+    fail "vestaro.exe ($arch) with a folder dropped on it: no report opened (${opened:-none}), or it did not wait for a key ($(cat "$work/explorer-$arch-drop.seconds") s):"
+    tail -n 5 "$work/explorer-$arch-drop" >&2
+  fi
+done
+
+# --- The package as a game maker unpacks it -----------------------------------------------------------
+# The x64 zip unpacked into a folder named "Jürgen's Tools", under the Japanese code page (which has
+# no ü) where the locale is there: vestaro.exe finds its module and the demo beside itself.
+echo "+ the windows-x64 package unpacked into a folder named \"Jürgen's Tools\""
+(cd build/windows-x64 && cpack >/dev/null)
+zip=$(ls "$root"/build/windows-x64/packages/vestaro-*-windows-x64.zip)
+tools="$work/Jürgen's Tools"
+mkdir -p "$tools"
+(cd "$tools" && cmake -E tar xf "$zip")
+package=$(find "$tools" -mindepth 1 -maxdepth 1 -type d)
+package_locale=""
+if ((${#named_locales[@]} > 0)); then package_locale=${named_locales[-1]}; fi
+(cd "$package" && if [[ -n "$package_locale" ]]; then export LC_ALL=$package_locale; fi &&
+  timeout 300 "$wine64" ./vestaro.exe preview demo) </dev/null >"$work/package.out" 2>&1 || true
+tr -d '\r' <"$work/package.out" | head -n 1
+rm -rf "$work/linux-files"
+(cd "$cases" && "$tool_linux" preview demo --out "$work/linux-files") </dev/null >/dev/null 2>&1 || true
+if [[ -d "$package/vestaro-preview" ]]; then
+  same_files "vestaro.exe in \"Jürgen's Tools\"${package_locale:+ (${package_locale%%.*})}: preview demo" \
+    "$work/linux-files" "$package/vestaro-preview"
+else
+  fail "vestaro.exe in \"Jürgen's Tools\": preview demo wrote no report (see its first line above)"
+fi
+
+# The package's folder holds no game.json: the advice names the demo beside vestaro.exe, in a folder
+# with a space and a quote, in cmd's double quotes; run from a batch file, as pasted into cmd, it
+# checks the demo.
+(cd "$package" && if [[ -n "$package_locale" ]]; then export LC_ALL=$package_locale; fi &&
+  timeout 300 "$wine64" ./vestaro.exe check) </dev/null >"$work/package-advice.out" 2>&1 || true
+advice=$(tr -d '\r' <"$work/package-advice.out" | sed -n 's/.*such as the bundled demo: //p')
+windows_package="Z:${package//\//\\}"
+if [[ "$advice" == "vestaro check \"$windows_package\\demo\"" ]]; then
+  pass "vestaro.exe in \"Jürgen's Tools\" suggests the demo in cmd's quotes: $advice"
+  # cmd reads a batch file in the OEM code page: 850 under the German locale, which has the ü.
+  if [[ " ${named_locales[*]} " == *" de_DE.UTF-8 "* ]]; then
+    printf '@%s\r\n' "$advice" | iconv -f UTF-8 -t CP850 >"$package/pasted.bat"
+    (cd "$package" && LC_ALL=de_DE.UTF-8 timeout 300 "$wine64" cmd /c pasted.bat) </dev/null >"$work/pasted.out" 2>&1 || true
+    if tr -d '\r' <"$work/pasted.out" | grep -qF "vestaro: game folder $windows_package\\demo, rule file"; then
+      pass "the suggested command, run by cmd, checks the demo in \"Jürgen's Tools\""
+    else
+      fail "the suggested command, run by cmd, did not check the demo:"
+      tr -d '\r' <"$work/pasted.out" | head -n 5 >&2
+    fi
+  else
+    echo "skipped: the suggested command run by cmd: the locale de_DE.UTF-8 is not generated (scripts/install-deps.sh makes it)"
+  fi
+else
+  fail "vestaro.exe in \"Jürgen's Tools\" does not suggest the demo in cmd's quotes: ${advice:-nothing}"
+  tr -d '\r' <"$work/package-advice.out" | head -n 5 >&2
+fi
 
 echo "windows-check: $passed passed, $failed failed"
 ((failed == 0))

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "utf8_path.h"
+
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -105,7 +107,7 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& path) {
     thread_local std::mt19937_64 random{std::random_device{}()};
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
-    return path.parent_path() / ("." + path.filename().string() + suffix);
+    return path.parent_path() / common::utf8Path("." + common::utf8Text(path.filename()) + suffix);
 }
 
 // Whether the name is one temporaryNameFor gives for `target`: "." + its name + "." + 16 hex

@@ -14,6 +14,7 @@
 #include "picture_loader.h"
 #include "printable_text.h"
 #include "rules/equip_slot.h"
+#include "utf8_path.h"
 
 namespace vestaro::standin {
 
@@ -127,7 +128,7 @@ std::string sheetFileOf(std::string_view name) {
     for (const char* extension : {".png", ".bmp", ".xyz"}) {
         std::string file = stem + extension;
         std::error_code error;
-        if (std::filesystem::is_regular_file(file, error)) return file;
+        if (std::filesystem::is_regular_file(common::utf8Path(file), error)) return file;
     }
     return {};
 }
@@ -142,7 +143,7 @@ std::array<PaletteColor, VESTARO_PALETTE_SIZE> paletteOf(const BattlerSetEntry* 
             const std::string file = sheetFileOf(pose.sheet);
             if (file.empty()) continue;
             std::string problem;
-            if (auto picture = decodePictureFile(file, problem)) return picture->palette;
+            if (auto picture = decodePictureFile(common::utf8Path(file), problem)) return picture->palette;
         }
     }
     return greyRamp();
@@ -277,9 +278,11 @@ void StandinHost::loadPicture(PaletteImage* image, const HostString* path, std::
                                             ? std::string_view(path->bytes,
                                                                static_cast<std::size_t>(path->length))
                                             : std::string_view());
+    // The name is one this host gave the module, handed back as bytes: UTF-8, which the module's
+    // own opens read alike as the tool's ANSI code page (its manifest).
     // The loader's problem text names the file itself.
     std::string problem = "a picture load without a file name";
-    if (file.empty() || !decodePictureFileInto(file, owned->picture, problem)) {
+    if (file.empty() || !decodePictureFileInto(common::utf8Path(file), owned->picture, problem)) {
         // A failed load keeps the palette the image had.
         owned->resize(0, 0);
         std::cerr << "vestaro: warning: " << common::printable(problem) << "; the image is left empty (0 x 0)\n";

@@ -104,8 +104,8 @@ const BadInputCase gameCases[] = {
      "vestaro: {root}/plain: cannot enter the game folder (Not a directory); pass an "
      "existing game folder as GAME_DIR\n"},
     {"missing game.json", [](const fs::path& game) { fs::remove(game / "game.json"); }, {}, 2,
-     "vestaro: {game}: not a game folder (it holds no game.json); run \"vestaro init\" to make a "
-     "starter game folder here, or name a game folder, such as the bundled demo: vestaro preview "
+     "vestaro: {game}: not a game folder (it holds no game.json); start a game there with vestaro "
+     "init {game}; or name a game folder, such as the bundled demo: vestaro preview "
      VESTARO_SOURCE_DIR "/examples/demo\n"},
     {"game.json that is a folder", [](const fs::path& game) { replaceWithFolder(game / "game.json"); },
      {}, 2,

@@ -364,7 +364,7 @@ TEST(Check, ASettingsFileThatCannotBeUsedIsAUsageError) {
         {"{\"ignore\": [\"V106\"",
          R"(OndrelPlugins/vestaro-check.json: not a JSON object; write {"ignore": ["V106", "V114"]})"},
         {R"({"ignore": "V106"})", "ignore must be an array; write"},
-        {R"({"ignore": ["V1060"]})", "\"V1060\" is not a finding code; codes are listed in docs/check-findings.md"},
+        {R"({"ignore": ["V1060"]})", "\"V1060\" is not a finding code, such as V106; vestaro explain lists them all"},
         {R"({"accept": ["V106"]})", "unknown member \"accept\""},
         // Not a file: a folder of that name (a FIFO and a file too large are in the hostile table).
         {"", "OndrelPlugins/vestaro-check.json: cannot be read (it is a folder, not a file); make it "

@@ -53,11 +53,17 @@ TEST(GameFolder, AFolderWithoutGameJsonNamesTheTwoWaysOn) {
         EXPECT_EQ(run.exitStatus, 2) << command;
         EXPECT_EQ(run.out, "") << command;
         EXPECT_EQ(run.err, "vestaro: " + empty.path().string() +
-                               ": not a game folder (it holds no game.json); run \"vestaro init\" to "
-                               "make a starter game folder here, or name a game folder, such as the "
-                               "bundled demo: vestaro " + command + " " + demo.string() + "\n");
+                               ": not a game folder (it holds no game.json); start a game here with "
+                               "vestaro init; or name a game folder, such as the bundled demo: "
+                               "vestaro " + command + " " + demo.string() + "\n");
         EXPECT_FALSE(fs::exists(empty.path() / "vestaro-preview")) << command;
     }
+    // A folder named is named again, quoted as the shell needs.
+    empty.addFolder("Mein Spiel Ä");
+    const ToolRun named = runTool(empty.path(), {"check", "Mein Spiel Ä"});
+    EXPECT_EQ(named.exitStatus, 2);
+    EXPECT_THAT(named.err, HasSubstr("; start a game there with vestaro init '" +
+                                     (empty.path() / "Mein Spiel Ä").string() + "'; or name"));
 }
 
 struct UsageCase {
@@ -67,8 +73,8 @@ struct UsageCase {
 
 TEST(CommandLine, UsageErrorsSayWhatToTypeAndExitWithTwo) {
     const UsageCase cases[] = {
-        {{}, "vestaro: name a command: preview, check or init; see \"vestaro --help\"\n"},
-        {{"frob"}, "vestaro: \"frob\" is not a command; name one of preview, check or init; see \"vestaro --help\"\n"},
+        {{}, "vestaro: name a command: preview, check, init or explain; see \"vestaro --help\"\n"},
+        {{"frob"}, "vestaro: \"frob\" is not a command; name one of preview, check, init or explain; see \"vestaro --help\"\n"},
         {{"check", "a", "b"},
          "vestaro: b: unexpected (a command takes at most one game folder, and options start with "
          "--); see \"vestaro check --help\"\n"},

@@ -42,16 +42,36 @@ struct DocSection {
     std::string severity;
     std::string title;
     std::string anchor;
+    std::string meaning;  // the text before "Example:" or "Fix:", its lines joined
+    std::string fix;      // the text after "Fix: "
 };
+
+// `text` with each line break and the spaces around it as one space.
+void appendLine(std::string& text, const std::string& line) {
+    if (line.empty()) return;
+    text += (text.empty() ? "" : " ") + line;
+}
 
 std::vector<DocSection> documentedCodes() {
     std::ifstream in(std::string(VESTARO_SOURCE_DIR) + "/docs/check-findings.md");
     std::vector<DocSection> sections;
     const std::regex heading(R"(### (V[0-9]+) (\w+): (.*))");
+    enum class Part { none, meaning, example, fix } part = Part::none;
     for (std::string line; std::getline(in, line);) {
         std::smatch match;
-        if (std::regex_match(line, match, heading))
-            sections.push_back({match[1], match[2], match[3], anchorOf(line.substr(4))});
+        if (std::regex_match(line, match, heading)) {
+            sections.push_back({match[1], match[2], match[3], anchorOf(line.substr(4)), {}, {}});
+            part = Part::meaning;
+            continue;
+        }
+        if (line.starts_with("#")) part = Part::none;
+        if (line.starts_with("Example: ")) part = Part::example;
+        if (line.starts_with("Fix: ")) {
+            part = Part::fix;
+            line = line.substr(5);
+        }
+        if (part == Part::meaning) appendLine(sections.back().meaning, line);
+        if (part == Part::fix) appendLine(sections.back().fix, line);
     }
     return sections;
 }
@@ -65,6 +85,9 @@ TEST(FindingCodes, TheDocumentAndTheTableAgree) {
         EXPECT_EQ(section.severity, severityName(kind->severity)) << section.code;
         EXPECT_EQ(section.title, kind->title) << section.code;
         EXPECT_EQ(section.anchor, kind->anchor) << section.code;
+        // What explain prints is what the page says.
+        EXPECT_EQ(section.meaning, kind->meaning) << section.code;
+        EXPECT_EQ(section.fix, kind->fix) << section.code;
     }
     for (const FindingKind* kind : findingKinds()) {
         const auto documented = std::count_if(sections.begin(), sections.end(),

@@ -1,5 +1,6 @@
 // `vestaro init` on the built binary: a starter game folder from the sheets found, which the
-// reader takes and check explains, and never a file overwritten.
+// reader takes and check finds nothing in but the example row; heroes that wear bodies, not gear;
+// nothing written without sheets, and never a file overwritten.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,7 +55,16 @@ TEST(Init, MakesAGameFromTheSheetsFoundThatCheckExplains) {
 
     const ToolRun run = runTool(folder.path(), {"init", "mygame"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_THAT(run.out, HasSubstr("wrote game.json: 2 battler sets"));
+    // Which sheet became which battler set, and who wears what.
+    EXPECT_THAT(run.out, HasSubstr("wrote game.json: 2 battler sets, one per sheet in BattleCharSet:\n"
+                                   "  battler set 1 \"a_body\": a_body.png, 3 pose rows\n"
+                                   "  battler set 2 \"b_hat\": b_hat.png, 1 pose row\n"
+                                   "1 hero in the party, each wearing only its body, a sheet not named like gear:\n"
+                                   "  party position 0: hero 1 \"Hero 1\" in battler set 1 \"a_body\", no equipment\n"));
+
+    // What to run next names the folder named, and the page to read where it is in a build.
+    EXPECT_THAT(run.out, HasSubstr("(see " VESTARO_SOURCE_DIR "/docs/game-folder.md); then write"));
+    EXPECT_THAT(run.out, HasSubstr("check them with vestaro check " + game.string() + "\n"));
 
     const standin::GameData data = standin::loadGameData(game / "game.json");
     ASSERT_EQ(data.battlerSets.size(), 2u);
@@ -67,20 +77,53 @@ TEST(Init, MakesAGameFromTheSheetsFoundThatCheckExplains) {
     EXPECT_EQ(rowsOf(data.battlerSets[1]), std::vector<std::int32_t>(32, 0));
     EXPECT_EQ(data.battlerSetCount, 2);
     EXPECT_TRUE(data.battlerSetCountGiven);
-    ASSERT_TRUE(data.party[0] && data.party[1]);
-    EXPECT_FALSE(data.party[2]);
-    EXPECT_EQ(data.findHero(data.party[1]->hero)->battlerSet, 2);
+    // The hat is no hero's body.
+    ASSERT_TRUE(data.party[0]);
+    EXPECT_EQ(data.findHero(data.party[0]->hero)->battlerSet, 1);
+    EXPECT_FALSE(data.party[1]);
 
-    // The example row is the only rule-file finding: dropped, with its slot named.
+    // The example row quotes its lists, and it is the only finding of the whole check: dropped,
+    // with its slot named.
+    EXPECT_THAT(contentOf(game / "OndrelPlugins" / "Vestaro.csv"), HasSubstr(",\"12;13\",EXAMPLE,"));
     const ToolRun check = runTool(game, {"check", "--json"});
     EXPECT_EQ(check.exitStatus, 1) << check.err;
     const nlohmann::json report = nlohmann::json::parse(check.out);
-    std::vector<std::string> ruleFileFindings;
-    for (const nlohmann::json& finding : report["findings"])
-        if (finding["file"] == "OndrelPlugins\\Vestaro.csv") ruleFileFindings.push_back(finding.dump());
-    ASSERT_EQ(ruleFileFindings.size(), 1u);
-    EXPECT_THAT(ruleFileFindings[0], HasSubstr("EXAMPLE"));
-    EXPECT_THAT(ruleFileFindings[0], HasSubstr("\"line\":2"));
+    ASSERT_EQ(report["findings"].size(), 1u) << report["findings"].dump();
+    const std::string finding = report["findings"][0].dump();
+    EXPECT_THAT(finding, HasSubstr("\"file\":\"OndrelPlugins\\\\Vestaro.csv\""));
+    EXPECT_THAT(finding, HasSubstr("EXAMPLE"));
+    EXPECT_THAT(finding, HasSubstr("\"line\":2"));
+}
+
+struct BodyCase {
+    std::vector<std::string> sheets;
+    std::vector<std::int32_t> heroBodies;  // battler set of each party member in turn
+};
+
+// Heroes wear sheets named like a body; failing those, sheets not named like gear; never a hat.
+TEST(Init, HeroesWearSheetsNamedLikeBodiesAndNeverGear) {
+    const BodyCase cases[] = {
+        {{"Body_Knight", "Broad_SteelHelm", "Slender_PointedHat"}, {1}},
+        {{"Knight", "Mage", "SteelHelms", "leather-vest"}, {1, 2}},
+        {{"Ritter", "Rüstung_Stahl"}, {1, 2}},  // words of other languages are not known as gear
+        {{"A", "B", "C", "D", "E"}, {1, 2, 3, 4}},
+        {{"Hat", "Helm"}, {}},
+    };
+    for (const BodyCase& c : cases) {
+        fake::TempGameFolder folder;
+        folder.addFolder("BattleCharSet");
+        for (const std::string& sheet : c.sheets) writeSheet(folder.path() / "BattleCharSet" / (sheet + ".png"), 1);
+        const ToolRun run = runTool(folder.path(), {"init"});
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const standin::GameData data = standin::loadGameData(folder.path() / "game.json");
+        std::vector<std::int32_t> bodies;
+        for (const auto& member : data.party)
+            if (member) bodies.push_back(data.findHero(member->hero)->battlerSet);
+        EXPECT_EQ(bodies, c.heroBodies) << c.sheets.front();
+        if (c.heroBodies.empty()) {
+            EXPECT_THAT(run.out, HasSubstr("no hero: every sheet is named like gear"));
+        }
+    }
 }
 
 // A sheet whose file name is not UTF-8 (an old code page's letter) or holds a control character
@@ -119,15 +162,31 @@ TEST(Init, NeverOverwritesAFile) {
     EXPECT_EQ(contentOf(folder.path() / "OndrelPlugins" / "Vestaro.csv"), rules);
 }
 
-TEST(Init, AnEmptyFolderBecomesAGameFolderToFill) {
+// Without sheets there is nothing to start a game from: init says so and writes nothing at all.
+TEST(Init, RefusesAFolderWithoutSheetsAndWritesNothing) {
     fake::TempGameFolder folder;
-    const ToolRun run = runTool(folder.path(), {"init"});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_THAT(run.out, HasSubstr("BattleCharSet holds no sheets yet"));
-    EXPECT_TRUE(fs::is_directory(folder.path() / "BattleCharSet"));
-    const standin::GameData data = standin::loadGameData(folder.path() / "game.json");
-    EXPECT_TRUE(data.battlerSets.empty());
-    EXPECT_NE(runTool(folder.path(), {"check"}).exitStatus, 2);  // a game folder now
+    folder.addFolder("empty/BattleCharSet");
+    folder.addFile("empty/BattleCharSet/notes.txt", "not a sheet");
+    const struct {
+        std::string dir;
+        std::string problem;
+        std::string again;  // the folder, as a shell reads it back
+    } cases[] = {
+        {"empty", "holds no pose sheets", (folder.path() / "empty").string()},
+        {"new game", "does not exist", "'" + (folder.path() / "new game").string() + "'"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(folder.path(), {"init", c.dir});
+        EXPECT_EQ(run.exitStatus, 2) << c.dir;
+        EXPECT_EQ(run.out, "") << c.dir;
+        EXPECT_EQ(run.err, "vestaro: " + (folder.path() / c.dir / "BattleCharSet").string() + ": " +
+                               c.problem + ", so there is nothing to start a game from; put the "
+                               "game's pose sheets (.png, .bmp or .xyz files) there, then run "
+                               "vestaro init " + c.again + " again\n");
+    }
+    EXPECT_FALSE(fs::exists(folder.path() / "new game"));
+    EXPECT_FALSE(fs::exists(folder.path() / "empty" / "game.json"));
+    EXPECT_FALSE(fs::exists(folder.path() / "empty" / "OndrelPlugins"));
 
     folder.addFile("plain", "x");
     const ToolRun onFile = runTool(folder.path(), {"init", "plain"});

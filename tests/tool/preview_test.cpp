@@ -922,6 +922,12 @@ TEST(PreviewDemo, TheTopTellsEachFindingOnceAndEveryCardItsCount) {
     // The console says so in its last line.
     EXPECT_THAT(run.out, ::testing::EndsWith("\nfindings: 1 error, 0 warnings; vestaro check " + demo.string() +
                                              " tells each one\n"));
+    // Named as typed, quoted where a shell needs it.
+    fs::copy(demo, folder.path() / "Mein Spiel", fs::copy_options::recursive);
+    fs::copy(demo / "OndrelPlugins" / "Vestaro.csv", folder.path() / "my rules.csv");
+    const ToolRun spaced = runTool(folder.path(), {"preview", "Mein Spiel", "--rules", "my rules.csv", "--out", "spaced"});
+    ASSERT_EQ(spaced.exitStatus, 0) << spaced.err;
+    EXPECT_THAT(spaced.out, ::testing::EndsWith("; vestaro check 'Mein Spiel' --rules 'my rules.csv' tells each one\n"));
 
     for (const auto& [position, count] : std::vector<std::pair<int, std::string>>{
              {0, "<span class=\"mark error\">1 error</span>"},

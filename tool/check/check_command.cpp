@@ -16,6 +16,7 @@
 #include "core/game_analysis.h"
 #include "core/game_folder.h"
 #include "core/rule_file_look.h"
+#include "core/tool_paths.h"
 #include "file_bytes.h"
 #include "host/host_path.h"
 #include "rules/rule_loader.h"
@@ -39,8 +40,7 @@ public:
 void addCode(std::set<std::string>& codes, std::string code, const std::string& where) {
     if (findingKind(code) == nullptr)
         throw SettingsError(where + ": \"" + code +
-                            "\" is not a finding code; codes are listed in docs/check-findings.md, "
-                            "e.g. V106");
+                            "\" is not a finding code, such as V106; vestaro explain lists them all");
     codes.insert(std::move(code));
 }
 
@@ -141,7 +141,8 @@ Command registerCheckCommand(CLI::App& app) {
     command->add_option("--rules", options->rules,
                         "Check this rule file instead of the game's OndrelPlugins\\Vestaro.csv");
     command->add_flag("--json", options->json,
-                      "Print one JSON document (docs/check.schema.json) instead of text");
+                      "Print one JSON document (described by " + documentPath("check.schema.json") +
+                          ") instead of text");
     command->add_option("--ignore", options->ignore,
                         "Accept findings of these codes (e.g. V106,V114): they are not printed and "
                         "do not set the exit status; a game can list them in " +

@@ -17,13 +17,4 @@ const char* outcomeText(RowOutcome outcome) {
     return "?";
 }
 
-const char* severityText(Severity severity) {
-    switch (severity) {
-        case Severity::error: return "error";
-        case Severity::warning: return "warning";
-        case Severity::info: return "info";
-    }
-    return "?";
-}
-
 }  // namespace vestaro::tool

@@ -33,6 +33,5 @@ std::unique_ptr<CheckWriter> makeJsonWriter(std::ostream& out);
 // What both writers word alike.
 std::string_view keywordOf(EquipSlot slot);
 const char* outcomeText(RowOutcome outcome);
-const char* severityText(Severity severity);
 
 }  // namespace vestaro::tool

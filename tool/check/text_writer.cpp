@@ -139,6 +139,8 @@ private:
         if (counts.ignored > 0) out_ << " (" << counts.ignored << " ignored)";
         out_ << "\n";
         for (const Finding& finding : findings) writeFinding(finding);
+        if (!findings.empty())
+            out_ << "\nWhat a code means and what to do: vestaro explain " << findings.front().code << "\n";
     }
 
     void writeFinding(const Finding& finding) {

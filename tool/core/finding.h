@@ -10,6 +10,9 @@ namespace vestaro::tool {
 
 enum class Severity { info, warning, error };
 
+// "error", "warning" or "info", as every view words it.
+const char* severityText(Severity severity);
+
 // Where a finding sits in the row as a spreadsheet shows it.
 struct SpreadsheetPlace {
     std::size_t column = 0;  // 0-based field index: 0 is spreadsheet column A

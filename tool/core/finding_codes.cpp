@@ -28,6 +28,15 @@ static_assert(std::adjacent_find(kinds.begin(), kinds.end(), [](const FindingKin
 
 }  // namespace
 
+const char* severityText(Severity severity) {
+    switch (severity) {
+        case Severity::error: return "error";
+        case Severity::warning: return "warning";
+        case Severity::info: return "info";
+    }
+    return "?";
+}
+
 std::span<const FindingKind* const> findingKinds() { return kinds; }
 
 const FindingKind* findingKind(std::string_view code) {

@@ -24,6 +24,10 @@ struct FindingKind {
     // Template: how the row listing tells a row whose fate this code explains ("dropped: ...");
     // empty for a code that explains no row's fate.
     std::string_view fate = {};
+    // What the finding means and what to do, for any file: what `vestaro explain` prints, and the
+    // first and last paragraph of the code's section in docs/check-findings.md.
+    std::string_view meaning;
+    std::string_view fix;
     std::string_view anchor;   // of the code's section in docs/check-findings.md
 };
 
@@ -41,6 +45,10 @@ inline constexpr FindingKind utf16{
                "as a rule",
     .hint = saveAsCsv,
     .fate = "dropped: the file is UTF-16 text",
+    .meaning = "The plug-in reads the rule file as bytes; in UTF-16 text every character carries a "
+               "zero byte, so no row is read as a rule.",
+    .fix = "Save As \"CSV UTF-8 (comma-separated)\" (or \"Text CSV\", ',' as field separator, "
+           "UTF-8).",
     .anchor = "v001-error-the-rule-file-is-utf-16-text"};
 inline constexpr FindingKind crOnlyLineEnds{
     .code = "V002", .severity = Severity::error, .title = "lines end with CR alone",
@@ -49,6 +57,9 @@ inline constexpr FindingKind crOnlyLineEnds{
                "line, the header, and no rule is read",
     .hint = saveAsCsv,
     .fate = "dropped: lines end with CR alone",
+    .meaning = "The plug-in ends a line only at a line feed; in a file whose lines end with a "
+               "carriage return alone the whole file is one line, the header, so no rule is read.",
+    .fix = "save again as CSV; any current spreadsheet writes LF or CR LF line ends.",
     .anchor = "v002-error-lines-end-with-cr-alone"};
 inline constexpr FindingKind tabSeparated{
     .code = "V003", .severity = Severity::error, .title = "fields are separated by tabs",
@@ -57,6 +68,9 @@ inline constexpr FindingKind tabSeparated{
                "read as a rule",
     .hint = saveAsCsv,
     .fate = "dropped: the fields are separated by tabs",
+    .meaning = "The plug-in cuts fields only at commas; with tabs between fields every row is one "
+               "field, so no row is read as a rule.",
+    .fix = "save as CSV with ',' between fields.",
     .anchor = "v003-error-fields-are-separated-by-tabs"};
 inline constexpr FindingKind semicolonSeparated{
     .code = "V004", .severity = Severity::error, .title = "fields are separated by ';'",
@@ -66,6 +80,10 @@ inline constexpr FindingKind semicolonSeparated{
     .hint = "in the spreadsheet, save as CSV with ',' as the field separator (in LibreOffice: Save "
             "As, Text CSV, \"Edit filter settings\", field delimiter ','); keep ';' only between ids",
     .fate = "dropped: the fields are separated by ';'",
+    .meaning = "The plug-in cuts fields only at commas; with ';' between fields every row is one "
+               "field, so no row is read as a rule.",
+    .fix = "save as CSV with ',' as the field separator (LibreOffice: Text CSV, \"Edit filter "
+           "settings\"); keep ';' only between ids.",
     .anchor = "v004-error-fields-are-separated-by-"};
 inline constexpr FindingKind everyCellQuoted{
     .code = "V005", .severity = Severity::error, .title = "every cell is in double quotes",
@@ -76,6 +94,10 @@ inline constexpr FindingKind everyCellQuoted{
             "settings\", untick \"Quote all text cells\" and clear \"String delimiter\"); quotes "
             "are only needed around id lists, if at all",
     .fate = "dropped: every cell is in double quotes",
+    .meaning = "The plug-in keeps double quotes as part of a cell: with quotes around every cell "
+               "no slot reads as a keyword, so every row is dropped.",
+    .fix = "save without quotes around cells (LibreOffice: untick \"Quote all text cells\", clear "
+           "\"String delimiter\").",
     .anchor = "v005-error-every-cell-is-in-double-quotes"};
 inline constexpr FindingKind quotedCommaInText{
     .code = "V006", .severity = Severity::error,
@@ -87,6 +109,9 @@ inline constexpr FindingKind quotedCommaInText{
             "big\" for \"Red hat, big\"",
     .fate = "dropped: a comma inside double quotes in column {column} moves every column after it "
             "{places} to the right",
+    .meaning = "The plug-in cuts fields at every comma, quoted or not: a comma inside a quoted "
+               "name or note moves every column after it to the right.",
+    .fix = "take the comma out of the name or note (`Red hat - big`).",
     .anchor = "v006-error-a-quoted-comma-in-a-text-column-shifts-the-columns-after-it"};
 
 // The rule file as a whole.
@@ -94,45 +119,68 @@ inline constexpr FindingKind noRuleFile{
     .code = "V010", .severity = Severity::warning, .title = "there is no rule file",
     .message = "there is no rule file, so every hero is painted with its own battler set alone",
     .hint = "create the rule file: a header line, then one rule per line",
+    .meaning = "Without a rule file the plug-in reads no rules: every hero is painted with its own "
+               "battler set alone.",
+    .fix = "create it: a header line, then one rule per line.",
     .anchor = "v010-warning-there-is-no-rule-file"};
 inline constexpr FindingKind ruleFileIsFolder{
     .code = "V011", .severity = Severity::error, .title = "the rule file is a folder",
     .message = "the rule file {what}, so the plug-in reads no rules",
     .hint = "replace it with the rule file",
+    .meaning = "A folder stands where the rule file should be, so the plug-in reads no rules.",
+    .fix = "replace the folder with the rule file.",
     .anchor = "v011-error-the-rule-file-is-a-folder"};
 inline constexpr FindingKind emptyRuleFile{
     .code = "V012", .severity = Severity::warning, .title = "the rule file is empty",
     .message = "the rule file is empty, so no rule is read",
     .hint = "write a header line, then one rule per line, each line ending with a line break",
+    .meaning = "The rule file holds nothing, so no rule is read.",
+    .fix = "write a header line, then one rule per line, each ending with a line break.",
     .anchor = "v012-warning-the-rule-file-is-empty"};
 inline constexpr FindingKind onlyHeaderWithoutBreak{
     .code = "V013", .severity = Severity::error, .title = "a single line without a line break",
     .message = "the file has a single line without a line break; it is read as the header and no "
                "rule is read",
     .hint = "add a line break after the header, then one rule per line",
+    .meaning = "The first line is always the header: a file of one line without a line break holds "
+               "the header alone, so no rule is read.",
+    .fix = "add a line break after the header, then one rule per line.",
     .anchor = "v013-error-a-single-line-without-a-line-break"};
 inline constexpr FindingKind headerIsRule{
     .code = "V014", .severity = Severity::warning, .title = "the header line holds a rule",
     .message = "line 1 holds a rule, but the first line is always skipped as the header",
     .hint = "insert a header line above it, e.g. name,items,slot,note,battler set,layer,note,hero "
             "battler sets",
+    .meaning = "The plug-in always skips the first line as the header, so a rule written there is "
+               "never read.",
+    .fix = "insert a header line above it.",
     .anchor = "v014-warning-the-header-line-holds-a-rule"};
 inline constexpr FindingKind lastLineWithoutBreak{
     .code = "V015", .severity = Severity::error, .title = "the last line has no line break",
     .message = "the last line has no line break, so it is not read",
     .hint = "add a line break at the end of the file",
     .fate = "not read: the last line has no line break",
+    .meaning = "The plug-in reads a line only up to its line break, so the last row of a file that "
+               "ends without one is never read.",
+    .fix = "add a line break at the end of the file.",
     .anchor = "v015-error-the-last-line-has-no-line-break"};
 inline constexpr FindingKind ruleFileNotAFile{
     .code = "V016", .severity = Severity::error, .title = "the rule file is not a file",
     .message = "the rule file {what}, so the plug-in reads no rules",
     .hint = "{fix}",
+    .meaning = "The rule file's name leads to something the plug-in cannot read as a file, so it "
+               "reads no rules.",
+    .fix = "put the rule file itself in its place.",
     .anchor = "v016-error-the-rule-file-is-not-a-file"};
 inline constexpr FindingKind ruleFileTooLarge{
     .code = "V017", .severity = Severity::error, .title = "the rule file is larger than vestaro reads",
     .message = "the rule file {what}; the plug-in would read all of it at every start of the game",
     .hint = "keep one line per rule and remove the empty rows; a rule file of thousands of rules is "
             "a few hundred kilobytes",
+    .meaning = "The rule file is larger than the tool reads, and the plug-in would read all of it "
+               "at every start of the game.",
+    .fix = "keep one line per rule and delete the empty rows; thousands of rules are a few hundred "
+           "kilobytes.",
     .anchor = "v017-error-the-rule-file-is-larger-than-vestaro-reads"};
 
 // One row. A row the plug-in drops is told by its cause, which the wording step words by case.
@@ -141,12 +189,19 @@ inline constexpr FindingKind tooFewFields{
     .message = "{cause}; the row is dropped",
     .hint = "{fix}",
     .fate = "dropped: {cause}",
+    .meaning = "A rule needs every column from A to H; the plug-in drops a row with fewer fields.",
+    .fix = "write all eight columns (A name, B item ids, C slot, D note, E battler set to paint, F "
+           "layer, G note, H hero battler sets); delete empty rows below the rules.",
     .anchor = "v101-error-the-row-has-fewer-than-8-fields"};
 inline constexpr FindingKind unknownSlot{
     .code = "V102", .severity = Severity::error, .title = "the slot is not a slot keyword",
     .message = "{cause}; the row is dropped",
     .hint = "{fix}",
     .fate = "dropped: {cause}",
+    .meaning = "Column C must hold one of the slot keywords exactly; the plug-in drops a row whose "
+               "slot is anything else.",
+    .fix = "write `ACCESSORY`, `ARMOR`, `HELMET`, `WEAPON` or `SHIELD` exactly: upper case, "
+           "nothing before or after.",
     .anchor = "v102-error-the-slot-is-not-a-slot-keyword"};
 inline constexpr FindingKind paintOutOfRange{
     .code = "V103", .severity = Severity::error,
@@ -154,6 +209,9 @@ inline constexpr FindingKind paintOutOfRange{
     .message = "{cause}; the row is dropped",
     .hint = "use battler set ids from 0 to {battlerSetCount}",
     .fate = "dropped: {cause}",
+    .meaning = "Column E must name a battler set of the game's battler-set table; the plug-in "
+               "drops a row that paints one outside it.",
+    .fix = "use a battler set id from 0 to the count.",
     .anchor = "v103-error-the-battler-set-to-paint-is-outside-the-battler-set-table"};
 inline constexpr FindingKind heroSetOutOfRange{
     .code = "V104", .severity = Severity::error,
@@ -161,18 +219,26 @@ inline constexpr FindingKind heroSetOutOfRange{
     .message = "{cause}; the row is dropped",
     .hint = "use battler set ids from 0 to {battlerSetCount}",
     .fate = "dropped: {cause}",
+    .meaning = "Every id in column H must name a battler set of the game's battler-set table; the "
+               "plug-in drops a row with one outside it.",
+    .fix = "use battler set ids from 0 to the count.",
     .anchor = "v104-error-a-hero-battler-set-is-outside-the-battler-set-table"};
 inline constexpr FindingKind itemOutOfRange{
     .code = "V105", .severity = Severity::error, .title = "an item id is outside the item table",
     .message = "{cause}; the row is dropped",
     .hint = "use item ids from 0 to {itemCount}",
     .fate = "dropped: {cause}",
+    .meaning = "Every id in column B must name an item of the game's item table; the plug-in drops "
+               "a row with one outside it.",
+    .fix = "use item ids from 0 to the count.",
     .anchor = "v105-error-an-item-id-is-outside-the-item-table"};
 inline constexpr FindingKind duplicateRow{
     .code = "V106", .severity = Severity::warning, .title = "the row repeats an earlier rule",
     .message = "the row gives the same rule as line {line}, so it changes nothing",
     .hint = "remove one of the two rows (columns A, D, G and those after H are not read)",
     .fate = "same rule as line {line}",
+    .meaning = "The row gives the same rule as an earlier row, so it changes nothing.",
+    .fix = "remove one of them.",
     .anchor = "v106-warning-the-row-repeats-an-earlier-rule"};
 inline constexpr FindingKind quotedCommaInIds{
     .code = "V107", .severity = Severity::error,
@@ -181,27 +247,41 @@ inline constexpr FindingKind quotedCommaInIds{
                "separate fields, so every column after it moves {places} to the right{dropped}",
     .hint = "separate ids with ';' instead of ','",
     .fate = "dropped: a comma between quoted ids moves every column after it {places} to the right",
+    .meaning = "A comma always separates fields, even inside double quotes: ids separated by "
+               "commas cut their cell in two and move every column after it.",
+    .fix = "separate ids with ';': `\"26;27\"` or `26;27`.",
     .anchor = "v107-error-ids-separated-by-a-comma-inside-double-quotes"};
 inline constexpr FindingKind numberNotPlain{
     .code = "V108", .severity = Severity::warning, .title = "a number is not plain digits",
     .message = "{problem}",
     .hint = "write the number alone, digits only (a leading '-' for negative layers)",
+    .meaning = "The plug-in reads a number from its leading digits, and 0 when there are none, so "
+               "a battler set or layer written with other characters may read as another number.",
+    .fix = "write the number alone, digits only (a leading `-` for negative layers).",
     .anchor = "v108-warning-a-number-is-not-plain-digits"};
 inline constexpr FindingKind emptyIdList{
     .code = "V109", .severity = Severity::warning, .title = "an empty id list reads as id 0",
     .message = "the {column} field is empty, which reads as {id} 0",
     .hint = "write the ids, separated by ';'; write 0 if {id} 0 is meant",
+    .meaning = "An empty id list reads as id 0: in column B, the rule matches a hero who wears "
+               "nothing in the slot.",
+    .fix = "write the ids; write `0` if \"nothing worn\" is meant.",
     .anchor = "v109-warning-an-empty-id-list-reads-as-id-0"};
 inline constexpr FindingKind emptyIdPiece{
     .code = "V110", .severity = Severity::warning,
     .title = "an empty piece between semicolons reads as id 0",
     .message = "the {column} {ids} hold an empty piece between semicolons, which reads as {id} 0",
     .hint = "remove the stray ';'",
+    .meaning = "An empty piece between semicolons reads as id 0, so the rule also matches id 0.",
+    .fix = "remove the stray ';'.",
     .anchor = "v110-warning-an-empty-piece-between-semicolons-reads-as-id-0"};
 inline constexpr FindingKind idNotPlain{
     .code = "V111", .severity = Severity::warning, .title = "an id is not plain digits",
     .message = "the {id} {piece} {problem} and reads as {value}{morePieces}",
     .hint = "write ids as plain numbers separated by ';'",
+    .meaning = "The plug-in reads an id from its leading digits, so an id written with other "
+               "characters reads as another number.",
+    .fix = "write ids as plain numbers separated by ';'.",
     .anchor = "v111-warning-an-id-is-not-plain-digits"};
 inline constexpr FindingKind unclosedQuote{
     .code = "V112", .severity = Severity::warning,
@@ -209,29 +289,43 @@ inline constexpr FindingKind unclosedQuote{
     .message = "the {column} {ids} open a double quote that does not close at the end of the field; "
                "its last character is dropped all the same",
     .hint = "close the quote at the end of the field, or leave the quotes out",
+    .meaning = "An id list that opens a double quote loses its last character all the same, as if "
+               "the quote closed there.",
+    .fix = "close the quote at the end of the cell, or leave the quotes out.",
     .anchor = "v112-warning-an-id-list-opens-a-double-quote-it-does-not-close"};
 inline constexpr FindingKind itemNotForSlot{
     .code = "V113", .severity = Severity::warning, .title = "an item is not worn in the rule's slot",
     .message = "item {item} is worn as {itemSlot}, not as {slot}{moreItems}, the slot of this rule, "
                "so the rule never matches it",
     .hint = "move the item to a rule for its slot, or correct the slot in column C",
+    .meaning = "Needs `items` in game.json. An item of the rule is worn in another slot than the "
+               "rule's, so the rule never matches it.",
+    .fix = "move the item to a rule for its slot, or correct column C.",
     .anchor = "v113-warning-an-item-is-not-worn-in-the-rules-slot"};
 inline constexpr FindingKind ruleNeverPaints{
     .code = "V114", .severity = Severity::info,
     .title = "no hero has any of the rule's hero battler sets",
     .message = "no hero in game.json uses {sets} {ids}, so this rule never paints",
     .hint = "write the battler set ids of the heroes who wear the item in column H",
+    .meaning = "No hero uses any of the battler sets in column H, so the rule never paints.",
+    .fix = "write the battler set ids of the heroes who wear the item.",
     .anchor = "v114-info-no-hero-has-any-of-the-rules-hero-battler-sets"};
 inline constexpr FindingKind unknownItem{
     .code = "V115", .severity = Severity::warning, .title = "an item id is not in game.json's items",
     .message = "item id {item}{moreItems} is not among the items game.json lists",
     .hint = "correct the id, or add the item to game.json's items",
+    .meaning = "Needs `items` in game.json. An item id of the rule is not among the items "
+               "game.json lists: a typing mistake, or an item game.json leaves out.",
+    .fix = "correct the id, or add the item to game.json.",
     .anchor = "v115-warning-an-item-id-is-not-in-gamejsons-items"};
 inline constexpr FindingKind lineTooLong{
     .code = "V116", .severity = Severity::error, .title = "the line is longer than any rule can be",
     .message = "{cause}; the row is dropped",
     .hint = "break the line into one row per rule",
     .fate = "dropped: {cause}",
+    .meaning = "The line is longer than any rule can be; the plug-in reads past it without storing "
+               "a rule.",
+    .fix = "break the line into one row per rule.",
     .anchor = "v116-error-the-line-is-longer-than-any-rule-can-be"};
 
 // The game's battler sets and sheets.
@@ -240,23 +334,34 @@ inline constexpr FindingKind battlerSetMissing{
     .message = "battler set {id} is painted by {painters} but has no entry in battlerSets, so it "
                "paints nothing",
     .hint = "add battler set {id} to battlerSets, or use another id",
+    .meaning = "A rule paints a battler set that game.json's `battlerSets` does not list, so it "
+               "paints nothing.",
+    .fix = "add the battler set to game.json, or use another id.",
     .anchor = "v201-warning-a-painted-battler-set-is-not-in-battlersets"};
 inline constexpr FindingKind sheetMissing{
     .code = "V202", .severity = Severity::error, .title = "a sheet file is missing",
     .message = "sheet \"{sheet}\" is missing: no {files}, so {paint} nothing where it uses the "
                "sheet{notFiles}{lookalike}",
     .hint = "{fix}",
+    .meaning = "A battler set names a sheet whose file is not in `BattleCharSet`, so nothing is "
+               "painted where the sheet is used.",
+    .fix = "add the sheet, or rename it to match exactly.",
     .anchor = "v202-error-a-sheet-file-is-missing"};
 inline constexpr FindingKind sheetUndecodable{
     .code = "V203", .severity = Severity::error, .title = "a sheet file does not decode",
     .message = "the sheet cannot be decoded ({problem}), so {paint} nothing where it uses the sheet",
     .hint = "save it as an 8-bit palette PNG or BMP",
+    .meaning = "A sheet file does not decode as a palette picture, so nothing is painted from it.",
+    .fix = "save it as an 8-bit palette PNG or an uncompressed palette BMP.",
     .anchor = "v203-error-a-sheet-file-does-not-decode"};
 inline constexpr FindingKind stripOutsideSheet{
     .code = "V204", .severity = Severity::warning, .title = "a pose strip lies outside its sheet",
     .message = "battler set {set} takes {poses} from {rows}, but the sheet is {width} x {height} "
                "pixels{size}; only the part inside the sheet is painted",
     .hint = "{fix}",
+    .meaning = "A pose takes its strip from beyond the edge of its sheet; only the part inside the "
+               "sheet is painted.",
+    .fix = "use rows inside the sheet, or extend the sheet.",
     .anchor = "v204-warning-a-pose-strip-lies-outside-its-sheet"};
 inline constexpr FindingKind paletteDiffers{
     .code = "V205", .severity = Severity::warning, .title = "a sheet's palette differs from the hero's",
@@ -264,11 +369,17 @@ inline constexpr FindingKind paletteDiffers{
                "palette differs at the {indices} this sheet uses: the plug-in copies indices, so "
                "these colours change",
     .hint = "give the sheets one shared palette",
+    .meaning = "The plug-in copies palette indices, not colours, so where a sheet's palette "
+               "differs from the hero's the colours change.",
+    .fix = "give the sheets one shared palette.",
     .anchor = "v205-warning-a-sheets-palette-differs-from-the-heros"};
 inline constexpr FindingKind gearVanishes{
     .code = "V206", .severity = Severity::warning, .title = "gear paints nothing in some poses",
     .message = "battler set {gear} paints nothing in {poses}{consequence}",
     .hint = "draw the gear in those poses of battler set {gearId}'s sheets",
+    .meaning = "A rule's gear has no pixels in some poses where the hero has, so the gear vanishes "
+               "in those poses.",
+    .fix = "draw the gear in those poses.",
     .anchor = "v206-warning-gear-paints-nothing-in-some-poses"};
 inline constexpr FindingKind indexPastPalette{
     .code = "V207", .severity = Severity::warning,
@@ -276,12 +387,19 @@ inline constexpr FindingKind indexPastPalette{
     .message = "the poses painted from this sheet use palette index {index}, but {palette}: the "
                "host draws such pixels in an undefined colour{pastIndices}",
     .hint = "add the missing entries to the sheet's palette{repaint}",
+    .meaning = "Painted pixels of a sheet use palette indices past the end of its palette, which "
+               "the host draws in an undefined colour.",
+    .fix = "add the missing entries to the sheet's palette, or repaint those pixels with indices "
+           "inside it.",
     .anchor = "v207-warning-a-sheets-pixels-use-indices-past-its-palette"};
 inline constexpr FindingKind itemCountMissing{
     .code = "V208", .severity = Severity::warning, .title = "game.json gives no itemCount",
     .message = "no itemCount, so the item table is taken to end at item {itemCount}, the largest "
                "item listed under items or worn by the party; a rule naming a larger item is dropped",
     .hint = "add \"itemCount\": the number of items in the game's database",
+    .meaning = "Without `itemCount` the item table is taken to end at the largest item game.json "
+               "names, so a rule naming a larger item is dropped.",
+    .fix = "add \"itemCount\" with the number of items in the game's database.",
     .anchor = "v208-warning-gamejson-gives-no-itemcount"};
 inline constexpr FindingKind battlerSetCountMissing{
     .code = "V209", .severity = Severity::warning, .title = "game.json gives no battlerSetCount",
@@ -289,12 +407,18 @@ inline constexpr FindingKind battlerSetCountMissing{
                "{battlerSetCount}, the largest id under battlerSets; a rule naming a larger battler "
                "set is dropped",
     .hint = "add \"battlerSetCount\": the number of battler sets in the game's database",
+    .meaning = "Without `battlerSetCount` the battler-set table is taken to end at the largest id "
+               "under `battlerSets`, so a rule naming a larger one is dropped.",
+    .fix = "add \"battlerSetCount\" with the number of battler sets in the game's database.",
     .anchor = "v209-warning-gamejson-gives-no-battlersetcount"};
 inline constexpr FindingKind posesMissing{
     .code = "V210", .severity = Severity::warning, .title = "a battler set lists fewer than 32 poses",
     .message = "battler set {set} lists {listed} of its {poseCount} poses, so {blankPoses} nothing "
                "in battle",
     .hint = "list all {poseCount} poses under battlerSets[{index}].poses",
+    .meaning = "A battler set lists fewer poses than a hero has in battle; a pose it leaves out "
+               "shows nothing.",
+    .fix = "list all 32 poses under that battler set's \"poses\".",
     .anchor = "v210-warning-a-battler-set-lists-fewer-than-32-poses"};
 inline constexpr FindingKind sheetOutsideGame{
     .code = "V211", .severity = Severity::warning, .title = "a sheet lies outside the game folder",
@@ -302,6 +426,10 @@ inline constexpr FindingKind sheetOutsideGame{
                "name says, so {paint} from a file a copy of the game would not hold",
     .hint = "put the sheet file in BattleCharSet and name it from there, without \"..\", a drive or "
             "a link that leads out of the game folder",
+    .meaning = "A sheet's name leads out of the game folder: the plug-in paints it on your "
+               "machine, but a copy of the game does not hold the file.",
+    .fix = "put the sheet file in `BattleCharSet` and name it from there (`Knight`, or "
+           "`Heroes\\Knight` in a folder of its own).",
     .anchor = "v211-warning-a-sheet-lies-outside-the-game-folder"};
 
 }  // namespace codes

@@ -5,6 +5,7 @@
 #include "game_data.h"
 #include "printable_text.h"
 #include "core/tool_paths.h"
+#include "utf8_path.h"
 
 namespace vestaro::tool {
 
@@ -16,21 +17,21 @@ std::string listed(const std::vector<fs::path>& paths) {
     return text.empty() ? "nowhere: the tool's own location is unknown" : text;
 }
 
-namespace {
-
-// The two ways on from a folder that is not a game folder.
-std::string waysOn(const std::string& command) {
-    std::string demo = shownPath(firstExisting(demoGameCandidates()));
-    if (demo.empty()) demo = "the demo folder of the Vestaro package";
-    return "run \"vestaro init\" to make a starter game folder here, or name a game folder, such as "
-           "the bundled demo: vestaro " + command + " " + demo;
+std::string toolCommand(const std::string& command, const fs::path& named, Shell shell) {
+    std::vector<std::string> words{"vestaro", command};
+    if (!named.empty()) words.push_back(shownPath(named));
+    return shellCommand(words, shell);
 }
 
-}  // namespace
+std::string waysOn(const fs::path& named, const std::string& command, const fs::path& demo, Shell shell) {
+    return std::string("start a game ") + (named.empty() ? "here" : "there") + " with " +
+           toolCommand("init", named, shell) + "; or name a game folder, such as the bundled demo: " +
+           (demo.empty() ? "the demo folder of the Vestaro package" : toolCommand(command, demo, shell));
+}
 
 fs::path resolveGameFolder(const std::string& gameDir, const std::string& command) {
     std::error_code error;
-    const fs::path folder = gameDir.empty() ? fs::current_path(error) : fs::absolute(gameDir, error);
+    const fs::path folder = gameDir.empty() ? fs::current_path(error) : fs::absolute(common::utf8Path(gameDir), error);
     if (error)
         throw ToolError("cannot find the game folder (" + error.message() +
                         "); pass a game folder as GAME_DIR");
@@ -49,7 +50,8 @@ fs::path resolveGameFolder(const std::string& gameDir, const std::string& comman
                         error.message() + "); pass a game folder whose path is shorter");
     if (!holdsGame)
         throw ToolError(shownPath(folder) + ": not a game folder (it holds no " +
-                        std::string(standin::gameFileName) + "); " + waysOn(command));
+                        std::string(standin::gameFileName) + "); " +
+                        waysOn(gameDir.empty() ? fs::path() : folder, command, firstExisting(demoGameCandidates())));
     return folder;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shell_words.h"
 #include "core/tool_error.h"
 
 namespace vestaro::tool {
@@ -16,6 +17,16 @@ std::string listed(const std::vector<std::filesystem::path>& paths);
 // Throws ToolError when it is no folder or holds no game.json; `command` (such as "check") goes
 // into the example of what to type instead.
 std::filesystem::path resolveGameFolder(const std::string& gameDir, const std::string& command);
+
+// `vestaro <command>`, then the game folder when the user named one (`named`, else empty: the
+// current folder), as `shell` reads it back: a command to paste.
+std::string toolCommand(const std::string& command, const std::filesystem::path& named,
+                        Shell shell = platformShell());
+
+// What to type from a folder that holds no game.json: init there, or name a game folder such as
+// the bundled demo (`demo`, empty when there is none) for `command`.
+std::string waysOn(const std::filesystem::path& named, const std::string& command,
+                   const std::filesystem::path& demo, Shell shell = platformShell());
 
 // The one line every run prints first: which game folder and rule file it reads.
 std::string readingLine(const std::filesystem::path& gameDir, const std::string& ruleFile);

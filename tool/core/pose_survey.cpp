@@ -9,6 +9,7 @@
 #include "host/host_interface.h"
 #include "host/host_path.h"
 #include "picture_loader.h"
+#include "utf8_path.h"
 
 namespace vestaro::tool {
 namespace {
@@ -79,7 +80,7 @@ const SurveyedSheet& SheetSurvey::sheet(const std::string& path) {
     auto found = sheets_.find(path);
     if (found == sheets_.end()) {
         SurveyedSheet entry;
-        if (standin::decodePictureFileInto(path, decoded_, entry.problem))
+        if (standin::decodePictureFileInto(common::utf8Path(path), decoded_, entry.problem))
             entry.summary = summarise(decoded_);
         found = sheets_.emplace(path, std::move(entry)).first;
     }

@@ -6,6 +6,7 @@
 #include "core/finding_template.h"
 #include "core/tool_error.h"
 #include "rules/rule_loader.h"
+#include "utf8_path.h"
 
 namespace vestaro::tool {
 namespace {
@@ -75,7 +76,7 @@ std::optional<Finding> unreadRuleFileFinding(const RuleFileRead& rules, std::str
     return wordedFinding(codes::ruleFileNotAFile, std::move(file), {{"what", trouble.what}, {"fix", fix}});
 }
 
-fs::path givenRulePath(const std::string& given) { return fs::absolute(given); }
+fs::path givenRulePath(const std::string& given) { return fs::absolute(common::utf8Path(given)); }
 
 RuleFileRead readGivenRuleFile(const fs::path& file, const std::string& given) {
     const std::string name = "--rules: " + given + ": ";

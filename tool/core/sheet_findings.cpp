@@ -15,6 +15,7 @@
 #include "core/word_list.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
+#include "utf8_path.h"
 
 namespace vestaro::tool {
 namespace {
@@ -225,7 +226,7 @@ void SheetFindings::reportMissing(const std::string& name, const SheetUsers& use
     // Something that is not a file stands where a sheet is looked for: the plug-in passes over it.
     for (const std::string_view extension : sheetExtensions) {
         const std::string file = hostSheetPath(name, extension);
-        const common::PathLook look = common::lookAt(nativePath(file));
+        const common::PathLook look = common::lookAt(common::utf8Path(nativePath(file)));
         if (look.kind == common::PathKind::missing) continue;
         const std::string what = look.kind == common::PathKind::danglingLink
                                      ? "is a link to " + look.detail + ", which does not exist"

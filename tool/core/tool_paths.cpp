@@ -56,6 +56,24 @@ std::vector<fs::path> demoGameCandidates() {
     return candidates;
 }
 
+std::vector<fs::path> documentCandidates(std::string_view name) {
+    std::vector<fs::path> candidates;
+    const fs::path dir = executableDirectory();
+    if (!dir.empty()) candidates.push_back(dir / "docs" / name);
+#if defined(VESTARO_SOURCE_DOCS_DIR)
+    candidates.push_back(fs::path(VESTARO_SOURCE_DOCS_DIR) / name);
+#endif
+#if defined(VESTARO_INSTALLED_DOCS_DIR)
+    if (!dir.empty()) candidates.push_back((dir / VESTARO_INSTALLED_DOCS_DIR / name).lexically_normal());
+#endif
+    return candidates;
+}
+
+std::string documentPath(std::string_view name) {
+    const fs::path found = firstExisting(documentCandidates(name));
+    return found.empty() ? "docs/" + std::string(name) : shownPath(found);
+}
+
 fs::path firstExisting(const std::vector<fs::path>& candidates) {
     for (const fs::path& candidate : candidates) {
         std::error_code error;

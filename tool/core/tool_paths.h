@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vestaro::tool {
@@ -17,6 +18,15 @@ std::filesystem::path executableDirectory();
 // Candidates in the order they are tried.
 std::vector<std::filesystem::path> moduleCandidates();
 std::vector<std::filesystem::path> demoGameCandidates();
+
+// Where a document of the tool (such as "check-findings.md") may be, in the order tried: docs/
+// beside the tool (an unpacked package), the repository's docs/ (a build), the installed
+// documentation.
+std::vector<std::filesystem::path> documentCandidates(std::string_view name);
+
+// The document as a message names it, so that the user finds it: the first candidate that exists,
+// else "docs/<name>" as the package holds it.
+std::string documentPath(std::string_view name);
 
 // The first candidate that exists, or empty.
 std::filesystem::path firstExisting(const std::vector<std::filesystem::path>& candidates);

@@ -23,6 +23,7 @@
 #include "printable_text.h"
 #include "rules/equip_slot.h"
 #include "rules/rule_loader.h"
+#include "utf8_path.h"
 
 namespace vestaro::tool {
 namespace {
@@ -31,6 +32,7 @@ namespace fs = std::filesystem;
 
 struct Sheet {
     std::string name;        // the file name without folder or extension
+    std::string file;        // the file name
     std::int32_t rows = 1;   // pose strips it holds, at least 1
 };
 
@@ -38,6 +40,14 @@ struct Sheet {
 bool isSheetFile(const fs::path& file) {
     const std::string extension = file.extension().string();
     return std::find(sheetExtensions.begin(), sheetExtensions.end(), extension) != sheetExtensions.end();
+}
+
+// ".png, .bmp or .xyz"
+std::string extensionList() {
+    std::string text;
+    for (std::size_t i = 0; i < sheetExtensions.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == sheetExtensions.size() ? " or " : ", ") + std::string(sheetExtensions[i]);
+    return text;
 }
 
 std::vector<Sheet> sheetsIn(const fs::path& folder) {
@@ -59,7 +69,7 @@ std::vector<Sheet> sheetsIn(const fs::path& folder) {
     }
     std::vector<Sheet> sheets;
     for (const auto& [name, file] : byName) {
-        Sheet sheet{name, 1};
+        Sheet sheet{name, common::utf8Text(file.filename()), 1};
         std::string problem;
         if (const auto picture = standin::decodePictureFile(file, problem))
             sheet.rows = std::max(1, picture->height / poseRowHeight);
@@ -77,11 +87,67 @@ nlohmann::ordered_json starterPoses(const Sheet& sheet) {
     return poses;
 }
 
+// Words that name gear rather than a hero's body, matched against the words of a sheet's name
+// ("Broad_SteelHelm": broad, steel, helm).
+constexpr std::string_view gearWords[] = {
+    "accessory", "amulet", "armor", "armour", "axe", "blade", "bow", "buckler", "cap", "cape",
+    "cloak", "crown", "dagger", "gear", "hat", "helm", "helmet", "hood", "knife", "lance", "mace",
+    "mail", "mask", "plate", "ring", "robe", "shield", "spear", "staff", "sword", "vest", "wand",
+    "weapon"};
+// Words that name a hero's body outright.
+constexpr std::string_view bodyWords[] = {"actor", "body", "char", "character", "hero", "party", "player"};
+
+// The lower-case ASCII words of a name: split at every other character and where a capital
+// follows a small letter; a final "s" is dropped ("Helms").
+std::vector<std::string> wordsOf(std::string_view name) {
+    std::vector<std::string> words(1);
+    char previous = ' ';
+    for (char c : name) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool capital = c >= 'A' && c <= 'Z';
+        if (!letter || (capital && previous >= 'a' && previous <= 'z')) {
+            if (!words.back().empty()) words.emplace_back();
+        }
+        if (letter) words.back() += static_cast<char>(capital ? c - 'A' + 'a' : c);
+        previous = c;
+    }
+    if (words.back().empty()) words.pop_back();
+    for (std::string& word : words)
+        if (word.size() > 3 && word.back() == 's') word.pop_back();
+    return words;
+}
+
+template <std::size_t N>
+bool namedLike(const Sheet& sheet, const std::string_view (&list)[N]) {
+    for (const std::string& word : wordsOf(sheet.name))
+        if (std::find(std::begin(list), std::end(list), word) != std::end(list)) return true;
+    return false;
+}
+
+// The battler sets (indices into `sheets`) the starter heroes wear as their bodies: the sheets named
+// like a body where there are any, else every sheet not named like gear; at most a party's worth,
+// in name order.
+std::vector<std::size_t> chooseBodies(const std::vector<Sheet>& sheets) {
+    std::vector<std::size_t> bodies;
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        if (namedLike(sheets[i], bodyWords)) bodies.push_back(i);
+    if (bodies.empty())
+        for (std::size_t i = 0; i < sheets.size(); ++i)
+            if (!namedLike(sheets[i], gearWords)) bodies.push_back(i);
+    if (bodies.size() > standin::maxPartySize) bodies.resize(standin::maxPartySize);
+    return bodies;
+}
+
+// The example row's items: quoted, as a list must be.
+constexpr std::int32_t exampleItems[] = {12, 13};
+constexpr std::int32_t starterItemCount = exampleItems[1];
+
 // game.json in the documented layout, one battler set or hero per line, so that it reads and
-// edits well by hand.
-std::string starterGameJson(const std::vector<Sheet>& sheets) {
+// edits well by hand. Hero n wears battler set bodies[n] and nothing else.
+std::string starterGameJson(const std::vector<Sheet>& sheets, const std::vector<std::size_t>& bodies) {
     std::ostringstream out;
     out << "{\n  \"version\": " << standin::gameFileVersion << ",\n"
+        << "  \"itemCount\": " << starterItemCount << ",\n"
         << "  \"battlerSetCount\": " << sheets.size() << ",\n  \"battlerSets\": [";
     for (std::size_t i = 0; i < sheets.size(); ++i)
         out << (i == 0 ? "\n" : ",\n") << "    "
@@ -89,30 +155,70 @@ std::string starterGameJson(const std::vector<Sheet>& sheets) {
                               {"poses", starterPoses(sheets[i])}}
                    .dump();
     out << (sheets.empty() ? "],\n" : "\n  ],\n") << "  \"heroes\": [";
-    const std::size_t heroes = std::min(sheets.size(), standin::maxPartySize);
-    for (std::size_t i = 0; i < heroes; ++i)
+    for (std::size_t i = 0; i < bodies.size(); ++i)
         out << (i == 0 ? "\n" : ",\n") << "    "
             << nlohmann::ordered_json{{"id", i + 1}, {"name", "Hero " + std::to_string(i + 1)},
-                              {"battlerSet", i + 1}}
+                              {"battlerSet", bodies[i] + 1}}
                    .dump();
-    out << (heroes == 0 ? "],\n" : "\n  ],\n") << "  \"party\": [";
+    out << (bodies.empty() ? "],\n" : "\n  ],\n") << "  \"party\": [";
     nlohmann::ordered_json nothingWorn = nlohmann::ordered_json::object();
     for (const EquipSlotRow<HeroRecord>& slot : equipSlots<>) nothingWorn[std::string(slot.name)] = 0;
-    for (std::size_t i = 0; i < heroes; ++i)
+    for (std::size_t i = 0; i < bodies.size(); ++i)
         out << (i == 0 ? "\n" : ",\n") << "    "
             << nlohmann::ordered_json{{"hero", i + 1}, {"equipment", nothingWorn}}.dump();
-    out << (heroes == 0 ? "]\n" : "\n  ]\n") << "}\n";
+    out << (bodies.empty() ? "]\n" : "\n  ]\n") << "}\n";
     return out.str();
+}
+
+std::string idList(const std::vector<std::int32_t>& ids) {
+    std::string text;
+    for (const std::int32_t id : ids) text += (text.empty() ? "" : ";") + std::to_string(id);
+    return ids.size() > 1 ? "\"" + text + "\"" : text;
 }
 
 // The rule file has no comment syntax. Its header line is always skipped, so it carries the
 // column names; the example row is one the plug-in drops because its slot is no keyword, so it
-// paints nothing until the game maker writes a real slot into it (check says so meanwhile). The
-// note lists the keywords without commas, which would split it into fields.
-std::string starterRuleFile() {
+// paints nothing until the game maker writes a real slot into it (check says so meanwhile). It
+// paints the first sheet that is no hero's body over the heroes' bodies. The note lists the
+// keywords without commas, which would split it into fields.
+std::string starterRuleFile(const std::vector<Sheet>& sheets, const std::vector<std::size_t>& bodies) {
+    std::int32_t painted = 1;
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        if (std::find(bodies.begin(), bodies.end(), i) == bodies.end()) {
+            painted = static_cast<std::int32_t>(i + 1);
+            break;
+        }
+    std::vector<std::int32_t> heroSets;
+    for (const std::size_t body : bodies) heroSets.push_back(static_cast<std::int32_t>(body + 1));
+    if (heroSets.empty()) heroSets.push_back(1);
     return "name,items,slot,note,battler set,layer,note,hero battler sets\n"
-           "Example row: dropped until its slot is a keyword,12;13,EXAMPLE,slot is " +
-           slotKeywordList(" or ", " or ") + ",2,1,a layer below 0 paints under the hero,1\n";
+           "Example row: dropped until its slot is a keyword," +
+           idList({std::begin(exampleItems), std::end(exampleItems)}) + ",EXAMPLE,slot is " +
+           slotKeywordList(" or ", " or ") + "," + std::to_string(painted) +
+           ",1,a layer below 0 paints under the hero," + idList(heroSets) + "\n";
+}
+
+// What init wrote into game.json, battler set by battler set and hero by hero.
+std::string starterSummary(const std::vector<Sheet>& sheets, const std::vector<std::size_t>& bodies) {
+    std::ostringstream out;
+    out << sheets.size() << " battler sets, one per sheet in " << sheetFolderName << ":\n";
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+        out << "  battler set " << i + 1 << " \"" << sheets[i].name << "\": " << sheets[i].file << ", "
+            << sheets[i].rows << (sheets[i].rows == 1 ? " pose row" : " pose rows") << "\n";
+    if (bodies.empty()) {
+        out << "no hero: every sheet is named like gear (a hat, an armour, a weapon...), so none is "
+               "taken for a hero's body; add heroes and the party in game.json\n";
+    } else {
+        out << bodies.size() << (bodies.size() == 1 ? " hero" : " heroes")
+            << " in the party, each wearing only its body, a sheet not named like gear:\n";
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            out << "  party position " << i << ": hero " << i + 1 << " \"Hero " << i + 1
+                << "\" in battler set " << bodies[i] + 1 << " \"" << sheets[bodies[i]].name
+                << "\", no equipment\n";
+    }
+    out << "itemCount " << starterItemCount << ", the example row's largest item: set it to the "
+        << "number of items in the game's database";
+    return out.str();
 }
 
 void writeStarterFile(const fs::path& file, const std::string& shownName, const std::string& content,
@@ -128,35 +234,40 @@ void writeStarterFile(const fs::path& file, const std::string& shownName, const 
 void init(const InitOptions& options) {
     std::error_code error;
     const fs::path gameDir =
-        options.gameDir.empty() ? fs::current_path(error) : fs::absolute(options.gameDir, error);
+        options.gameDir.empty() ? fs::current_path(error) : fs::absolute(common::utf8Path(options.gameDir), error);
     if (error)
         throw ToolError("cannot find the folder to start a game in (" + error.message() + ")");
+    // Commands to paste name the folder the user named, and none when it is the current one.
+    const fs::path named = options.gameDir.empty() ? fs::path() : gameDir;
     const fs::path sheetsDir = gameDir / sheetFolderName;
+    const fs::path gameFile = gameDir / standin::gameFileName;
     const fs::path rulesFile = gameDir / nativePath(ruleFilePath);
-    for (const fs::path& folder : {gameDir, sheetsDir, rulesFile.parent_path()}) {
-        fs::create_directories(folder, error);
-        if (error || !fs::is_directory(folder))
-            throw ToolError(shownPath(folder) + ": cannot make this folder (" +
-                            (error ? error.message() : "a file has its name") +
-                            "); name another folder as DIR");
-    }
+
+    if (fs::exists(gameDir, error) && !fs::is_directory(gameDir, error))
+        throw ToolError(shownPath(gameDir) + ": cannot make this folder (a file has its name); name "
+                        "another folder as DIR");
+    // A game starts from its sheets: without them nothing is written, not even a folder.
+    const std::vector<Sheet> sheets = sheetsIn(sheetsDir);
+    if (sheets.empty() && !fs::exists(gameFile, error))
+        throw ToolError(shownPath(sheetsDir) + ": " +
+                        (fs::is_directory(sheetsDir, error) ? "holds no pose sheets" : "does not exist") +
+                        ", so there is nothing to start a game from; put the game's pose sheets (" +
+                        extensionList() + " files) there, then run " + toolCommand("init", named) + " again");
+    fs::create_directories(rulesFile.parent_path(), error);
+    if (error || !fs::is_directory(rulesFile.parent_path()))
+        throw ToolError(shownPath(rulesFile.parent_path()) + ": cannot make this folder (" +
+                        (error ? error.message() : "a file has its name") + "); name another folder as DIR");
     std::cout << readingLine(gameDir, std::string(ruleFilePath)) << "\n";
 
-    const std::vector<Sheet> sheets = sheetsIn(sheetsDir);
-    const std::size_t heroes = std::min(sheets.size(), standin::maxPartySize);
-    writeStarterFile(gameDir / standin::gameFileName, std::string(standin::gameFileName),
-                     starterGameJson(sheets),
-                     std::to_string(sheets.size()) + " battler sets, one per sheet in " +
-                         std::string(sheetFolderName) + ", and " +
-                         std::to_string(heroes) + " heroes in the party wearing the first of them");
-    writeStarterFile(rulesFile, std::string(ruleFilePath), starterRuleFile(),
+    const std::vector<std::size_t> bodies = chooseBodies(sheets);
+    writeStarterFile(gameFile, std::string(standin::gameFileName), starterGameJson(sheets, bodies),
+                     starterSummary(sheets, bodies));
+    writeStarterFile(rulesFile, std::string(ruleFilePath), starterRuleFile(sheets, bodies),
                      "the header line and one example row, which the plug-in drops until its slot "
                      "is a keyword");
-    if (sheets.empty())
-        std::cout << sheetFolderName << " holds no sheets yet: put the pose sheets there, remove "
-                     "game.json and run vestaro init again\n";
-    std::cout << "next: give each hero its own body's battler set and each battler set its pose "
-                 "rows in game.json (see docs/game-folder.md), then run vestaro check\n";
+    std::cout << "next: give each battler set its pose rows in game.json, and the heroes their "
+                 "names, bodies and equipment (see " << documentPath("game-folder.md") << "); then "
+                 "write the rule rows and check them with " << toolCommand("check", named) << "\n";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/rule_file_look.h"
 #include "rules/rule_loader.h"
 #include "core/tool_paths.h"
+#include "utf8_path.h"
 
 namespace vestaro::tool {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path modulePath(const PreviewOptions& options) {
-    if (!options.module.empty()) return fs::absolute(options.module);
+    if (!options.module.empty()) return fs::absolute(common::utf8Path(options.module));
     const std::vector<fs::path> candidates = moduleCandidates();
     fs::path found = firstExisting(candidates);
     if (found.empty())
@@ -61,7 +62,7 @@ int runPreview(const PreviewOptions& options) {
                   << "\n" << std::flush;
         request.shownGameDir = options.gameDir;
         request.moduleFile = modulePath(options);
-        request.outDir = fs::absolute(options.outDir);
+        request.outDir = fs::absolute(common::utf8Path(options.outDir));
         request.shownOutDir = options.outDir;
         if (!options.rules.empty()) request.rulesFile = givenRulePath(options.rules);
         request.shownRulesFile = options.rules;

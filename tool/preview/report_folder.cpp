@@ -1,4 +1,5 @@
 #include "preview/report_folder.h"
+#include "utf8_path.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,17 +27,16 @@ constexpr std::string_view manifestHeader = "vestaro report manifest 1";
 // Far more than a report's few dozen lines: a longer one is not ours.
 constexpr std::uintmax_t maxManifestBytes = 1 << 20;
 
+// With "/" between names, as the manifest holds them.
 std::string utf8(const fs::path& path) {
     const std::u8string text = path.generic_u8string();
     return std::string(text.begin(), text.end());
 }
 
-fs::path fromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
-
 // A name beside the target: "." + its name + `infix` + `suffix`. Built as UTF-8, since a folder's
 // name need not fit the code page a Windows path converts to.
 fs::path besideTarget(const fs::path& target, std::string_view infix, const std::string& suffix) {
-    return target.parent_path() / fromUtf8("." + utf8(target.filename()) + std::string(infix) + suffix);
+    return target.parent_path() / common::utf8Path("." + utf8(target.filename()) + std::string(infix) + suffix);
 }
 
 fs::path besideTarget(const fs::path& target, std::string_view infix) {

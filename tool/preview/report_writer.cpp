@@ -6,10 +6,12 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/game_analysis.h"
 #include "core/game_names.h"
 #include "core/rule_file_look.h"
+#include "core/shell_words.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
 #include "host/host_path.h"
@@ -25,6 +27,7 @@
 #include "preview/wardrobe_painting.h"
 #include "printable_text.h"
 #include "rules/rule_loader.h"
+#include "utf8_path.h"
 
 namespace vestaro::tool {
 namespace {
@@ -35,9 +38,6 @@ constexpr std::string_view picturesFolder = "pictures";
 // Where the module reads its rule file at onInitFinished, inside the new report folder until the
 // swap: one folder without a rule file, and one with the rule file of --rules.
 constexpr std::string_view stagesFolder = ".rules";
-
-// A UTF-8 name as a path on every platform.
-fs::path utf8Path(const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); }
 
 standin::Picture scaled(const standin::Picture& picture, std::int32_t scale) {
     if (scale == 1) return picture;
@@ -156,10 +156,10 @@ void writePictures(const fs::path& staging, Report& report, const PartyPictures&
         member.everyLayerPicture = std::string(picturesFolder) + "/" + std::to_string(p) + "-every-layer.png";
         member.ownPicture = std::string(picturesFolder) + "/" + std::to_string(p) + "-own.png";
         if (everyLayer[p]) {
-            writePicture(staging / utf8Path(member.pictureFile), scaled(*everyLayer[p], scale));
-            writePicture(staging / member.everyLayerPicture, *everyLayer[p]);
+            writePicture(staging / common::utf8Path(member.pictureFile), scaled(*everyLayer[p], scale));
+            writePicture(staging / common::utf8Path(member.everyLayerPicture), *everyLayer[p]);
         }
-        if (ownOnly[p]) writePicture(staging / member.ownPicture, *ownOnly[p]);
+        if (ownOnly[p]) writePicture(staging / common::utf8Path(member.ownPicture), *ownOnly[p]);
     }
 }
 
@@ -241,10 +241,10 @@ void printReportPath(const WrittenReport& written, const ReportRequest& request,
     out << "findings: " << counts.errors << (counts.errors == 1 ? " error, " : " errors, ") << counts.warnings
         << (counts.warnings == 1 ? " warning" : " warnings");
     if (counts.errors + counts.warnings > 0) {
-        out << "; vestaro check";
-        if (!request.shownGameDir.empty()) out << " " << common::printable(request.shownGameDir);
-        if (!request.rulesFile.empty()) out << " --rules " << common::printable(request.shownRulesFile);
-        out << " tells each one";
+        std::vector<std::string> words{"vestaro", "check"};
+        if (!request.shownGameDir.empty()) words.push_back(common::printable(request.shownGameDir));
+        if (!request.rulesFile.empty()) words.insert(words.end(), {"--rules", common::printable(request.shownRulesFile)});
+        out << "; " << shellCommand(words) << " tells each one";
     }
     out << "\n" << std::flush;
 }

@@ -1,0 +1,68 @@
+#include "explain/explain_command.h"
+
+#include <iomanip>
+#include <iostream>
+#include <memory>
+
+#include "core/finding_codes.h"
+#include "core/tool_error.h"
+#include "core/tool_paths.h"
+#include "printable_text.h"
+
+namespace vestaro::tool {
+namespace {
+
+constexpr std::string_view findingsPage = "check-findings.md";
+
+std::string upperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string headingOf(const FindingKind& kind) {
+    return std::string(kind.code) + " " + severityText(kind.severity) + ": " + std::string(kind.title);
+}
+
+void listCodes(std::ostream& out) {
+    for (const FindingKind* kind : findingKinds())
+        out << kind->code << "  " << std::left << std::setw(9) << severityText(kind->severity)
+            << kind->title << "\n";
+    out << "\nWhat a code means and what to do: vestaro explain CODE, such as vestaro explain V102\n"
+        << "Every code with examples: " << documentPath(findingsPage) << "\n";
+}
+
+void explainCode(const FindingKind& kind, std::ostream& out) {
+    out << headingOf(kind) << "\n\n"
+        << "What it means: " << kind.meaning << "\n"
+        << "What to do: " << kind.fix << "\n\n"
+        << "Examples: " << documentPath(findingsPage) << ", section \"" << headingOf(kind) << "\"\n";
+}
+
+}  // namespace
+
+int runExplain(const ExplainOptions& options, std::ostream& out) {
+    if (options.code.empty()) {
+        listCodes(out);
+    } else if (const FindingKind* kind = findingKind(upperCase(options.code))) {
+        explainCode(*kind, out);
+    } else {
+        sayError("explain: \"" + common::printable(options.code) +
+                 "\" is not a finding code; vestaro explain alone lists them all");
+        return exitUsage;
+    }
+    out << std::flush;
+    return exitSuccess;
+}
+
+Command registerExplainCommand(CLI::App& app) {
+    auto options = std::make_shared<ExplainOptions>();
+    CLI::App* command = app.add_subcommand(
+        "explain", "Say what a finding code of check means and what to do about it, and where its "
+                   "section with examples is in " + documentPath(findingsPage) +
+                       "; without a code, list every code");
+    command->add_option("CODE", options->code, "A finding code, such as V102 (any letter case)");
+    return Command{command, [options] { return runExplain(*options, std::cout); }};
+}
+
+}  // namespace vestaro::tool
