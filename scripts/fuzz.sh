@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets (preset "fuzz", clang 14) and runs each for a bounded time.
 # New inputs go to a scratch folder, so the committed seed corpora stay as they are.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
+# clang 14 and its libFuzzer runtime come with scripts/install-deps.sh --tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}

@@ -93,7 +93,7 @@ TEST(PreviewInBrowser, TheDemoReportLoadsWholeWithoutConsoleMessagesAndNamesEver
     const fs::path chromium = findChromium();
     if (chromium.empty())
         GTEST_SKIP() << "no Chromium installed, so the report is not checked in a browser; "
-                        "scripts/install-deps.sh installs Debian's chromium";
+                        "scripts/install-deps.sh --tests installs Debian's chromium";
 
     fake::TempGameFolder folder;
     const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";

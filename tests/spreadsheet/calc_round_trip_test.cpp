@@ -1,0 +1,231 @@
+// Rule files as LibreOffice Calc leaves them, as `vestaro check` tells them and `vestaro preview`
+// paints them. tests/data/calc holds what Calc wrote (calc-round-trips.sh beside this file makes
+// it), so every case runs where Calc is absent; where Calc is installed the script runs again and
+// must write the same bytes, so the fixtures stay what Calc really writes.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "core/finding_codes.h"
+#include "temp_game_folder.h"
+#include "tool_run.h"
+
+namespace vestaro::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path sourceDir = VESTARO_SOURCE_DIR;
+const fs::path demo = sourceDir / "examples" / "demo";
+const fs::path fixtures = fs::path(VESTARO_TEST_DATA_DIR) / "calc";
+
+std::string contentOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// What `vestaro check` says of a rule file in the demo game: each finding's code with the rows it
+// stands for (a folded run counts all of its rows), and how many rows it counts in the file.
+struct CheckVerdict {
+    std::map<std::string, int> findings;
+    int rowCount = -1;
+    friend bool operator==(const CheckVerdict&, const CheckVerdict&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const CheckVerdict& verdict) {
+        out << verdict.rowCount << " rows;";
+        for (const auto& [code, rows] : verdict.findings) out << ' ' << code << " x" << rows;
+        return out;
+    }
+};
+
+CheckVerdict checkVerdict(const fs::path& ruleFile) {
+    fake::TempGameFolder folder;
+    const ToolRun run = runTool(folder.path(), {"check", demo.string(), "--rules", ruleFile.string(), "--json"});
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    CheckVerdict verdict;
+    const nlohmann::json document = nlohmann::json::parse(run.out, nullptr, false);
+    if (document.is_discarded()) {
+        ADD_FAILURE() << "check --json printed no JSON: " << run.out;
+        return verdict;
+    }
+    verdict.rowCount = document.value("rowCount", -1);
+    for (const nlohmann::json& finding : document["findings"])
+        verdict.findings[finding["code"].get<std::string>()] += 1 + finding.value("moreRows", 0);
+    return verdict;
+}
+
+// The party's pictures `vestaro preview` paints in the demo game with this rule file, by name.
+std::map<std::string, std::string> previewPictures(const fs::path& ruleFile) {
+    fake::TempGameFolder folder;
+    const ToolRun run =
+        runTool(folder.path(), {"preview", demo.string(), "--rules", ruleFile.string(), "--out", "report"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    std::map<std::string, std::string> pictures;
+    if (fs::is_directory(folder.path() / "report"))
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path() / "report"))
+            if (entry.path().extension() == ".png")
+                pictures[entry.path().filename().string()] = contentOf(entry.path());
+    return pictures;
+}
+
+std::pair<const std::string, int> rows(std::string_view code, int count) { return {std::string(code), count}; }
+
+// One way Calc leaves a rule file, and what the tool makes of it.
+struct RoundTrip {
+    const char* source;  // "demo": the demo's rule file; "init": the one `vestaro init` writes
+    const char* name;    // tests/data/calc/<source>/<name>.csv
+    CheckVerdict check;
+    bool paintsAsOriginal;  // preview's pictures are the original's, byte for byte
+};
+
+std::ostream& operator<<(std::ostream& out, const RoundTrip& trip) {
+    return out << trip.source << '/' << trip.name;
+}
+
+fs::path originalOf(const std::string& source) {
+    return source == "demo" ? demo / "OndrelPlugins" / "Vestaro.csv" : fixtures / "init" / "original.csv";
+}
+
+bool isWorkbook(const std::string& name) { return name == "xlsx" || name == "ods"; }
+
+// What check and preview say of each file today. The demo's rule file has one deliberate mistake
+// of its own (slot "Helmet" on line 8: one unknownSlot); init's example row is dropped until its
+// slot is a keyword (one unknownSlot); everything past those is what Calc did.
+const RoundTrip roundTrips[] = {
+    // The quotes around 1;4 are dropped; nothing else changes, so the plug-in reads it the same.
+    {"demo", "default-save", {{rows(codes::unknownSlot, 1)}, 16}, true},
+    // The unquoted lists split: three rows are told by their symptoms (a slot "12", "16", a layer
+    // "WEAPON"), the other thirteen rows lose their second hero battler set without a word.
+    {"demo",
+     "second-round-trip",
+     {{rows(codes::unknownSlot, 3), rows(codes::numberNotPlain, 2),
+       rows(codes::idNotPlain, 2)},
+      16},
+     false},
+    {"demo", "semicolon", {{rows(codes::semicolonSeparated, 1)}, 16}, false},
+    {"demo", "tab", {{rows(codes::tabSeparated, 1)}, 16}, false},
+    // One cause, but 17 rows counted in a 16-row file.
+    {"demo", "utf16", {{rows(codes::utf16, 1)}, 17}, false},
+    // Text quoted, numbers bare: not told as every cell quoted, so every slot is "not a keyword".
+    {"demo", "quote-all", {{rows(codes::unknownSlot, 16)}, 16}, false},
+    {"demo", "bom", {{rows(codes::unknownSlot, 1)}, 16}, true},
+    // A workbook under the rule file's name: the zip's bytes taken for CR-only line ends, or read
+    // as 75 short rows.
+    {"demo", "xlsx", {{rows(codes::crOnlyLineEnds, 1)}, 8}, false},
+    {"demo",
+     "ods",
+     {{rows(codes::lastLineWithoutBreak, 1), rows(codes::tooFewFields, 75)}, 75},
+     false},
+    // Opened as docs/spreadsheets.md says (comma alone, columns as text), once and twice: the
+    // quotes are gone but nothing splits.
+    {"demo", "docs-settings", {{rows(codes::unknownSlot, 1)}, 16}, true},
+    {"demo", "docs-settings-twice", {{rows(codes::unknownSlot, 1)}, 16}, true},
+
+    // init's example row, 12;13 unquoted, splits on the first open already.
+    {"init", "original", {{rows(codes::unknownSlot, 1)}, 1}, true},
+    {"init",
+     "default-save",
+     {{rows(codes::unknownSlot, 1), rows(codes::numberNotPlain, 1),
+       rows(codes::idNotPlain, 1)},
+      1},
+     true},
+    {"init",
+     "second-round-trip",
+     {{rows(codes::unknownSlot, 1), rows(codes::numberNotPlain, 1),
+       rows(codes::idNotPlain, 1)},
+      1},
+     true},
+    {"init", "semicolon", {{rows(codes::semicolonSeparated, 1)}, 1}, true},
+    {"init", "tab", {{rows(codes::tabSeparated, 1)}, 1}, true},
+    {"init", "utf16", {{rows(codes::utf16, 1)}, 2}, true},
+    {"init",
+     "quote-all",
+     {{rows(codes::unknownSlot, 1), rows(codes::numberNotPlain, 1),
+       rows(codes::idNotPlain, 1)},
+      1},
+     true},
+    {"init",
+     "bom",
+     {{rows(codes::unknownSlot, 1), rows(codes::numberNotPlain, 1),
+       rows(codes::idNotPlain, 1)},
+      1},
+     true},
+    {"init", "xlsx", {{rows(codes::crOnlyLineEnds, 1)}, 8}, true},
+    {"init",
+     "ods",
+     {{rows(codes::lastLineWithoutBreak, 1), rows(codes::tooFewFields, 35),
+       rows(codes::unknownSlot, 1), rows(codes::numberNotPlain, 2),
+       rows(codes::idNotPlain, 2)},
+      36},
+     true},
+    {"init", "docs-settings", {{rows(codes::unknownSlot, 1)}, 1}, true},
+    {"init", "docs-settings-twice", {{rows(codes::unknownSlot, 1)}, 1}, true},
+};
+
+class CalcRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+TEST_P(CalcRoundTrip, CheckAndPreviewSayWhatTheySayToday) {
+    const RoundTrip& trip = GetParam();
+    const fs::path file = fixtures / trip.source / (std::string(trip.name) + ".csv");
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+
+    EXPECT_EQ(checkVerdict(file), trip.check);
+    const bool paintsAsOriginal = previewPictures(file) == previewPictures(originalOf(trip.source));
+    EXPECT_EQ(paintsAsOriginal, trip.paintsAsOriginal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CalcRoundTrip, ::testing::ValuesIn(roundTrips),
+                         [](const ::testing::TestParamInfo<RoundTrip>& trip) {
+                             std::string name = std::string(trip.param.source) + "_" + trip.param.name;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+// Calc itself, where it is installed: the script writes every case again; each CSV must be the
+// fixture's bytes, and each workbook (whose zip holds the time it was saved) must be a workbook
+// again that the tool does not take for the original.
+TEST(CalcRoundTripLive, CalcWritesTheFixturesAgain) {
+    fake::TempGameFolder folder;
+    const fs::path log = folder.path() / "calc.log";
+    const std::string command = "bash '" + (sourceDir / "tests" / "spreadsheet" / "calc-round-trips.sh").string() +
+                                "' '" + (folder.path() / "calc").string() + "' '" + VESTARO_TOOL_PATH + "' >'" +
+                                log.string() + "' 2>&1 </dev/null";
+    const int status = std::system(command.c_str());
+    const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (exitStatus == 77) GTEST_SKIP() << contentOf(log);
+    ASSERT_EQ(exitStatus, 0) << contentOf(log);
+
+    for (const RoundTrip& trip : roundTrips) {
+        SCOPED_TRACE(::testing::PrintToString(trip));
+        const std::string name = std::string(trip.name) + ".csv";
+        const std::string written = contentOf(folder.path() / "calc" / trip.source / name);
+        const std::string fixture = contentOf(fixtures / trip.source / name);
+        if (!isWorkbook(trip.name)) {
+            EXPECT_EQ(written, fixture) << "Calc wrote other bytes than tests/data/calc holds: run "
+                                           "tests/spreadsheet/calc-round-trips.sh tests/data/calc "
+                                           "build/release/bin/vestaro and look at the difference";
+            continue;
+        }
+        EXPECT_EQ(written.substr(0, 4), fixture.substr(0, 4)) << "not a zip like the fixture";
+        const fs::path file = folder.path() / "calc" / trip.source / name;
+        EXPECT_FALSE(checkVerdict(file).findings.empty());
+        if (std::string(trip.source) == "demo") {
+            EXPECT_NE(previewPictures(file), previewPictures(originalOf(trip.source)));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vestaro::tool
