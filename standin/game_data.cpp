@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <span>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "file_bytes.h"
+#include "rules/equip_slot.h"
 
 namespace vestaro::standin {
 namespace {
@@ -53,6 +55,11 @@ public:
     // Refuses members other than the allowed ones.
     void requireOnly(const Json& object, const std::string& path,
                      std::initializer_list<std::string_view> allowed) const {
+        requireOnly(object, path, std::span(allowed.begin(), allowed.size()));
+    }
+
+    void requireOnly(const Json& object, const std::string& path,
+                     std::span<const std::string_view> allowed) const {
         for (const auto& [key, value] : object.items()) {
             bool known = false;
             for (std::string_view name : allowed) known = known || key == name;
@@ -177,9 +184,10 @@ public:
     }
 
 private:
-    static std::array<std::int16_t, 5> wornItems(const Equipment& equipment) {
-        return {equipment.weapon, equipment.shield, equipment.armor, equipment.helmet,
-                equipment.accessory};
+    static std::array<std::int16_t, slotCount> wornItems(const Equipment& equipment) {
+        std::array<std::int16_t, slotCount> items{};
+        for (std::size_t s = 0; s < slotCount; ++s) items[s] = equipment.*equipSlots<Equipment>[s].item;
+        return items;
     }
 
     void readBattlerSets(const Json& array, GameData& game) const {
@@ -228,7 +236,6 @@ private:
     }
 
     void readItems(const Json& array, GameData& game) const {
-        static constexpr std::string_view slots[] = {"ACCESSORY", "ARMOR", "HELMET", "WEAPON", "SHIELD"};
         std::map<std::int32_t, std::string> seen;
         game.items.emplace();
         for (std::size_t i = 0; i < requireArray(array, "items").size(); ++i) {
@@ -242,9 +249,9 @@ private:
             if (const Json* value = find(object, "name")) item.name = text(*value, member(path, "name"));
             if (const Json* value = find(object, "slot")) {
                 item.slot = text(*value, member(path, "slot"));
-                if (std::find(std::begin(slots), std::end(slots), item.slot) == std::end(slots))
+                if (slotFromKeyword(item.slot) == noSlot)
                     fail(member(path, "slot"), "\"" + item.slot + "\" is not a slot",
-                         "write ACCESSORY, ARMOR, HELMET, WEAPON or SHIELD");
+                         "write " + slotKeywordList());
             }
             game.items->push_back(std::move(item));
         }
@@ -296,18 +303,19 @@ private:
     }
 
     Equipment readEquipment(const Json& object, const std::string& path) const {
-        requireObject(object, path, R"({"weapon": 0, "shield": 0, "armor": 0, "helmet": 0, "accessory": 0})");
-        requireOnly(object, path, {"weapon", "shield", "armor", "helmet", "accessory"});
+        std::array<std::string_view, slotCount> names{};
+        std::string example;
+        for (std::size_t s = 0; s < slotCount; ++s) {
+            names[s] = equipSlots<Equipment>[s].name;
+            example += (s == 0 ? "{\"" : ", \"") + std::string(names[s]) + "\": 0";
+        }
+        requireObject(object, path, example + "}");
+        requireOnly(object, path, names);
         Equipment equipment;
-        const auto slot = [&](std::string_view name, std::int16_t& item) {
-            if (const Json* value = find(object, name))
-                item = static_cast<std::int16_t>(integer(*value, member(path, name), int16Min, int16Max));
-        };
-        slot("weapon", equipment.weapon);
-        slot("shield", equipment.shield);
-        slot("armor", equipment.armor);
-        slot("helmet", equipment.helmet);
-        slot("accessory", equipment.accessory);
+        for (const EquipSlotRow<Equipment>& slot : equipSlots<Equipment>)
+            if (const Json* value = find(object, slot.name))
+                equipment.*slot.item =
+                    static_cast<std::int16_t>(integer(*value, member(path, slot.name), int16Min, int16Max));
         return equipment;
     }
 

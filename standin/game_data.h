@@ -40,7 +40,7 @@ struct BattlerSetEntry {
 struct ItemEntry {
     std::int32_t id = 0;
     std::string name;
-    std::string slot;  // ACCESSORY, ARMOR, HELMET, WEAPON, SHIELD, or empty: not said
+    std::string slot;  // a slot keyword as the rule file writes it, or empty: not said
 };
 
 struct HeroEntry {
@@ -49,6 +49,8 @@ struct HeroEntry {
     std::int32_t battlerSet = 0;
 };
 
+// The items a party member wears, under the host record's member names, so that the slot table
+// (equipSlots<Equipment>) reads and names them.
 struct Equipment {
     std::int16_t weapon = 0;
     std::int16_t shield = 0;

@@ -102,17 +102,17 @@ PluginModule::PluginModule(const std::filesystem::path& path) : path_(path) {
     void* comment = resolve("onComment");
 
     linkVersion_ = static_cast<const std::int32_t*>(version);
-    if (*linkVersion_ != expectedLinkVersion) {
+    if (*linkVersion_ != VESTARO_LINK_VERSION) {
         const std::int32_t found = *linkVersion_;
         unload();
         throw PluginModuleError(shown + ": the module's linkVersion reads " +
                                 std::to_string(found) + ", not " +
-                                std::to_string(expectedLinkVersion) +
+                                std::to_string(VESTARO_LINK_VERSION) +
                                 "; use a module built for this host");
     }
-    onInitFinished_ = asFunction<void (*)()>(initFinished);
-    onFrame_ = asFunction<void (*)(std::int32_t)>(frame);
-    onComment_ = asFunction<bool (*)(const char*, const char*)>(comment);
+    onInitFinished_ = asFunction<VestaroInitFinishedFn>(initFinished);
+    onFrame_ = asFunction<VestaroFrameFn>(frame);
+    onComment_ = asFunction<VestaroCommentFn>(comment);
 }
 
 PluginModule::~PluginModule() { unload(); }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "vestaro/host_binding.h"
+
 namespace vestaro::standin {
 
 // A module that cannot be loaded or lacks an export; the message names the file, the export and
@@ -16,14 +18,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::int32_t expectedLinkVersion = 3;
-
 class PluginModule {
 public:
     // Loads the module and resolves linkVersion, onInitFinished, onFrame and onComment; the
     // module binds to the host table published at that moment. Throws PluginModuleError, with
     // the module unloaded again, when the file cannot be loaded, lacks one of the four exports or
-    // holds another link version.
+    // holds another link version than VESTARO_LINK_VERSION.
     explicit PluginModule(const std::filesystem::path& path);
     ~PluginModule();  // unloads the module
 
@@ -48,9 +48,9 @@ private:
     std::filesystem::path path_;
     void* handle_ = nullptr;
     const std::int32_t* linkVersion_ = nullptr;
-    void (*onInitFinished_)() = nullptr;
-    void (*onFrame_)(std::int32_t) = nullptr;
-    bool (*onComment_)(const char*, const char*) = nullptr;
+    VestaroInitFinishedFn onInitFinished_ = nullptr;
+    VestaroFrameFn onFrame_ = nullptr;
+    VestaroCommentFn onComment_ = nullptr;
 };
 
 }  // namespace vestaro::standin

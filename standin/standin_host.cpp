@@ -13,6 +13,7 @@
 #include "host/host_path.h"
 #include "picture_loader.h"
 #include "printable_text.h"
+#include "rules/equip_slot.h"
 
 namespace vestaro::standin {
 
@@ -183,11 +184,7 @@ StandinHost::StandinHost(const GameData& game)
         auto hero = std::make_unique<Hero>();
         HeroRecord& record = hero->record;
         record.heroId = entry->hero;
-        record.weapon = entry->equipment.weapon;
-        record.shield = entry->equipment.shield;
-        record.armor = entry->equipment.armor;
-        record.helmet = entry->equipment.helmet;
-        record.accessory = entry->equipment.accessory;
+        copyEquipment(record, entry->equipment);
         record.battlerSetOverride = entry->battlerSetOverride;
 
         std::int32_t effective = entry->battlerSetOverride;

@@ -72,7 +72,7 @@ private:
     std::map<std::int32_t, std::vector<PoseDef>> poseDefs_;
     std::map<std::int32_t, BattlerSet> battlerSets_;
     std::map<std::int32_t, HeroTemplate> heroTemplates_;
-    std::array<std::unique_ptr<Hero>, 4> party_;
+    std::array<std::unique_ptr<Hero>, VESTARO_PARTY_SIZE> party_;
     std::map<PaletteImage*, std::unique_ptr<OwnedImage>> createdImages_;
     std::vector<std::unique_ptr<OwnedImage>> spareImages_;  // destroyed, to be made again
     std::size_t spareBytes_ = 0;                             // their pixel room

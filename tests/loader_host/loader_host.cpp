@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bmp_reader.h"
+#include "rules/equip_slot.h"
 
 namespace vestaro::loaderhost {
 namespace {
@@ -43,11 +44,7 @@ LoaderHost::LoaderHost(const TestGame& game) {
     }
     for (const HeroSpec& spec : game.heroes) {
         HeroRecord& record = host_.addHero(spec.heroId);
-        record.weapon = spec.weapon;
-        record.shield = spec.shield;
-        record.armor = spec.armor;
-        record.helmet = spec.helmet;
-        record.accessory = spec.accessory;
+        copyEquipment(record, spec);
         record.battlerSetOverride = spec.battlerSetOverride;
         for (const OddImage& odd : spec.oddImages) host_.resizeImage(record, odd.index, odd.width, odd.height);
         for (const std::int32_t k : spec.absentImages) host_.removeImage(record, k);
@@ -57,7 +54,7 @@ LoaderHost::LoaderHost(const TestGame& game) {
 }
 
 const HeroRecord* LoaderHost::partyMember(std::int32_t position) const {
-    if (position < 0 || position >= 4) return nullptr;
+    if (position < 0 || position >= VESTARO_PARTY_SIZE) return nullptr;
     return party_[static_cast<std::size_t>(position)];
 }
 
@@ -71,7 +68,7 @@ void LoaderHost::fillPoseImages(std::uint8_t value) {
 
 int LoaderHost::loadCount(const std::string& file) const {
     return static_cast<int>(std::count_if(host_.loads().begin(), host_.loads().end(),
-                                          [&](const fake::Load& load) { return withSlashes(load.path) == file; }));
+                                          [&](const fake::Load& load) { return withSlashes(load.path) == withSlashes(file); }));
 }
 
 }  // namespace vestaro::loaderhost

@@ -26,8 +26,8 @@ public:
     // Sets every pixel of every pose image, so that a pose the module leaves alone shows.
     void fillPoseImages(std::uint8_t value);
 
-    // Picture loads of `file` (relative to the game folder, '/' separated); the host's paths are
-    // compared with either separator.
+    // Picture loads of `file` (relative to the game folder); paths are compared with either
+    // separator.
     int loadCount(const std::string& file) const;
     int liveWorkingImageCount() const { return host_.liveWorkingImageCount(); }
     int liveStringCount() const { return host_.liveStringCount(); }
@@ -36,7 +36,7 @@ public:
 
 private:
     fake::FakeHost host_;
-    HeroRecord* party_[4] = {};
+    HeroRecord* party_[VESTARO_PARTY_SIZE] = {};
 };
 
 }  // namespace vestaro::loaderhost

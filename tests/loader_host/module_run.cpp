@@ -19,6 +19,10 @@ namespace {
 // What every pose image holds before the first pass: a pose the module leaves alone keeps it.
 constexpr std::uint8_t stale = 0xEE;
 
+// A pose image's last column and row.
+constexpr std::int32_t lastX = VESTARO_POSE_WIDTH - 1;
+constexpr std::int32_t lastY = VESTARO_POSE_HEIGHT - 1;
+
 class Checks {
 public:
     explicit Checks(std::ostream& log) : log_(log) {}
@@ -57,23 +61,23 @@ void checkFirstPass(const LoaderHost& host, Checks& checks) {
     const HeroRecord* plain = host.partyMember(3);
     if (!checks.expect(armed != nullptr && plain != nullptr, "the test party is set up")) return;
     for (std::int32_t p = 0; p < 30; ++p) {
-        const std::int32_t bodyTop = (p % 4) * 48;
-        const std::int32_t swordTop = (p % 2) * 48;
+        const std::int32_t bodyTop = (p % 4) * VESTARO_POSE_HEIGHT;
+        const std::int32_t swordTop = (p % 2) * VESTARO_POSE_HEIGHT;
         const PaletteImage& pose = *armed->poseImages[p];
-        const PaletteImage& mirrored = *armed->poseImages[p + 32];
+        const PaletteImage& mirrored = *armed->poseImages[p + VESTARO_POSE_COUNT];
         // Appended, not concatenated: g++ 12 for 32-bit targets warns falsely about the latter.
         std::string name = "hero 1 pose ";
         name += std::to_string(p);
         checks.expect(at(pose, 5, 0) == swordPixel(5, swordTop), name + ": sword at (5, 0)");
-        checks.expect(at(pose, 50, 47) == bodyPixel(50, bodyTop + 47), name + ": body at (50, 47)");
+        checks.expect(at(pose, 50, lastY) == bodyPixel(50, bodyTop + lastY), name + ": body at (50, 47)");
         checks.expect(at(pose, 120, 20) == capePixel(120, 20), name + ": cape at (120, 20)");
-        checks.expect(at(mirrored, 138, 0) == at(pose, 5, 0), name + ": mirrored sword at (138, 0)");
-        checks.expect(at(mirrored, 23, 20) == at(pose, 120, 20), name + ": mirrored cape at (23, 20)");
+        checks.expect(at(mirrored, lastX - 5, 0) == at(pose, 5, 0), name + ": mirrored sword at (138, 0)");
+        checks.expect(at(mirrored, lastX - 120, 20) == at(pose, 120, 20), name + ": mirrored cape at (23, 20)");
     }
     for (const std::int32_t p : {30, 31}) {
         const PaletteImage& pose = *plain->poseImages[p];
         // The cape is the only layer of these poses: the body's pose 30 is no strip, 31 names no sheet.
-        checks.expect(at(pose, 0, 0) == capePixel(0, 0) && at(pose, 143, 47) == capePixel(143, 47),
+        checks.expect(at(pose, 0, 0) == capePixel(0, 0) && at(pose, lastX, lastY) == capePixel(lastX, lastY),
                       "hero 3 pose " + std::to_string(p) + ": only the cape");
     }
 }
@@ -98,7 +102,8 @@ int runModule(const std::filesystem::path& moduleFile, const std::filesystem::pa
     }
     checks.expect(true, "the module loads and exports linkVersion, onInitFinished, onFrame and onComment");
     checks.expect(module->exportedAddress("applyWardrobe") == nullptr, "the module exports nothing else it has");
-    checks.expect(module->linkVersion() == 3, describe("linkVersion", module->linkVersion(), 3));
+    checks.expect(module->linkVersion() == VESTARO_LINK_VERSION,
+                  describe("linkVersion", module->linkVersion(), VESTARO_LINK_VERSION));
 
     // Every pass loads the body sheet once for each hero whose own battler set is the body.
     const auto passes = [&] { return host.loadCount(game.bodySheetFile); };

@@ -9,7 +9,7 @@ namespace vestaro::loaderhost {
 
 void writePoseDump(const LoaderHost& host, const std::filesystem::path& file) {
     std::string bytes;
-    for (std::int32_t position = 0; position < 4; ++position) {
+    for (std::int32_t position = 0; position < VESTARO_PARTY_SIZE; ++position) {
         const HeroRecord* hero = host.partyMember(position);
         if (hero == nullptr) {
             bytes += "position " + std::to_string(position) + " empty\n";

@@ -4,12 +4,20 @@
 #include <stdexcept>
 
 #include "bmp_writer.h"
+#include "compose/pose_stamp.h"
 
 namespace vestaro::loaderhost {
 namespace {
 
-constexpr std::int32_t stripWidth = 144;
-constexpr std::int32_t stripHeight = 48;
+constexpr std::int32_t stripWidth = VESTARO_POSE_WIDTH;
+constexpr std::int32_t stripHeight = VESTARO_POSE_HEIGHT;
+constexpr std::int32_t poses = VESTARO_POSE_COUNT;
+
+// A sheet file as the host's path names it, in the folder and with one of the extensions the
+// module tries.
+std::string sheetFile(std::string_view name, std::string_view extension) {
+    return std::string(sheetFolder) + std::string(name) + std::string(extension);
+}
 
 // Written as a Windows editor saves it: CR LF line ends, and the last line without one, so that it
 // is never read. Rules that must be dropped: a lower-case slot keyword, a battler set past the
@@ -46,21 +54,21 @@ TestGame makeTestGame() {
 
     // 1: the body, four sheet rows; one pose that is no strip and one without a sheet.
     std::vector<PoseSpec> body;
-    for (std::int32_t p = 0; p < 32; ++p) body.push_back(PoseSpec{"Body", p % 4, 0});
+    for (std::int32_t p = 0; p < poses; ++p) body.push_back(PoseSpec{"Body", p % 4, 0});
     body[30].kindFlag = 1;
     body[31].sheetName.reset();
     game.battlerSets[1] = body;
     // 2: a sheet in a subfolder, which only a backslash in the sheet name reaches.
     std::vector<PoseSpec> sword;
-    for (std::int32_t p = 0; p < 32; ++p) sword.push_back(PoseSpec{"Gear\\Sword", p % 2, 0});
+    for (std::int32_t p = 0; p < poses; ++p) sword.push_back(PoseSpec{"Gear\\Sword", p % 2, 0});
     game.battlerSets[2] = sword;
     // 3: found under the third extension the module tries.
-    game.battlerSets[3] = std::vector<PoseSpec>(32, PoseSpec{"Cape", 0, 0});
+    game.battlerSets[3] = std::vector<PoseSpec>(poses, PoseSpec{"Cape", 0, 0});
     // 4: a sheet that does not exist paints nothing.
-    game.battlerSets[4] = std::vector<PoseSpec>(32, PoseSpec{"Missing", 0, 0});
+    game.battlerSets[4] = std::vector<PoseSpec>(poses, PoseSpec{"Missing", 0, 0});
     // 5: a sheet smaller than one strip; its odd poses point past the sheet's end.
     std::vector<PoseSpec> knight;
-    for (std::int32_t p = 0; p < 32; ++p) knight.push_back(PoseSpec{"Knight", p % 2, 0});
+    for (std::int32_t p = 0; p < poses; ++p) knight.push_back(PoseSpec{"Knight", p % 2, 0});
     game.battlerSets[5] = knight;
 
     game.heroTemplates = {{1, 1}, {2, 1}, {3, 1}};
@@ -88,7 +96,7 @@ TestGame makeTestGame() {
     plain.oddImages = {OddImage{5, 160, 60}, OddImage{37, 100, 20}};
     game.heroes.push_back(plain);
 
-    game.bodySheetFile = "BattleCharSet/Body.bmp";
+    game.bodySheetFile = sheetFile("Body", sheetExtensions[1]);
     return game;
 }
 
@@ -140,12 +148,13 @@ void writeTestGameFolder(const std::filesystem::path& root) {
         out.close();
         if (!out) throw std::runtime_error(rules.string() + ": cannot write the rule file; check the folder");
     }
-    writeSheet(root, "BattleCharSet\\Body.bmp", makePicture(stripWidth, 4 * stripHeight, bodyPixel));
-    // Found after Body.bmp in the module's order of extensions, so it must never show.
-    writeSheet(root, "BattleCharSet\\Body.xyz", makePicture(stripWidth, stripHeight, decoyPixel));
-    writeSheet(root, "BattleCharSet\\Gear\\Sword.bmp", makePicture(stripWidth, 2 * stripHeight, swordPixel));
-    writeSheet(root, "BattleCharSet\\Cape.xyz", makePicture(stripWidth, stripHeight, capePixel));
-    writeSheet(root, "BattleCharSet\\Knight.bmp", makePicture(100, 30, knightPixel), true);
+    writeSheet(root, testGame().bodySheetFile, makePicture(stripWidth, 4 * stripHeight, bodyPixel));
+    // Found after the body's sheet in the module's order of extensions, so it must never show.
+    writeSheet(root, sheetFile("Body", sheetExtensions[2]), makePicture(stripWidth, stripHeight, decoyPixel));
+    writeSheet(root, sheetFile("Gear\\Sword", sheetExtensions[1]),
+               makePicture(stripWidth, 2 * stripHeight, swordPixel));
+    writeSheet(root, sheetFile("Cape", sheetExtensions[2]), makePicture(stripWidth, stripHeight, capePixel));
+    writeSheet(root, sheetFile("Knight", sheetExtensions[1]), makePicture(100, 30, knightPixel), true);
 }
 
 }  // namespace vestaro::loaderhost

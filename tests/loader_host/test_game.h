@@ -45,7 +45,7 @@ struct TestGame {
     std::map<std::int32_t, std::int32_t> heroTemplates;  // hero id -> default battler set
     std::vector<HeroSpec> heroes;
     // The sheet every pass loads once: the pass counter.
-    std::string bodySheetFile;  // relative to the game folder, '/' separated
+    std::string bodySheetFile;  // relative to the game folder, as the host's path names it
 };
 
 const TestGame& testGame();

@@ -11,33 +11,33 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game_data.h"
+#include "compose/pose_stamp.h"
 #include "core/game_folder.h"
-#include "host/host_path.h"
 #include "core/new_file.h"
-#include "picture_loader.h"
-#include "printable_text.h"
-#include "rules/rule_loader.h"
+#include "core/sheet_folder.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
+#include "game_data.h"
+#include "host/host_path.h"
+#include "picture_loader.h"
+#include "printable_text.h"
+#include "rules/equip_slot.h"
+#include "rules/rule_loader.h"
 
 namespace vestaro::tool {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int32_t poseRowHeight = 48;
-constexpr std::size_t starterPartySize = 4;
-
 struct Sheet {
     std::string name;        // the file name without folder or extension
-    std::int32_t rows = 1;   // strips of 48 pixel rows it holds, at least 1
+    std::int32_t rows = 1;   // pose strips it holds, at least 1
 };
 
-// The extensions the plug-in tries, in its order; a name found under several is one sheet.
+// Any of the extensions the plug-in tries; a name found under several is one sheet.
 bool isSheetFile(const fs::path& file) {
     const std::string extension = file.extension().string();
-    return extension == ".png" || extension == ".bmp" || extension == ".xyz";
+    return std::find(sheetExtensions.begin(), sheetExtensions.end(), extension) != sheetExtensions.end();
 }
 
 std::vector<Sheet> sheetsIn(const fs::path& folder) {
@@ -49,7 +49,7 @@ std::vector<Sheet> sheetsIn(const fs::path& folder) {
         // control characters) cannot be written into it as the file system spells it.
         const std::string name = it->path().stem().string();
         if (common::printable(name) != name) {
-            sayWarning("BattleCharSet/" + it->path().filename().string() +
+            sayWarning(std::string(sheetFolderName) + "/" + it->path().filename().string() +
                        ": left out: its name holds bytes that are not plain UTF-8 text; rename "
                        "the file with letters, digits and spaces, then run vestaro init again in "
                        "a folder without game.json");
@@ -72,7 +72,7 @@ std::vector<Sheet> sheetsIn(const fs::path& folder) {
 // corrects to the host's own pose order.
 nlohmann::ordered_json starterPoses(const Sheet& sheet) {
     nlohmann::ordered_json poses = nlohmann::ordered_json::array();
-    for (std::int32_t pose = 0; pose < static_cast<std::int32_t>(standin::maxPosesPerBattlerSet); ++pose)
+    for (std::int32_t pose = 0; pose < posesPerBattlerSet; ++pose)
         poses.push_back(pose < sheet.rows ? pose : 0);
     return poses;
 }
@@ -89,30 +89,30 @@ std::string starterGameJson(const std::vector<Sheet>& sheets) {
                               {"poses", starterPoses(sheets[i])}}
                    .dump();
     out << (sheets.empty() ? "],\n" : "\n  ],\n") << "  \"heroes\": [";
-    const std::size_t heroes = std::min(sheets.size(), starterPartySize);
+    const std::size_t heroes = std::min(sheets.size(), standin::maxPartySize);
     for (std::size_t i = 0; i < heroes; ++i)
         out << (i == 0 ? "\n" : ",\n") << "    "
             << nlohmann::ordered_json{{"id", i + 1}, {"name", "Hero " + std::to_string(i + 1)},
                               {"battlerSet", i + 1}}
                    .dump();
     out << (heroes == 0 ? "],\n" : "\n  ],\n") << "  \"party\": [";
+    nlohmann::ordered_json nothingWorn = nlohmann::ordered_json::object();
+    for (const EquipSlotRow<HeroRecord>& slot : equipSlots<>) nothingWorn[std::string(slot.name)] = 0;
     for (std::size_t i = 0; i < heroes; ++i)
         out << (i == 0 ? "\n" : ",\n") << "    "
-            << nlohmann::ordered_json{{"hero", i + 1},
-                              {"equipment", {{"weapon", 0}, {"shield", 0}, {"armor", 0},
-                                             {"helmet", 0}, {"accessory", 0}}}}
-                   .dump();
+            << nlohmann::ordered_json{{"hero", i + 1}, {"equipment", nothingWorn}}.dump();
     out << (heroes == 0 ? "]\n" : "\n  ]\n") << "}\n";
     return out.str();
 }
 
 // The rule file has no comment syntax. Its header line is always skipped, so it carries the
 // column names; the example row is one the plug-in drops because its slot is no keyword, so it
-// paints nothing until the game maker writes a real slot into it (check says so meanwhile).
+// paints nothing until the game maker writes a real slot into it (check says so meanwhile). The
+// note lists the keywords without commas, which would split it into fields.
 std::string starterRuleFile() {
     return "name,items,slot,note,battler set,layer,note,hero battler sets\n"
-           "Example row: dropped until its slot is a keyword,12;13,EXAMPLE,slot is ACCESSORY or "
-           "ARMOR or HELMET or WEAPON or SHIELD,2,1,a layer below 0 paints under the hero,1\n";
+           "Example row: dropped until its slot is a keyword,12;13,EXAMPLE,slot is " +
+           slotKeywordList(" or ", " or ") + ",2,1,a layer below 0 paints under the hero,1\n";
 }
 
 void writeStarterFile(const fs::path& file, const std::string& shownName, const std::string& content,
@@ -131,7 +131,7 @@ void init(const InitOptions& options) {
         options.gameDir.empty() ? fs::current_path(error) : fs::absolute(options.gameDir, error);
     if (error)
         throw ToolError("cannot find the folder to start a game in (" + error.message() + ")");
-    const fs::path sheetsDir = gameDir / "BattleCharSet";
+    const fs::path sheetsDir = gameDir / sheetFolderName;
     const fs::path rulesFile = gameDir / nativePath(ruleFilePath);
     for (const fs::path& folder : {gameDir, sheetsDir, rulesFile.parent_path()}) {
         fs::create_directories(folder, error);
@@ -143,16 +143,17 @@ void init(const InitOptions& options) {
     std::cout << readingLine(gameDir, std::string(ruleFilePath)) << "\n";
 
     const std::vector<Sheet> sheets = sheetsIn(sheetsDir);
-    const std::size_t heroes = std::min(sheets.size(), starterPartySize);
+    const std::size_t heroes = std::min(sheets.size(), standin::maxPartySize);
     writeStarterFile(gameDir / standin::gameFileName, std::string(standin::gameFileName),
                      starterGameJson(sheets),
-                     std::to_string(sheets.size()) + " battler sets, one per sheet in BattleCharSet, and " +
+                     std::to_string(sheets.size()) + " battler sets, one per sheet in " +
+                         std::string(sheetFolderName) + ", and " +
                          std::to_string(heroes) + " heroes in the party wearing the first of them");
     writeStarterFile(rulesFile, std::string(ruleFilePath), starterRuleFile(),
                      "the header line and one example row, which the plug-in drops until its slot "
                      "is a keyword");
     if (sheets.empty())
-        std::cout << "BattleCharSet holds no sheets yet: put the pose sheets there, remove "
+        std::cout << sheetFolderName << " holds no sheets yet: put the pose sheets there, remove "
                      "game.json and run vestaro init again\n";
     std::cout << "next: give each hero its own body's battler set and each battler set its pose "
                  "rows in game.json (see docs/game-folder.md), then run vestaro check\n";
@@ -173,8 +174,8 @@ int runInit(const InitOptions& options) {
 Command registerInitCommand(CLI::App& app) {
     auto options = std::make_shared<InitOptions>();
     CLI::App* command = app.add_subcommand(
-        "init", "Write a starter game folder (game.json and the rule file) from the sheets in "
-                "DIR/BattleCharSet; never overwrites a file");
+        "init", "Write a starter game folder (game.json and the rule file) from the sheets in DIR/" +
+                    std::string(sheetFolderName) + "; never overwrites a file");
     command->add_option("DIR", options->gameDir, "The game folder to start; default: the current folder");
     return Command{command, [options] { return runInit(*options); }};
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/game_names.h"
+#include "preview/pose_grid.h"
 #include "printable_text.h"
 #include "preview/report_folder.h"
 
@@ -11,15 +12,18 @@ namespace {
 
 // Every picture pixel is shown as a square of this many CSS pixels.
 constexpr int zoom = 2;
-constexpr int cell = 48;          // one frame of a pose strip
-constexpr int strip = 3 * cell;   // a pose: three frames
-constexpr int gridColumns = 8;    // the pictures hold the 64 images as an 8 x 8 grid
-constexpr int poses = 32;
 
-// Static style: the windows onto the pictures, the checkerboard behind index 0, and the two
-// animations. A mirrored image is its pose flipped as a whole strip, so its frames lie right to
-// left: it is played from its right-hand frame to its left-hand one.
-constexpr std::string_view styleSheet = R"(
+std::string px(int value) { return std::to_string(value) + "px"; }
+
+// The style: the windows onto the pictures, the checkerboard behind index 0, and the two
+// animations, sized from the pictures' cells and frames. A mirrored image is its pose flipped as a
+// whole strip, so its frames lie right to left: it is played from its right-hand frame to its
+// left-hand one.
+std::string styleSheet() {
+    const std::string frame = px(frameWidth * zoom);
+    const std::string lastFrame = px(-(framesPerPose - 1) * frameWidth * zoom);
+    const std::string steps = "steps(" + std::to_string(framesPerPose) + ")";
+    return R"(
 body{font:15px/1.4 system-ui,sans-serif;margin:0 auto;max-width:1180px;padding:0 16px 48px;color:#1d1d1f;background:#fafafa}
 h1{margin:20px 0 4px}h2{margin:0}h3{margin:16px 0 6px;font-size:16px}
 a{color:#0b57d0}code{font:13px ui-monospace,monospace;background:#eee;padding:1px 3px;white-space:pre-wrap;word-break:break-all}
@@ -40,25 +44,26 @@ ol.layers{margin:0;padding-left:22px}
 .none{color:#555}
 .poses th{font-weight:600;font-size:13px;color:#444}.poses td{padding:2px 6px;white-space:nowrap}
 .poses tr:nth-child(even){background:#f5f5f7}
-.w{display:inline-block;position:relative;overflow:hidden;width:96px;height:96px;vertical-align:middle;
+.w{display:inline-block;position:relative;overflow:hidden;width:)" + frame +
+           ";height:" + px(cellHeight * zoom) + R"(;vertical-align:middle;
 background:repeating-conic-gradient(#cfcfcf 0 25%,#fff 0 50%) 0 0/16px 16px}
-.w img{position:absolute;width:2304px;height:768px;max-width:none;image-rendering:pixelated}
+.w img{position:absolute;width:)" + px(gridColumns * cellWidth * zoom) +
+           ";height:" + px(gridRows * cellHeight * zoom) + R"(;max-width:none;image-rendering:pixelated}
 .frames .w+.w{margin-left:8px}
-.w img.play{animation:play .75s steps(3) infinite}
-.w img.back{transform:translateX(-192px);animation:back .75s steps(3) infinite}
-@keyframes play{from{transform:translateX(0)}to{transform:translateX(-288px)}}
-@keyframes back{from{transform:translateX(-192px)}to{transform:translateX(96px)}}
+.w img.play{animation:play .75s )" + steps + R"( infinite}
+.w img.back{transform:translateX()" + lastFrame + ");animation:back .75s " + steps + R"( infinite}
+@keyframes play{from{transform:translateX(0)}to{transform:translateX()" + px(-cellWidth * zoom) + R"()}}
+@keyframes back{from{transform:translateX()" + lastFrame + ")}to{transform:translateX(" + frame + R"()}}
 .rules tr:target{background:#fff3c4}
 .rules th{color:#555;font-weight:400}
 )";
+}
 
-std::string px(int value) { return std::to_string(value) + "px"; }
-
-// A 48 x 48 window onto one frame of image k (0..63) of a picture.
+// A window onto one frame of image k (0..63) of a picture.
 std::string window(const std::string& picture, int k, int frame, const std::string& label,
                    std::string_view animation = {}) {
-    const int left = (k % gridColumns) * strip + frame * cell;
-    const int top = (k / gridColumns) * cell;
+    const int left = (k % gridColumns) * cellWidth + frame * frameWidth;
+    const int top = (k / gridColumns) * cellHeight;
     std::string html = "<span class=\"w\"><img src=\"" + escapedHtml(picture) + "\" alt=\"" +
                        escapedHtml(label) + "\" title=\"" + escapedHtml(label) + "\"";
     if (!animation.empty()) html += " class=\"" + std::string(animation) + "\"";
@@ -134,22 +139,23 @@ void writeMember(std::string& html, const Report& report, const ReportMember& me
     html += "<h3>Poses</h3>\n<table class=\"poses\"><tr><th>pose</th><th>own battler set only</th>"
             "<th>with every layer</th><th>frames 1, 2, 3</th><th>mirrored</th>"
             "<th>mirrored frames 1, 2, 3</th></tr>\n";
-    for (int p = 0; p < poses; ++p) {
+    for (int p = 0; p < VESTARO_POSE_COUNT; ++p) {
+        const int mirroredImage = p + VESTARO_POSE_COUNT;
         const std::string pose = "pose " + std::to_string(p);
         const std::string mirrored = "mirrored pose " + std::to_string(p) + " (image " +
-                                     std::to_string(p + poses) + ")";
+                                     std::to_string(mirroredImage) + ")";
         html += "<tr><th>" + std::to_string(p) + "</th><td>" +
                 window(member.ownPicture, p, 0, pose + ", own battler set only", "play") +
                 "</td><td>" + window(member.everyLayerPicture, p, 0, pose, "play") +
                 "</td><td class=\"frames\">";
-        for (int frame = 0; frame < 3; ++frame)
+        for (int frame = 0; frame < framesPerPose; ++frame)
             html += window(member.everyLayerPicture, p, frame,
                            pose + ", frame " + std::to_string(frame + 1));
-        html += "</td><td>" + window(member.everyLayerPicture, p + poses, 0, mirrored, "back") +
+        html += "</td><td>" + window(member.everyLayerPicture, mirroredImage, 0, mirrored, "back") +
                 "</td><td class=\"frames\">";
         // The mirrored strip's frames lie in reverse: its first frame is at the right.
-        for (int frame = 0; frame < 3; ++frame)
-            html += window(member.everyLayerPicture, p + poses, 2 - frame,
+        for (int frame = 0; frame < framesPerPose; ++frame)
+            html += window(member.everyLayerPicture, mirroredImage, framesPerPose - 1 - frame,
                            mirrored + ", frame " + std::to_string(frame + 1));
         html += "</td></tr>\n";
     }
@@ -180,7 +186,7 @@ std::string reportHtml(const Report& report) {
                        std::string(reportGeneratorTag) +
                        "\n<meta name=\"viewport\" content=\"width=device-width\">\n<title>Vestaro "
                        "preview: " + escapedHtml(report.gameFolder) + "</title>\n<style>" +
-                       std::string(styleSheet) + "</style>\n</head>\n<body>\n";
+                       styleSheet() + "</style>\n</head>\n<body>\n";
     html += "<h1>Vestaro preview</h1>\n<p class=\"meta\">game folder <code>" +
             escapedHtml(report.gameFolder) + "</code> &middot; rule file <code>" +
             escapedHtml(report.ruleFile) + "</code></p>\n";

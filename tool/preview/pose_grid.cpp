@@ -6,10 +6,9 @@
 namespace vestaro::tool {
 
 standin::Picture poseGrid(const HeroRecord& hero, std::int32_t scale) {
-    constexpr std::int32_t rows = VESTARO_POSE_IMAGE_COUNT / gridColumns;
     standin::Picture picture;
     picture.width = gridColumns * cellWidth * scale;
-    picture.height = rows * cellHeight * scale;
+    picture.height = gridRows * cellHeight * scale;
     picture.indices.assign(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height), 0);
     picture.paletteSize = VESTARO_PALETTE_SIZE;
     if (const PaletteImage* first = hero.poseImages[0]; first != nullptr && first->palette != nullptr)

@@ -1,4 +1,4 @@
-// A hero's 64 pose images as one picture: an 8 x 8 grid of 144 x 48 cells.
+// A hero's 64 pose images as one picture: an 8 x 8 grid of cells of the binding's pose size.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,17 @@
 namespace vestaro::tool {
 
 inline constexpr std::int32_t gridColumns = 8;
-inline constexpr std::int32_t cellWidth = 144;
-inline constexpr std::int32_t cellHeight = 48;
+inline constexpr std::int32_t gridRows = VESTARO_POSE_IMAGE_COUNT / gridColumns;
+inline constexpr std::int32_t cellWidth = VESTARO_POSE_WIDTH;
+inline constexpr std::int32_t cellHeight = VESTARO_POSE_HEIGHT;
 inline constexpr std::int32_t minScale = 1;
 inline constexpr std::int32_t maxScale = 8;
+
+// The host plays a pose as the frames side by side in its strip, left to right.
+inline constexpr std::int32_t framesPerPose = 3;
+inline constexpr std::int32_t frameWidth = cellWidth / framesPerPose;
+static_assert(frameWidth * framesPerPose == cellWidth, "a strip holds whole frames");
+static_assert(gridRows * gridColumns == VESTARO_POSE_IMAGE_COUNT, "the grid holds whole rows");
 
 // Pose image k fills the cell at column k mod 8, row k div 8 (so the mirrored images form the lower
 // half), enlarged `scale` times by pixel repetition, in the palette of the hero's pose images.
