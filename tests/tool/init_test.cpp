@@ -81,6 +81,8 @@ TEST(Init, MakesAGameFromTheSheetsFoundThatCheckExplains) {
     ASSERT_EQ(ruleFileFindings.size(), 1u);
     EXPECT_THAT(ruleFileFindings[0], HasSubstr("EXAMPLE"));
     EXPECT_THAT(ruleFileFindings[0], HasSubstr("\"line\":2"));
+    // Its id list in quotes, which a spreadsheet opening the file keeps in one cell.
+    EXPECT_THAT(contentOf(game / "OndrelPlugins" / "Vestaro.csv"), HasSubstr(",\"12;13\",EXAMPLE,"));
 }
 
 // A sheet whose file name is not UTF-8 (an old code page's letter) or holds a control character

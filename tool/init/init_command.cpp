@@ -108,10 +108,11 @@ std::string starterGameJson(const std::vector<Sheet>& sheets) {
 // The rule file has no comment syntax. Its header line is always skipped, so it carries the
 // column names; the example row is one the plug-in drops because its slot is no keyword, so it
 // paints nothing until the game maker writes a real slot into it (check says so meanwhile). The
-// note lists the keywords without commas, which would split it into fields.
+// note lists the keywords without commas, which would split it into fields. The id list is in
+// quotes, so that a spreadsheet that splits cells at ';' keeps it in one cell.
 std::string starterRuleFile() {
     return "name,items,slot,note,battler set,layer,note,hero battler sets\n"
-           "Example row: dropped until its slot is a keyword,12;13,EXAMPLE,slot is " +
+           "Example row: dropped until its slot is a keyword,\"12;13\",EXAMPLE,slot is " +
            slotKeywordList(" or ", " or ") + ",2,1,a layer below 0 paints under the hero,1\n";
 }
 
