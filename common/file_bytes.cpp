@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 namespace vestaro::common {
 namespace {
@@ -68,28 +69,27 @@ std::string notAFileReason(const PathLook& look) {
     }
 }
 
-bool readFileBytes(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes,
-                   std::string& problem) {
-    const PathLook look = lookAt(path);
-    if (look.kind != PathKind::regularFile) {
-        problem = notAFileReason(look);
-        return false;
-    }
+FileRead readRegularFile(const fs::path& path, std::uintmax_t maxBytes) {
+    FileRead read;
+    read.look = lookAt(path);
+    if (read.look.kind != PathKind::regularFile) return read;
     errno = 0;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
     if (!file) {
-        problem = errno != 0 ? std::generic_category().message(errno) : std::string("cannot open it");
-        return false;
+        read.outcome = FileRead::Outcome::cannotOpen;
+        read.detail = errno != 0 ? std::generic_category().message(errno) : std::string("cannot open it");
+        return read;
     }
     // The size is what the file holds now; a file that grows while it is read is cut at the limit
     // plus one byte, which is enough to tell that it is too long.
     std::error_code error;
     const std::uintmax_t length = fs::file_size(path, error);
     if (!error && length > maxBytes) {
-        problem = "it is " + std::to_string(length) + " bytes, more than the " +
-                  std::to_string(maxBytes) + " allowed";
-        return false;
+        read.outcome = FileRead::Outcome::tooLarge;
+        read.size = length;
+        return read;
     }
+    std::string& bytes = read.bytes;
     bytes.assign(static_cast<std::size_t>(error ? 0 : length), '\0');
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
     const bool shrank = got < bytes.size();
@@ -98,15 +98,43 @@ bool readFileBytes(const fs::path& path, std::uintmax_t maxBytes, std::string& b
     char block[65536];
     for (std::size_t more = 0; !shrank && (more = std::fread(block, 1, sizeof block, file.get())) > 0;) {
         if (bytes.size() + more > maxBytes) {
-            problem = "it is more than the " + std::to_string(maxBytes) + " bytes allowed";
-            return false;
+            read.outcome = FileRead::Outcome::tooLarge;
+            bytes.clear();
+            return read;
         }
         bytes.append(block, more);
     }
     if (std::ferror(file.get()) != 0) {
-        problem = "it could not be read to its end";
+        read.outcome = FileRead::Outcome::cutShort;
+        bytes.clear();
+        return read;
+    }
+    read.outcome = FileRead::Outcome::read;
+    return read;
+}
+
+std::string readProblem(const FileRead& read, std::uintmax_t maxBytes) {
+    switch (read.outcome) {
+        case FileRead::Outcome::read: return {};
+        case FileRead::Outcome::notAFile: return notAFileReason(read.look);
+        case FileRead::Outcome::cannotOpen: return read.detail;
+        case FileRead::Outcome::tooLarge:
+            return read.size ? "it is " + std::to_string(*read.size) + " bytes, more than the " +
+                                   std::to_string(maxBytes) + " allowed"
+                             : "it is more than the " + std::to_string(maxBytes) + " bytes allowed";
+        case FileRead::Outcome::cutShort: return "it could not be read to its end";
+    }
+    return {};
+}
+
+bool readFileBytes(const fs::path& path, std::uintmax_t maxBytes, std::string& bytes,
+                   std::string& problem) {
+    FileRead read = readRegularFile(path, maxBytes);
+    if (!read.ok()) {
+        problem = readProblem(read, maxBytes);
         return false;
     }
+    bytes = std::move(read.bytes);
     return true;
 }
 

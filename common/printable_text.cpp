@@ -1,7 +1,17 @@
 #include "printable_text.h"
 
+#include <cstdint>
+
 namespace vestaro::common {
 namespace {
+
+// The invisible characters that reorder the text around them: the embeddings and overrides U+202A
+// to U+202E, the isolates U+2066 to U+2069, and the marks U+200E, U+200F and U+061C (which can move
+// the punctuation beside them). Shown raw, "\u202Egnp.exe" reads as "exe.png".
+bool reordersText(std::uint32_t codePoint) {
+    return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
 
 // The length of the valid UTF-8 sequence at `at`, or 0 when the bytes there are not one.
 std::size_t sequenceLength(std::string_view bytes, std::size_t at) {
@@ -27,9 +37,10 @@ std::size_t sequenceLength(std::string_view bytes, std::size_t at) {
     if (byte(at + 1) < low || byte(at + 1) > high) return 0;
     for (std::size_t i = 2; i < length; ++i)
         if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+    std::uint32_t codePoint = lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) codePoint = codePoint << 6 | (byte(at + i) & 0x3Fu);
     // U+0080 to U+009F are control characters too (CSI among them).
-    if (length == 2 && lead == 0xC2 && byte(at + 1) < 0xA0) return 0;
-    return length;
+    return codePoint < 0xA0 || reordersText(codePoint) ? 0 : length;
 }
 
 void appendEscape(std::string& out, unsigned char byte) {

@@ -9,13 +9,15 @@
 
 namespace vestaro::common {
 
-// Valid UTF-8 stays as it is; a control character (C0, DEL, C1) and every byte that is not part of
-// valid UTF-8 become a visible escape: \t, \r, \n, \0 or \xNN. A backslash stays a backslash, so
+// Valid UTF-8 stays as it is; a control character (C0, DEL, C1), an invisible character that
+// reorders the text around it (bidirectional overrides, embeddings, isolates and marks) and every
+// byte that is not part of valid UTF-8 become a visible escape, byte by byte: \t, \r, \n, \0 or
+// \xNN. A backslash stays a backslash, so
 // printable text stays as it is when made printable again.
 std::string printable(std::string_view bytes);
 
 // The length in bytes of the character at `at` when printable() keeps it as it is, else 0 (a
-// control character, or a byte that is not part of valid UTF-8).
+// character printable() escapes, or a byte that is not part of valid UTF-8).
 std::size_t keptCharacterLength(std::string_view bytes, std::size_t at);
 
 // How many characters the terminal shows for printable text (code points; every one counts one).

@@ -32,6 +32,7 @@ build_packages=(
 test_packages=(
   clang-14 libclang-rt-14-dev  # the fuzz preset's libFuzzer (scripts/fuzz.sh)
   valgrind                     # the module loaded under memcheck
+  strace                       # a preview's opens of the rule file and the sheets counted
   chromium                     # the preview report in a real browser
   libreoffice-calc             # rule files as Calc opens and saves them, run headless
 )

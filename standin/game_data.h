@@ -23,6 +23,18 @@ inline constexpr std::size_t maxPartySize = VESTARO_PARTY_SIZE;
 inline constexpr std::uintmax_t maxGameFileBytes = std::uintmax_t{32} << 20;
 inline constexpr std::size_t maxPosesPerBattlerSet = VESTARO_POSE_COUNT;
 
+// What reading game.json may take, so that any file within maxGameFileBytes is read, or refused
+// with its cause, within the tool's time and memory. A test or fuzz target may read with smaller
+// limits, to reach them with small files.
+struct GameReadLimits {
+    std::size_t depth = 32;          // arrays and objects nested (a pose object is the fifth level)
+    std::size_t textBytes = 4096;    // a name, a sheet, a member's name
+    std::size_t entryValues = 1024;  // values in one entry of a list (a battler set of 32 poses: 130)
+    // Memory for the tables read: entries, their texts and their index by id. A hero takes about
+    // 100 bytes, a battler set of 32 poses about 1.5 KB, and each pose holds its sheet's name.
+    std::size_t tableBytes = std::size_t{128} << 20;
+};
+
 struct PoseEntry {
     std::string sheet;  // empty: the pose has no sheet
     std::int32_t row = 0;
@@ -98,8 +110,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads the text of a game file; `file` is the name used in messages.
-GameData parseGameData(std::string_view text, const std::filesystem::path& file);
+// Reads the text of a game file; `file` is the name used in messages. A member given twice in one
+// object is refused: JSON readers differ on which of the two counts, so the file would not say what
+// the game holds.
+GameData parseGameData(std::string_view text, const std::filesystem::path& file,
+                       const GameReadLimits& limits = {});
 
 // Reads a game file from disk.
 GameData loadGameData(const std::filesystem::path& file);

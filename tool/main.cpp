@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
             if (command.app->parsed()) return command.run();
         return exitUsage;
     } catch (const std::exception& error) {
-        sayError(error.what());
+        sayError(failureText(error));
         return exitUsage;
     }
 }

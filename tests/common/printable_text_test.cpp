@@ -35,6 +35,13 @@ TEST(Printable, ControlBytesAndBrokenUtf8BecomeVisibleEscapes) {
         {"\xC0\xAF", "\\xC0\\xAF"},                  // an overlong '/'
         {"\xED\xA0\x80", "\\xED\\xA0\\x80"},         // a surrogate
         {"back\\slash", "back\\slash"},
+        // Invisible characters that reorder what follows: "\u202Egnp.exe" shows as "exe.png".
+        {"\xE2\x80\xAEgnp.exe", "\\xE2\\x80\\xAEgnp.exe"},
+        {"\xE2\x80\xAA \xE2\x80\xAD", "\\xE2\\x80\\xAA \\xE2\\x80\\xAD"},       // U+202A, U+202D
+        {"\xE2\x81\xA6i\xE2\x81\xA9", "\\xE2\\x81\\xA6i\\xE2\\x81\\xA9"},       // U+2066, U+2069
+        {"\xE2\x80\x8E \xD8\x9C", "\\xE2\\x80\\x8E \\xD8\\x9C"},                 // U+200E, U+061C
+        // Their neighbours stay: U+200D, U+2029, U+206A, an Arabic letter.
+        {"\xE2\x80\x8D \xE2\x80\xA9 \xE2\x81\xAA \xD8\xB9", "\xE2\x80\x8D \xE2\x80\xA9 \xE2\x81\xAA \xD8\xB9"},
     };
     for (const auto& c : cases) {
         const std::string shown = printable(c.bytes);
@@ -50,6 +57,7 @@ TEST(Printable, KeptCharacterLengthIsWhatPrintableKeeps) {
     EXPECT_EQ(keptCharacterLength("\x1B", 0), 0u);
     EXPECT_EQ(keptCharacterLength("\xC2\x9B", 0), 0u);
     EXPECT_EQ(keptCharacterLength("\xE2\x9C", 0), 0u);
+    EXPECT_EQ(keptCharacterLength("\xE2\x80\xAE", 0), 0u);
 }
 
 TEST(Printable, CharactersAreCountedAndCutWhole) {

@@ -79,7 +79,7 @@ std::map<std::string, std::string> previewPictures(const fs::path& ruleFile) {
     return pictures;
 }
 
-std::pair<const std::string, int> rows(std::string_view code, int count) { return {std::string(code), count}; }
+std::pair<const std::string, int> rows(const FindingKind& kind, int count) { return {std::string(kind.code), count}; }
 
 // One way Calc leaves a rule file, and what the tool makes of it.
 struct RoundTrip {

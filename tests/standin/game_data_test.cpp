@@ -267,8 +267,98 @@ TEST(GameData, ANumberBeyondEveryNumberTypeNamesTheLineAndColumn) {
                 StartsWith("game.json:1:38: JSON number out of range: "));
 }
 
-TEST(GameData, ADuplicateMemberKeepsItsLastValue) {
-    EXPECT_EQ(parse(R"({"itemCount": 1, "itemCount": 7})").itemCount, 7);
+TEST(GameData, AMemberGivenTwiceIsRefused) {
+    const std::string twice = "given twice in one object, and JSON readers differ on which of the two "
+                              "they keep; keep the one you mean and remove the other";
+    EXPECT_EQ(errorOf(R"({"itemCount": 1, "itemCount": 7})"), "game.json: itemCount: " + twice);
+    EXPECT_EQ(errorOf(R"({"heroes": [{"id": 1, "battlerSet": 1, "name": "A", "name": "B"}]})"),
+              "game.json: heroes[0].name: " + twice);
+    EXPECT_EQ(errorOf(R"({"battlerSets": [{"id": 1, "poses": [{"row": 1, "row": 2}]}]})"),
+              "game.json: battlerSets[0].poses[0].row: " + twice);
+    // The same name in two objects is no duplicate.
+    EXPECT_EQ(errorOf(R"({"heroes": [{"id": 1, "battlerSet": 1}, {"id": 2, "battlerSet": 1}]})"),
+              "(no error)");
+}
+
+// Whatever a file within the size limit holds, reading it holds the game and one entry: nesting,
+// texts, entries and the tables read are bounded, and each bound names where it was reached.
+TEST(GameData, ReadingStopsAtItsLimitsAndSaysWhere) {
+    const std::string deep = std::string(5'000'000, '[');
+    EXPECT_EQ(errorOf(deep),
+              "game.json: [0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"
+              "[0][0][0][0][0][0]: more than 32 levels of nested arrays and objects, far more than "
+              "game.json has (a pose is the fifth level); remove the extra brackets");
+    EXPECT_THAT(errorOf(R"({"battlerSets": [{"id": 1, "poses": [{"row": )" + std::string(40, '[') + "}]}]}"),
+                StartsWith("game.json: battlerSets[0].poses[0].row[0][0][0]"));
+    // The same nesting within the limit is read, and refused for what it is.
+    EXPECT_THAT(errorOf(R"({"weapons": )" + std::string(30, '[') + std::string(30, ']') + "}"),
+                StartsWith("game.json: weapons: unknown member"));
+
+    const std::size_t maxTextBytes = GameReadLimits{}.textBytes;
+    const std::string longName(maxTextBytes + 1, 'x');
+    EXPECT_EQ(errorOf(R"({"heroes": [{"id": 1, "battlerSet": 1, "name": ")" + longName + "\"}]}"),
+              "game.json: heroes[0].name: a text of 4097 bytes, more than the 4096 a text in game.json "
+              "may hold; shorten it");
+    EXPECT_EQ(parse(R"({"heroes": [{"id": 1, "battlerSet": 1, "name": ")" + longName.substr(1) + "\"}]}")
+                  .heroes[0].name.size(), maxTextBytes);
+    EXPECT_THAT(errorOf(R"({"heroes": [{")" + longName + R"(": 1}]})"),
+                StartsWith("game.json: heroes[0]." + std::string(64, 'x') + "...: a member name of 4097 bytes"));
+
+    std::string manyValues = R"({"battlerSets": [{"id": 1, "poses": [)";
+    for (int i = 0; i < 2000; ++i) manyValues += "0,";
+    EXPECT_EQ(errorOf(manyValues + "0]}]}"),
+              "game.json: battlerSets[0]: more than 1024 values in one entry, far more than any entry of "
+              "game.json holds (a battler set of 32 poses holds about 130); remove what does not belong "
+              "there");
+}
+
+// Every pose holds its set's sheet name, so the tables read can take far more memory than the
+// file's size: they are bounded as they grow. Held here with a small bound; the hostile-input
+// table holds the real one.
+TEST(GameData, TheTablesReadAreBounded) {
+    GameReadLimits limits;
+    limits.tableBytes = 1 << 20;
+    const auto sets = [](int count) {
+        std::string text = R"({"battlerSets": [)";
+        for (int id = 1; id <= count; ++id)
+            text += (id > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(id) + R"(, "sheet": ")" +
+                    std::string(1000, 's') + R"(", "poses": )" + posesOf(32) + "}";
+        return text + "]}";
+    };
+    EXPECT_EQ(parseGameData(sets(25), "game.json", limits).battlerSets.size(), 25u);
+    try {
+        parseGameData(sets(40), "game.json", limits);
+        FAIL() << "40 sets of 32 poses with a sheet name of 1000 bytes read within 1 MiB";
+    } catch (const GameDataError& error) {
+        EXPECT_THAT(error.what(), StartsWith("game.json: battlerSets[3"));
+        EXPECT_THAT(error.what(), HasSubstr("]: the game's tables take more than 1048576 bytes of memory up "
+                                            "to here, more than vestaro reads; remove the entries the game "
+                                            "does not use"));
+    }
+}
+
+TEST(GameData, ANulByteNamesItsCause) {
+    EXPECT_EQ(errorOf(std::string("{\"itemCount\": 1}\0\0", 18)),
+              "game.json:1:17: a NUL byte, which JSON text never holds (the file is damaged, or not "
+              "text); remove it, or restore the file");
+    EXPECT_THAT(errorOf(std::string("{\n \"heroes\": [\0]}", 17)), StartsWith("game.json:2:13: a NUL byte, "));
+    // UTF-16, with its byte order mark or without.
+    for (const std::string& utf16 : {std::string("\xFF\xFE{\0}\0", 6), std::string("{\0}\0", 4),
+                                     std::string("\0{\0}", 4)})
+        EXPECT_THAT(errorOf(utf16), HasSubstr(": a NUL byte: the file is UTF-16 text, and game.json is "
+                                              "read as UTF-8; save it as UTF-8"));
+}
+
+// The order in which a file's errors are told stays the order of the top level's members,
+// whatever order the file gives them in; a syntax error anywhere comes first.
+TEST(GameData, ErrorsAreToldInTheOrderOfTheMembers) {
+    EXPECT_THAT(errorOf(R"({"party": [{"hero": 9}], "heroes": [{"id": 1}], "version": 2})"),
+                StartsWith("game.json: version: version 2 is newer"));
+    EXPECT_THAT(errorOf(R"({"party": [{"hero": 9}], "heroes": [{"id": 1}]})"),
+                StartsWith("game.json: heroes[0].battlerSet: missing"));
+    EXPECT_THAT(errorOf(R"({"zebra": 1, "heroes": [{"id": 1}], "apple": 2})"),
+                StartsWith("game.json: apple: unknown member"));
+    EXPECT_THAT(errorOf(R"({"heroes": [{"id": 1}], "items": 3)"), StartsWith("game.json:1:"));
 }
 
 TEST(GameData, OnlyARegularFileIsRead) {

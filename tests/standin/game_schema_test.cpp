@@ -46,7 +46,8 @@ TEST(GameSchema, TheDemoConformsAndNamesItsVersion) {
 
 TEST(GameSchema, TheReaderAndTheSchemaAcceptTheSameFiles) {
     // Refused by the reader for a rule beyond the schema.
-    const std::set<std::string> beyondSchema = {"duplicate_id.json", "unknown_hero.json"};
+    const std::set<std::string> beyondSchema = {"duplicate_id.json", "unknown_hero.json", "member_twice.json",
+                                                "nul_byte.json"};
     std::vector<fs::path> files{sourceDir / "examples" / "demo" / "game.json"};
     for (const auto& entry : fs::directory_iterator(sourceDir / "fuzz" / "corpus" / "game_json"))
         files.push_back(entry.path());

@@ -23,7 +23,7 @@ void checkSchema(const Json& root, const Json& schema, const std::string& where)
     static const std::set<std::string> known = {
         "$schema", "title", "description", "$defs", "type", "const", "enum", "pattern",
         "minimum", "maximum", "properties", "additionalProperties", "required", "items",
-        "maxItems", "anyOf", "oneOf", "$ref"};
+        "maxItems", "maxLength", "anyOf", "oneOf", "$ref"};
     if (!schema.is_object()) refuse(where, "a schema must be an object");
     for (const auto& [keyword, value] : schema.items()) {
         const std::string at = where + "/" + keyword;
@@ -49,7 +49,7 @@ void checkSchema(const Json& root, const Json& schema, const std::string& where)
             }
         } else if (keyword == "minimum" || keyword == "maximum") {
             if (!value.is_number()) refuse(at, "must be a number");
-        } else if (keyword == "maxItems") {
+        } else if (keyword == "maxItems" || keyword == "maxLength") {
             if (!value.is_number_unsigned()) refuse(at, "must be a whole number");
         } else if (keyword == "additionalProperties") {
             if (!value.is_boolean()) refuse(at, "only true or false is checked here");
@@ -103,6 +103,14 @@ public:
             pattern != schema.end() && value.is_string() &&
             !std::regex_search(value.get<std::string>(), std::regex(pattern->get<std::string>())))
             fail(path, value.dump() + " does not match " + pattern->dump());
+        if (const auto max = schema.find("maxLength"); max != schema.end() && value.is_string()) {
+            // Counted in characters, as the schema language counts them.
+            const std::string& text = value.get_ref<const std::string&>();
+            const auto characters = static_cast<std::size_t>(std::count_if(
+                text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+            if (characters > max->get<std::size_t>())
+                fail(path, std::to_string(characters) + " characters, more than " + max->dump());
+        }
         // Bounds compared as doubles: exact for the 32-bit bounds the schemas use, and no integer
         // type of the library wraps a 64-bit unsigned value around.
         if (const auto min = schema.find("minimum");

@@ -1,7 +1,9 @@
 #include "hostile_cases.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "hostile_files.h"
 #include "special_files.h"
@@ -120,6 +122,76 @@ void addControlByteCases(std::vector<HostileCase>& cases) {
                      R"(  picture: o\x1B[2Jut/0-Aldric.png)" "\n"});
 }
 
+// game.json within its size limit, holding what its reading could not bound before: nesting,
+// a name of many megabytes, tables that would take more memory than the tool has, a NUL byte, a
+// member given twice; and names that would reorder the text around them.
+void addGameJsonWithinLimitCases(std::vector<HostileCase>& cases) {
+    cases.push_back({"game.json: 32 MiB of [ (check)",
+                     [](const fs::path& game) { writeRepeated(game / "game.json", "", "[", std::uint64_t{32} << 20); },
+                     check, 2,
+                     "more than 32 levels of nested arrays and objects, far more than game.json has (a "
+                     "pose is the fifth level); remove the extra brackets\n"});
+    cases.push_back({"game.json: a hero name of 30 MB of <&> (preview)",
+                     [](const fs::path& game) {
+                         std::string name;
+                         for (int i = 0; i < 10'000'000; ++i) name += "<&>";
+                         gameJsonWith({{R"("name": "Aldric")", R"("name": ")" + name + "\""}})(game);
+                     },
+                     preview, 2,
+                     "game.json: heroes[0].name: a text of 30000000 bytes, more than the 4096 a text in "
+                     "game.json may hold; shorten it\n"});
+    // Each pose holds its battler set's sheet name: 4 KiB names in sets of 32 poses add up to far
+    // more memory than the file's size.
+    cases.push_back({"game.json: 1,500 battler sets of 32 poses with sheet names of 4 KiB (check)",
+                     [](const fs::path& game) {
+                         std::string sets = R"({"battlerSets": [)";
+                         const std::string poses = "[0, 1, 1, 2, 4, 3, 3, 6, 7, 7, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, "
+                                                   "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]";
+                         for (int id = 1; id <= 1'500; ++id)
+                             sets += (id > 1 ? ",\n" : "") + std::string(R"({"id": )") + std::to_string(id) +
+                                     R"(, "sheet": ")" + std::string(4096, 's') + R"(", "poses": )" + poses + "}";
+                         writeFile(game / "game.json", sets + "]}");
+                     },
+                     check, 2,
+                     "]: the game's tables take more than 134217728 bytes of memory up to here, more "
+                     "than vestaro reads; remove the entries the game does not use\n"});
+    // 300,000 heroes, each with a battler set whose sheet is missing: every sheet is probed and
+    // each is a finding, all in linear time.
+    const auto missingSheets = [](const fs::path& game) {
+        writeFile(game / "game.json", gameWithMissingSheets(demo / "game.json", 300'000));
+    };
+    cases.push_back({"game.json: 300,000 heroes whose battler sets' sheets are missing (check)", missingSheets,
+                     check, 1, "error V202: and 299980 more rows like this (a sheet file is missing)\n"});
+    cases.push_back({"game.json: 300,000 heroes whose battler sets' sheets are missing (preview)", missingSheets,
+                     preview, 0, "open the report in a browser"});
+    cases.push_back({"game.json: a NUL byte (check)",
+                     [](const fs::path& game) {
+                         writeFile(game / "game.json", readFile(demo / "game.json") + std::string(1, '\0'));
+                     },
+                     check, 2,
+                     "game.json:78:1: a NUL byte, which JSON text never holds (the file is damaged, or "
+                     "not text); remove it, or restore the file\n"});
+    cases.push_back({"game.json: a member given twice (check)",
+                     gameJsonWith({{R"("name": "Aldric")", R"("name": "Aldric", "name": "Osric")"}}), check, 2,
+                     "game.json: heroes[0].name: given twice in one object, and JSON readers differ on "
+                     "which of the two they keep; keep the one you mean and remove the other\n"});
+
+    // U+202E turns "Aldric" written backwards into "Aldric" on the screen: shown escaped.
+    const auto reversed = gameJsonWith({{R"("name": "Aldric")", R"("name": "\u202Ecirdla")"},
+                                        {R"("name": "Knight")", R"("name": "Kni\u2067ght\u200F")"}});
+    cases.push_back({"names holding U+202E, U+2067, U+200F (check)", reversed, check, 1,
+                     R"(  position 0: hero 1 "\xE2\x80\xAEcirdla", battler set 1 "Kni\xE2\x81\xA7ght\xE2\x80\x8F")"
+                     "\n"});
+    cases.push_back({"names holding U+202E, U+2067, U+200F (preview)", reversed, preview, 0,
+                     R"(party position 0: hero 1 "\xE2\x80\xAEcirdla")" "\n",
+                     {},
+                     [](const fs::path& folder) -> std::string {
+                         const std::string page = readFile(folder / "out" / "index.html");
+                         if (page.find("\xE2\x80\xAE") != std::string::npos) return "U+202E raw in the page";
+                         return page.find(R"(\xE2\x80\xAEcirdla)") == std::string::npos ? "the name is not in the page" : "";
+                     }});
+}
+
 std::vector<HostileCase> makeCases() {
     const std::string rogue = "BattleCharSet/Body_Rogue.png";
     const std::string tooLarge16k =
@@ -195,6 +267,23 @@ std::vector<HostileCase> makeCases() {
                      "open the report in a browser"});
     cases.push_back({"rule file: 550,000 rules for one hero (check)", manyRules(1), check, 0,
                      "  550000 rows after the header"});
+    // A rule file that grows while the tool reads it (20,000 lines every 5 ms from 14 MB, up to
+    // 64 MB): read at most to the limit, whenever the growth is seen.
+    cases.push_back({"rule file: growing while it is read (check)",
+                     [](const fs::path& game) {
+                         writeRepeated(rules(game), "h\n", "r,31,ACCESSORY,,5,-1,,1\n", 14'000'000);
+                     },
+                     check, 1, "more than the 16777216 bytes vestaro reads", {}, {},
+                     [](const fs::path& game, const std::atomic<bool>& stop) {
+                         std::string lines;
+                         for (int i = 0; i < 20'000; ++i) lines += "r,31,ACCESSORY,,5," + std::to_string(i) + ",,1\n";
+                         std::ofstream out(rules(game), std::ios::binary | std::ios::app);
+                         for (std::uint64_t size = 14'000'000; !stop && size < (std::uint64_t{64} << 20);
+                              size += lines.size()) {
+                             out << lines << std::flush;
+                             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                         }
+                     }});
     // The check's settings file is read whole only within its small limit.
     cases.push_back({"check settings: sparse file of 2 GB (check)",
                      [](const fs::path& game) {
@@ -267,6 +356,43 @@ std::vector<HostileCase> makeCases() {
                          writeFile(game / "BattleCharSet" / "Body_Rogue.bmp", bmpHeaderOnly(144, 48));
                      },
                      check, 1, "BattleCharSet\\Body_Rogue.bmp: error V203: the sheet cannot be decoded"});
+    // An earlier report's page that is not a file is not read: the folder is refused, not replaced.
+    cases.push_back({"report folder: index.html a FIFO (preview)",
+                     [](const fs::path& game) {
+                         fs::create_directories(game.parent_path() / "out");
+                         fake::makeSpecialFile(game.parent_path() / "out" / "index.html", SpecialFile::fifo);
+                     },
+                     preview, 2, "vestaro: out: holds index.html, which no vestaro report wrote"});
+    // A sheet that lies outside the game folder: painted, as the host's name says, and told.
+    const auto outsideSheet = [](const fs::path& game) {
+        fs::create_directories(game.parent_path() / "outside");
+        fs::copy_file(sheet(game, "Body_Rogue"), game.parent_path() / "outside" / "secret.png");
+    };
+    cases.push_back({"sheet: named ..\\..\\outside\\secret, backslashes (check)",
+                     [outsideSheet](const fs::path& game) {
+                         outsideSheet(game);
+                         gameJsonWith({{R"("sheet": "Body_Rogue")", R"("sheet": "..\\..\\outside\\secret")"}})(game);
+                     },
+                     check, 1,
+                     R"(  BattleCharSet\..\..\outside\secret.*: warning V211: sheet "..\..\outside\secret" lies )"
+                     R"(outside the game folder: its ".." parts lead out of BattleCharSet; the plug-in opens )"
+                     R"(what the name says, so battler set 3 "Rogue" paints from a file a copy of the game )"
+                     "would not hold\n"});
+    cases.push_back({"sheet: named ../../outside/secret, slashes (check)",
+                     [outsideSheet](const fs::path& game) {
+                         outsideSheet(game);
+                         gameJsonWith({{R"("sheet": "Body_Rogue")", R"("sheet": "../../outside/secret")"}})(game);
+                     },
+                     check, 1, R"(warning V211: sheet "../../outside/secret" lies outside the game folder)"});
+    cases.push_back({"sheet: a link out of the game folder (check)",
+                     [outsideSheet](const fs::path& game) {
+                         outsideSheet(game);
+                         fs::remove(sheet(game, "Body_Rogue"));
+                         fs::create_symlink(game.parent_path() / "outside" / "secret.png", sheet(game, "Body_Rogue"));
+                     },
+                     check, 1,
+                     R"(warning V211: sheet "Body_Rogue" lies outside the game folder: the file found for it )"
+                     "leads to /"});
     // game.json that is not a file, and one of many heroes.
     cases.push_back({"game.json: FIFO (check)", special([](const fs::path& g) { return g / "game.json"; },
                                                         SpecialFile::fifo),
@@ -282,6 +408,8 @@ std::vector<HostileCase> makeCases() {
                      },
                      preview, 0, "open the report in a browser"});
     addControlByteCases(cases);
+    addGameJsonWithinLimitCases(cases);
+    addReportFolderCases(cases);
     return cases;
 }
 
@@ -290,6 +418,34 @@ std::vector<HostileCase> makeCases() {
 const std::vector<HostileCase>& hostileCases() {
     static const std::vector<HostileCase> cases = makeCases();
     return cases;
+}
+
+std::vector<WatchedRun> runCase(const HostileCase& c, const fs::path& folder, double watchSeconds) {
+    std::vector<std::vector<std::string>> runs{c.arguments};
+    runs.insert(runs.end(), c.alongside.begin(), c.alongside.end());
+    std::atomic<bool> stop{false};
+    std::thread changing;
+    if (c.during) changing = std::thread([&] { c.during(folder / "game", stop); });
+    std::vector<WatchedRun> ran = runWatchedTogether(folder, runs, watchSeconds);
+    stop = true;
+    if (changing.joinable()) changing.join();
+    return ran;
+}
+
+std::size_t firstUnprintable(const std::string& text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = [&](std::size_t i) {
+            return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+        };
+        if ((byte(at) < 0x20 && text[at] != '\n') || byte(at) == 0x7F) return at;
+        const bool reorders =
+            (byte(at) == 0xE2 && byte(at + 1) == 0x80 &&
+             (byte(at + 2) == 0x8E || byte(at + 2) == 0x8F || (byte(at + 2) >= 0xAA && byte(at + 2) <= 0xAE))) ||
+            (byte(at) == 0xE2 && byte(at + 1) == 0x81 && byte(at + 2) >= 0xA6 && byte(at + 2) <= 0xA9) ||
+            (byte(at) == 0xD8 && byte(at + 1) == 0x9C);
+        if (reorders) return at;
+    }
+    return std::string::npos;
 }
 
 void copyDemoGame(const fs::path& game) {

@@ -102,10 +102,39 @@ std::string gameWithHeroes(const std::filesystem::path& demoGameJson, int heroCo
     return game.substr(0, open) + list + game.substr(close);
 }
 
+std::string gameWithMissingSheets(const std::filesystem::path& demoGameJson, int count) {
+    std::string game = readFile(demoGameJson);
+    const auto insertAfter = [&](const std::string& mark, const std::string& text) {
+        const std::size_t at = game.find(mark);
+        if (at == std::string::npos) throw std::runtime_error("the demo game.json has no " + mark);
+        game.insert(at + mark.size(), text);
+    };
+    std::string sets;
+    std::string heroes;
+    for (int i = 0; i < count; ++i) {
+        const std::string set = std::to_string(100 + i);
+        sets += "\n{\"id\": " + set + ", \"sheet\": \"Missing_" + std::to_string(i) + "\", \"poses\": [0]},";
+        heroes += "\n{\"id\": " + std::to_string(10 + i) + ", \"battlerSet\": " + set + "},";
+    }
+    insertAfter("\"battlerSets\": [", sets);
+    insertAfter("\"heroes\": [", heroes);
+    const std::string counted = "\"battlerSetCount\": ";
+    const std::size_t at = game.find(counted) + counted.size();
+    game.replace(at, game.find(',', at) - at, std::to_string(100 + count));
+    return game;
+}
+
 void writeFile(const std::filesystem::path& file, const std::string& content) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << content;
     if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
 }
 
 void writeRepeated(const std::filesystem::path& file, const std::string& head,

@@ -31,7 +31,14 @@ std::string bmpHeaderOnly(std::int32_t width, std::int32_t height);
 // own that battlerSets does not hold.
 std::string gameWithHeroes(const std::filesystem::path& demoGameJson, int heroCount);
 
+// A game.json of the demo's and `count` more battler sets, each with a sheet of its own that
+// BattleCharSet does not hold, and as many more heroes, each with one of them as its own.
+std::string gameWithMissingSheets(const std::filesystem::path& demoGameJson, int count);
+
 void writeFile(const std::filesystem::path& file, const std::string& content);
+
+// The file's bytes; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
 
 // `piece` written again and again until the file holds `size` bytes.
 void writeRepeated(const std::filesystem::path& file, const std::string& head,

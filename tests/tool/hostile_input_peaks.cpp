@@ -1,6 +1,7 @@
 // Runs every row of the hostile-input table once and prints its wall time and the tool's peak
 // memory against the limits every input must end within: 10 s and 512 MB. Exit status 1 when a
 // row passed a limit or did not end. Run by scripts/hostile-peaks.sh on a release build.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -18,7 +19,14 @@ int main() {
         vestaro::fake::TempGameFolder folder;
         copyDemoGame(folder.path() / "game");
         c.plant(folder.path() / "game");
-        const WatchedRun run = runWatched(folder.path(), c.arguments, 60);
+        // Runs alongside count too: a run that waits for another ends within the limits as well.
+        const std::vector<WatchedRun> ran = runCase(c, folder.path(), 60);
+        WatchedRun run = ran.front();
+        for (const WatchedRun& each : ran) {
+            run.ended = run.ended && each.ended;
+            run.seconds = std::max(run.seconds, each.seconds);
+            run.peakKilobytes = std::max(run.peakKilobytes, each.peakKilobytes);
+        }
         const long megabytes = run.peakKilobytes / 1024;
         const bool within = run.ended && run.seconds <= secondsLimit && megabytes <= megabytesLimit;
         over += within ? 0 : 1;

@@ -316,7 +316,8 @@ protected:
 TEST_F(Preview, PaintsEachPartyMemberAsTheRulesSay) {
     const ToolRun run = preview({});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{"0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
+    EXPECT_EQ(filesIn(outDir()),
+              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
     EXPECT_EQ(filesIn(outDir() / "pictures"),
               (std::vector<std::string>{"0-every-layer.png", "0-own.png", "2-every-layer.png", "2-own.png"}));
 
@@ -400,6 +401,20 @@ TEST_F(Preview, ThePageNamesEachMemberItsLayersAndTheFindingsAboutIt) {
     }
 }
 
+// A sheet finding concerns the heroes painted with a battler set that uses that sheet, by its name:
+// a sheet named like another one and more is not the other one.
+TEST_F(Preview, ASheetFindingConcernsTheHeroesWhoseBattlerSetsUseThatSheet) {
+    std::string gameJson = contentOf(gameDir() / "game.json");
+    const std::string body2 = R"("sheet": "body2")";  // Bo's own set, pose 1
+    gameJson.replace(gameJson.find(body2), body2.size(), R"("sheet": "body.gone")");
+    std::ofstream(gameDir() / "game.json", std::ios::binary) << gameJson;
+    const ToolRun run = preview({});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string html = contentOf(outDir() / "index.html");
+    EXPECT_THAT(heroSection(html, 2), HasSubstr("BattleCharSet\\body.gone.*"));
+    EXPECT_THAT(heroSection(html, 0), Not(HasSubstr("body.gone")));  // Ada's sheet is "body"
+}
+
 // Names and rule lines are the game maker's text: markup, quotes, control characters and bytes that
 // are not UTF-8 show as text, the page stays valid UTF-8, and every picture link finds its file.
 TEST_F(Preview, ANameOrRuleLineCannotBreakThePage) {
@@ -474,16 +489,31 @@ TEST_F(Preview, MirroredFramesAreShownInTheOrderThePoseRuns) {
 
 TEST_F(Preview, AnEarlierReportIsReplacedWholeAndOtherFoldersAreLeftAlone) {
     ASSERT_EQ(preview({}).exitStatus, 0);
-    std::ofstream(outDir() / "pictures" / "stale.png") << "old";
     ASSERT_EQ(preview({}).exitStatus, 0);
-    EXPECT_FALSE(fs::exists(outDir() / "pictures" / "stale.png"));
+    // A file the report did not write is kept, and so is the folder: the report would throw it away.
+    std::ofstream(outDir() / "pictures" / "mine.png") << "mine";
+    const ToolRun added = preview({});
+    EXPECT_EQ(added.exitStatus, 2);
+    EXPECT_THAT(added.err, HasSubstr(outDir().string() + ": holds pictures/mine.png, which no vestaro "
+                                     "report wrote, and the report replaces its folder whole; move it "
+                                     "elsewhere, or pass another folder with --out\n"));
+    EXPECT_EQ(contentOf(outDir() / "pictures" / "mine.png"), "mine");
+    fs::remove(outDir() / "pictures" / "mine.png");
+    // So is a page of the report that was written over.
+    std::ofstream(outDir() / "index.html", std::ios::app) << "<p>my notes</p>";
+    const ToolRun changed = preview({});
+    EXPECT_EQ(changed.exitStatus, 2);
+    EXPECT_THAT(changed.err, HasSubstr(": index.html has changed since vestaro wrote it, and the report "
+                                       "replaces its folder whole"));
+    EXPECT_THAT(contentOf(outDir() / "index.html"), HasSubstr("<p>my notes</p>"));
 
-    // The pictures of an earlier version are replaced too.
+    // The pictures of an earlier version are replaced.
     const fs::path earlier = folder_.path() / "earlier";
     fs::create_directories(earlier);
     for (const char* name : {"party-0.png", "party-3.png"}) std::ofstream(earlier / name) << "old";
     ASSERT_EQ(preview({"--out", earlier.string()}).exitStatus, 0);
-    EXPECT_EQ(filesIn(earlier), (std::vector<std::string>{"0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
+    EXPECT_EQ(filesIn(earlier),
+              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
 
     // A folder with other files would lose them: refused, untouched.
     const fs::path mine = folder_.path() / "mine";
@@ -491,9 +521,9 @@ TEST_F(Preview, AnEarlierReportIsReplacedWholeAndOtherFoldersAreLeftAlone) {
     std::ofstream(mine / "notes.txt") << "keep";
     const ToolRun refused = preview({"--out", mine.string()});
     EXPECT_EQ(refused.exitStatus, 2);
-    EXPECT_THAT(refused.err, HasSubstr(mine.string() + ": this folder holds files that are not a vestaro report"));
+    EXPECT_THAT(refused.err, HasSubstr(mine.string() + ": holds notes.txt, which no vestaro report wrote"));
     EXPECT_EQ(filesIn(mine), (std::vector<std::string>{"notes.txt"}));
-    // No folder of a run is left beside the report.
+    // No folder or lock file of a run is left beside the report.
     EXPECT_EQ(filesIn(folder_.path()), (std::vector<std::string>{"earlier", "game", "mine", "out"}));
 }
 
@@ -554,7 +584,8 @@ TEST_F(Preview, PathsAreTheCallersAndTheOutputFolderHasADefault) {
     fs::create_directories(caller);
     const ToolRun run = runTool(caller, {"preview", "../game"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(filesIn(caller / "vestaro-preview"), (std::vector<std::string>{"0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
+    EXPECT_EQ(filesIn(caller / "vestaro-preview"),
+              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
     EXPECT_THAT(run.out, HasSubstr("picture: vestaro-preview/0-Ada.png\n"));
 
     const ToolRun relative = runTool(caller, {"preview", "../game", "--out", "pictures/here"});

@@ -88,59 +88,59 @@ TEST_P(RowFindings, EachKindIsToldOnceWithItsCodePlaceAndRemedy) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RowFindings,
     ::testing::Values(
-        FindingCase{"slotCase", header + "cap,5,Helmet,x,3,1,x,1\n", codes::unknownSlot, 2, 7, "C",
+        FindingCase{"slotCase", header + "cap,5,Helmet,x,3,1,x,1\n", codes::unknownSlot.code, 2, 7, "C",
                     "slot \"Helmet\" is not a slot keyword (did you mean \"HELMET\"?); the row is dropped",
                     "write HELMET exactly"},
-        FindingCase{"slotBlank", header + "cap,5,ARMOR ,x,3,1,x,1\n", codes::unknownSlot, 2, 7, "C",
+        FindingCase{"slotBlank", header + "cap,5,ARMOR ,x,3,1,x,1\n", codes::unknownSlot.code, 2, 7, "C",
                     "(did you mean \"ARMOR\"?)", "write ARMOR exactly"},
-        FindingCase{"slotUnknown", header + "cap,5,BOOTS,x,3,1,x,1\n", codes::unknownSlot, 2, 7, "C",
+        FindingCase{"slotUnknown", header + "cap,5,BOOTS,x,3,1,x,1\n", codes::unknownSlot.code, 2, 7, "C",
                     "slot \"BOOTS\" is not a slot keyword (use ACCESSORY, ARMOR, HELMET, WEAPON or SHIELD)",
                     "write one of"},
-        FindingCase{"paintAboveCount", header + "x,5,ARMOR,x,11,1,x,1\n", codes::paintOutOfRange, 2,
+        FindingCase{"paintAboveCount", header + "x,5,ARMOR,x,11,1,x,1\n", codes::paintOutOfRange.code, 2,
                     13, "E", "battler set to paint 11 is above the battler set count 10", "from 0 to 10"},
-        FindingCase{"paintNegative", header + "x,5,ARMOR,x,-1,1,x,1\n", codes::paintOutOfRange, 2, 13,
+        FindingCase{"paintNegative", header + "x,5,ARMOR,x,-1,1,x,1\n", codes::paintOutOfRange.code, 2, 13,
                     "E", "battler set to paint -1 is below 0", "from 0 to 10"},
-        FindingCase{"heroSetAboveCount", header + "x,5,ARMOR,x,3,1,x,1;12\n", codes::heroSetOutOfRange,
+        FindingCase{"heroSetAboveCount", header + "x,5,ARMOR,x,3,1,x,1;12\n", codes::heroSetOutOfRange.code,
                     2, 19, "H", "hero battler set 12 is above the battler set count 10", "from 0 to 10"},
-        FindingCase{"itemAboveCount", header + "x,5;31,ARMOR,x,3,1,x,1\n", codes::itemOutOfRange, 2, 3,
+        FindingCase{"itemAboveCount", header + "x,5;31,ARMOR,x,3,1,x,1\n", codes::itemOutOfRange.code, 2, 3,
                     "B", "item id 31 is above the item count 30", "item ids from 0 to 30"},
-        FindingCase{"itemNegative", header + "x,-5,ARMOR,x,3,1,x,1\n", codes::itemOutOfRange, 2, 3, "B",
+        FindingCase{"itemNegative", header + "x,-5,ARMOR,x,3,1,x,1\n", codes::itemOutOfRange.code, 2, 3, "B",
                     "item id -5 is below 0", "item ids from 0 to 30"},
-        FindingCase{"tooFewFields", header + "x,5,ARMOR,x,3,1\n", codes::tooFewFields, 2, std::nullopt,
+        FindingCase{"tooFewFields", header + "x,5,ARMOR,x,3,1\n", codes::tooFewFields.code, 2, std::nullopt,
                     "", "the row has 6 fields; a rule needs at least 8", "eight comma-separated fields"},
-        FindingCase{"emptyLine", header + "\n", codes::tooFewFields, 2, std::nullopt, "",
+        FindingCase{"emptyLine", header + "\n", codes::tooFewFields.code, 2, std::nullopt, "",
                     "the row is empty", "delete the empty rows"},
-        FindingCase{"noFinalLineBreak", header + "x,5,ARMOR,x,3,1,x,1", codes::lastLineWithoutBreak, 2,
+        FindingCase{"noFinalLineBreak", header + "x,5,ARMOR,x,3,1,x,1", codes::lastLineWithoutBreak.code, 2,
                     std::nullopt, "", "no line break, so it is not read", "add a line break"},
-        FindingCase{"emptyFile", "", codes::emptyRuleFile, 1, std::nullopt, "",
+        FindingCase{"emptyFile", "", codes::emptyRuleFile.code, 1, std::nullopt, "",
                     "the rule file is empty", "write a header line"},
         FindingCase{"headerOnlyNoBreak", std::string("x,5,ARMOR,x,3,1,x,1"),
-                    codes::onlyHeaderWithoutBreak, 1, std::nullopt, "",
+                    codes::onlyHeaderWithoutBreak.code, 1, std::nullopt, "",
                     "read as the header and no rule is read", "add a line break"},
-        FindingCase{"headerIsARule", "x,5,ARMOR,x,3,1,x,1\n", codes::headerIsRule, 1, std::nullopt, "",
+        FindingCase{"headerIsARule", "x,5,ARMOR,x,3,1,x,1\n", codes::headerIsRule.code, 1, std::nullopt, "",
                     "line 1 holds a rule, but the first line is always skipped", "insert a header"},
         FindingCase{"quotedCommaBetweenIds", header + "x,\"5,6\",ARMOR,x,3,1,x,1\n",
-                    codes::quotedCommaInIds, 2, 3, "B",
+                    codes::quotedCommaInIds.code, 2, 3, "B",
                     "separate ids with a comma inside double quotes; commas always separate fields, "
                     "so every column after it moves 1 place to the right and the row is dropped",
                     "separate ids with ';'"},
-        FindingCase{"emptyItemList", header + "x,,ARMOR,x,3,1,x,1\n", codes::emptyIdList, 2, 3, "B",
+        FindingCase{"emptyItemList", header + "x,,ARMOR,x,3,1,x,1\n", codes::emptyIdList.code, 2, 3, "B",
                     "the item ids field is empty, which reads as item id 0", "write 0 if"},
-        FindingCase{"emptyPiece", header + "x,5;;6,ARMOR,x,3,1,x,1\n", codes::emptyIdPiece, 2, 3, "B",
+        FindingCase{"emptyPiece", header + "x,5;;6,ARMOR,x,3,1,x,1\n", codes::emptyIdPiece.code, 2, 3, "B",
                     "hold an empty piece between semicolons, which reads as item id 0",
                     "remove the stray ';'"},
-        FindingCase{"textAfterDigits", header + "x,5,ARMOR,x,3,1st,x,1\n", codes::numberNotPlain, 2, 15,
+        FindingCase{"textAfterDigits", header + "x,5,ARMOR,x,3,1st,x,1\n", codes::numberNotPlain.code, 2, 15,
                     "F", "the layer \"1st\" has text after its digits, which is ignored: it reads as 1",
                     "digits only"},
-        FindingCase{"textInNumberColumn", header + "x,5,ARMOR,x,three,1,x,1\n", codes::numberNotPlain,
+        FindingCase{"textInNumberColumn", header + "x,5,ARMOR,x,three,1,x,1\n", codes::numberNotPlain.code,
                     2, 13, "E", "the battler set to paint \"three\" does not start with digits and reads as 0",
                     "digits only"},
-        FindingCase{"idTextAfterDigits", header + "x,5a;6,ARMOR,x,3,1,x,1\n", codes::idNotPlain, 2, 3,
+        FindingCase{"idTextAfterDigits", header + "x,5a;6,ARMOR,x,3,1,x,1\n", codes::idNotPlain.code, 2, 3,
                     "B", "the item id \"5a\" has text after its digits and reads as 5", "plain numbers"},
-        FindingCase{"unclosedQuote", header + "x,\"5;6,ARMOR,x,3,1,x,1\n", codes::unclosedQuote, 2, 3,
+        FindingCase{"unclosedQuote", header + "x,\"5;6,ARMOR,x,3,1,x,1\n", codes::unclosedQuote.code, 2, 3,
                     "B", "open a double quote that does not close", "close the quote"},
         FindingCase{"duplicate", header + "a,5,ARMOR,x,3,1,x,1\nb,5,ARMOR,y,3,1,z,1\n",
-                    codes::duplicateRow, 3, std::nullopt, "", "same rule as line 2",
+                    codes::duplicateRow.code, 3, std::nullopt, "", "same rule as line 2",
                     "remove one of the two rows"}),
     [](const ::testing::TestParamInfo<FindingCase>& testCase) { return testCase.param.name; });
 
@@ -189,29 +189,29 @@ TEST_P(SpreadsheetShapes, AreToldOnceAsTheRootCause) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SpreadsheetShapes,
     ::testing::Values(
-        ShapeCase{"utf16LittleEndianWithMark", utf16(rules, false, true), codes::utf16,
+        ShapeCase{"utf16LittleEndianWithMark", utf16(rules, false, true), codes::utf16.code,
                   "UTF-16 text (little-endian, with a byte order mark)"},
-        ShapeCase{"utf16BigEndianWithoutMark", utf16(rules, true, false), codes::utf16,
+        ShapeCase{"utf16BigEndianWithoutMark", utf16(rules, true, false), codes::utf16.code,
                   "UTF-16 text (big-endian)"},
         ShapeCase{"utf16LittleEndianCrLf", utf16(replaced(rules, "\n", "\r\n"), false, false),
-                  codes::utf16, "UTF-16 text (little-endian)"},
-        ShapeCase{"crOnly", replaced(rules, "\n", "\r"), codes::crOnlyLineEnds,
+                  codes::utf16.code, "UTF-16 text (little-endian)"},
+        ShapeCase{"crOnly", replaced(rules, "\n", "\r"), codes::crOnlyLineEnds.code,
                   "end with a carriage return (CR) alone"},
-        ShapeCase{"tabs", replaced(rules, ",", "\t"), codes::tabSeparated, "separated by tabs"},
-        ShapeCase{"tabsCrLf", replaced(replaced(rules, ",", "\t"), "\n", "\r\n"), codes::tabSeparated,
+        ShapeCase{"tabs", replaced(rules, ",", "\t"), codes::tabSeparated.code, "separated by tabs"},
+        ShapeCase{"tabsCrLf", replaced(replaced(rules, ",", "\t"), "\n", "\r\n"), codes::tabSeparated.code,
                   "separated by tabs"},
         ShapeCase{"semicolons",
-                  replaced(replaced(rules, "1;4", "\"1;4\""), ",", ";"), codes::semicolonSeparated,
+                  replaced(replaced(rules, "1;4", "\"1;4\""), ",", ";"), codes::semicolonSeparated.code,
                   "separated by ';'"},
         ShapeCase{"everyCellQuoted",
                   "\"name\",\"items\",\"slot\",\"note\",\"set\",\"layer\",\"note\",\"heroes\"\n"
                   "\"Red hat\",\"26\",\"HELMET\",\"\",\"8\",\"2\",\"\",\"1;4\"\n"
                   "\"Cloak\",\"21\",\"ACCESSORY\",\"\",\"5\",\"-1\",\"\",\"1\"\n",
-                  codes::everyCellQuoted, "every cell is in double quotes"},
+                  codes::everyCellQuoted.code, "every cell is in double quotes"},
         ShapeCase{"quotedCommaInName",
                   header + "\"Red hat, big\",26,HELMET,,8,2,,1;4\nCloak,21,ACCESSORY,,5,-1,,1\n"
                            "\"Hood, green\",28,HELMET,,16,2,,2\n",
-                  codes::quotedCommaInText,
+                  codes::quotedCommaInText.code,
                   "the text \"Red hat, big\" in column A \"name\" holds a comma inside double quotes"}),
     [](const ::testing::TestParamInfo<ShapeCase>& testCase) { return testCase.param.name; });
 
@@ -228,7 +228,7 @@ TEST(SpreadsheetShapes, AQuotedCommaInANameIsOneFindingNamingEveryRow) {
     EXPECT_EQ(finding.place->markerStart, 0u);
     EXPECT_EQ(finding.place->markerWidth, std::string("\"a, b\"").size());
     ASSERT_EQ(reported.rows.size(), 3u);
-    EXPECT_EQ(reported.rows[0].code, codes::quotedCommaInText);
+    EXPECT_EQ(reported.rows[0].code, codes::quotedCommaInText.code);
     EXPECT_EQ(reported.rows[1].outcome, RowOutcome::stored);
 }
 
@@ -307,11 +307,11 @@ TEST(RuleReport, RepeatedMistakesFoldAndBlankRowsKeepNoMemoryPerRow) {
     ASSERT_EQ(reported.rows.size(), 2u);
     EXPECT_EQ(reported.rows[1].firstLine, 3);
     EXPECT_EQ(reported.rows[1].lastLine, 10002);
-    EXPECT_EQ(reported.rows[1].code, codes::tooFewFields);
+    EXPECT_EQ(reported.rows[1].code, codes::tooFewFields.code);
     ASSERT_EQ(reported.findings.size(), findingsPerKind + 1);
     EXPECT_THAT(reported.findings[0].message, HasSubstr("the row's cells are all empty"));
     const Finding& folded = reported.findings.back();
-    EXPECT_EQ(folded.code, codes::tooFewFields);
+    EXPECT_EQ(folded.code, codes::tooFewFields.code);
     EXPECT_EQ(folded.moreRows, 10000 - static_cast<std::int64_t>(findingsPerKind));
     EXPECT_EQ(folded.line, 3 + static_cast<std::int64_t>(findingsPerKind));
     EXPECT_THAT(folded.message, HasSubstr("and 9980 more rows like this"));

@@ -35,56 +35,83 @@ std::string endsOf(const fs::path& file) {
 
 WatchedRun runWatched(const fs::path& folder, const std::vector<std::string>& arguments,
                       double watchSeconds) {
-    const fs::path outFile = folder / "tool-stdout.txt";
-    const fs::path errFile = folder / "tool-stderr.txt";
-    std::vector<std::string> words{VESTARO_TOOL_PATH};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    return runWatchedTogether(folder, {arguments}, watchSeconds).front();
+}
 
+std::vector<WatchedRun> runWatchedTogether(const fs::path& folder,
+                                           const std::vector<std::vector<std::string>>& runs,
+                                           double watchSeconds) {
+    struct Started {
+        pid_t child = -1;
+        fs::path outFile;
+        fs::path errFile;
+        bool waiting = false;
+        int status = 0;
+        rusage usage{};
+    };
+    std::vector<Started> started(runs.size());
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
-        dup2(in, STDIN_FILENO);
-        dup2(out, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        Started& run = started[i];
+        run.outFile = folder / ("tool-stdout-" + std::to_string(i) + ".txt");
+        run.errFile = folder / ("tool-stderr-" + std::to_string(i) + ".txt");
+        std::vector<std::string> words{VESTARO_TOOL_PATH};
+        words.insert(words.end(), runs[i].begin(), runs[i].end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        run.child = fork();
+        if (run.child == 0) {
+            const int in = open("/dev/null", O_RDONLY);
+            const int out = open(run.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open(run.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (in < 0 || out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
+            dup2(in, STDIN_FILENO);
+            dup2(out, STDOUT_FILENO);
+            dup2(err, STDERR_FILENO);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        run.waiting = run.child > 0;
     }
-    WatchedRun run;
-    if (child < 0) return run;
-    int status = 0;
-    rusage usage{};
+    std::vector<WatchedRun> results(runs.size());
     for (;;) {
-        const pid_t done = wait4(child, &status, WNOHANG, &usage);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (done == child) {
-            run.ended = true;
-            run.seconds = seconds;
-            break;
+        bool anyWaiting = false;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            Started& run = started[i];
+            if (!run.waiting) continue;
+            const pid_t done = wait4(run.child, &run.status, WNOHANG, &run.usage);
+            if (done == run.child) {
+                results[i].ended = true;
+                results[i].seconds = seconds;
+                run.waiting = false;
+            } else if (done < 0) {
+                run.waiting = false;
+            } else if (seconds > watchSeconds) {
+                kill(run.child, SIGKILL);
+                wait4(run.child, &run.status, 0, &run.usage);
+                results[i].seconds = seconds;
+                run.waiting = false;
+            }
+            anyWaiting = anyWaiting || run.waiting;
         }
-        if (done < 0) break;
-        if (seconds > watchSeconds) {
-            kill(child, SIGKILL);
-            wait4(child, &status, 0, &usage);
-            run.seconds = seconds;
-            break;
-        }
+        if (!anyWaiting) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    run.exitStatus = run.ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakKilobytes = usage.ru_maxrss;
-    run.out = endsOf(outFile);
-    run.err = endsOf(errFile);
-    fs::remove(outFile);
-    fs::remove(errFile);
-    return run;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Started& run = started[i];
+        WatchedRun& result = results[i];
+        result.exitStatus = result.ended && WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
+        result.peakKilobytes = run.usage.ru_maxrss;
+        result.out = endsOf(run.outFile);
+        result.err = endsOf(run.errFile);
+        std::error_code ignored;
+        fs::remove(run.outFile, ignored);
+        fs::remove(run.errFile, ignored);
+    }
+    return results;
 }
 
 }  // namespace vestaro::tool

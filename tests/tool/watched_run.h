@@ -22,4 +22,9 @@ struct WatchedRun {
 WatchedRun runWatched(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                       double watchSeconds);
 
+// Runs the tool once for each list of arguments, all started at the same moment in `folder`.
+std::vector<WatchedRun> runWatchedTogether(const std::filesystem::path& folder,
+                                           const std::vector<std::vector<std::string>>& runs,
+                                           double watchSeconds);
+
 }  // namespace vestaro::tool

@@ -11,19 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/bound_host.h"
-#include "core/check_analysis.h"
 #include "check/check_output.h"
 #include "core/finding_codes.h"
-#include "core/game_facts.h"
-#include "game_data.h"
-#include "file_bytes.h"
+#include "core/game_analysis.h"
 #include "core/game_folder.h"
-#include "host/host_interface.h"
-#include "host/host_path.h"
 #include "core/rule_file_look.h"
+#include "file_bytes.h"
+#include "host/host_path.h"
 #include "rules/rule_loader.h"
-#include "standin_host.h"
 
 namespace vestaro::tool {
 namespace {
@@ -58,15 +53,15 @@ std::set<std::string> ignoredCodes(const CheckOptions& options, const fs::path& 
             if (!code.empty()) addCode(codes, code, "--ignore");
     }
     const fs::path settings = gameDir / fs::path(checkSettingsPath);
-    if (common::lookAt(settings).kind == common::PathKind::missing) return codes;
+    const common::FileRead read = common::readRegularFile(settings, maxCheckSettingsBytes);
+    if (read.look.kind == common::PathKind::missing) return codes;
     const std::string name(checkSettingsPath);
     const char* shape = R"(write {"ignore": ["V106", "V114"]})";
-    std::string text;
-    std::string problem;
-    if (!common::readFileBytes(settings, maxCheckSettingsBytes, text, problem))
-        throw SettingsError(name + ": cannot be read (" + problem +
+    if (!read.ok())
+        throw SettingsError(name + ": cannot be read (" +
+                            common::readProblem(read, maxCheckSettingsBytes) +
                             R"(); make it a file that lists the accepted codes, e.g. {"ignore": ["V106"]})");
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json document = nlohmann::json::parse(read.bytes, nullptr, false);
     if (document.is_discarded() || !document.is_object())
         throw SettingsError(name + ": not a JSON object; " + shape);
     for (const auto& [key, value] : document.items()) {
@@ -104,44 +99,36 @@ bool colourWanted(const std::string& when) {
 int runCheck(const CheckOptions& options) {
     try {
         const fs::path gameDir = resolveGameFolder(options.gameDir, "check");
+        AnalysisRequest request{gameDir, std::string(ruleFilePath)};
         // A rule file the caller names is relative to the caller's folder, not the game folder.
-        fs::path rulesPath = nativePath(ruleFilePath);
-        std::string ruleFileName(ruleFilePath);
         if (!options.rules.empty()) {
-            rulesPath = givenRuleFile(options.rules);
-            ruleFileName = options.rules;
+            request.givenRules = readGivenRuleFile(givenRulePath(options.rules), options.rules);
+            request.ruleFile = options.rules;
         }
 
         const Severity failAt = errorLevel(options.errorOn);
         const bool colour = !options.json && colourWanted(options.color);
-        std::set<std::string> ignored = ignoredCodes(options, gameDir);
+        request.ignoredCodes = ignoredCodes(options, gameDir);
 
         // First, in one line: what this run reads. Standard output holds one JSON object alone
         // when JSON is asked for, so the line goes to standard error then.
         (options.json ? std::cerr : std::cout)
-            << readingLine(gameDir, ruleFileName) << "\n" << std::flush;
+            << readingLine(gameDir, request.ruleFile) << "\n" << std::flush;
 
-        const WorkingDirectory inGameFolder(gameDir);
-        const standin::GameData game = standin::loadGameData(gameDir / standin::gameFileName);
-        standin::StandinHost host(game);
-        const BoundHost bound(host);
-        const GameFacts facts(game);
-
-        CheckReport report{FindingList(std::move(ignored))};
         const std::unique_ptr<CheckWriter> writer =
-            options.json ? makeJsonWriter(std::cout, game, facts)
-                         : makeTextWriter(std::cout, game, facts, colour);
-        analyseGame(game, host, rulesPath, ruleFileName, facts, *writer, report);
+            options.json ? makeJsonWriter(std::cout) : makeTextWriter(std::cout, colour);
+        const std::unique_ptr<GameAnalysis> analysis =
+            analyseGameFolder(std::move(request), writer.get());
 
-        const int status = report.findings.anyAtLeast(failAt) ? exitFailure : exitSuccess;
-        writer->finish(report, report.findings.sorted(), status);
+        const int status = analysis->findings.anyAtLeast(failAt) ? exitFailure : exitSuccess;
+        writer->finish(*analysis, analysis->findings.sorted(), status);
         std::cout << std::flush;
         return status;
     } catch (const SettingsError& error) {
         return usageError(error.what());
     } catch (const std::exception& error) {
         // A game folder, game.json or rule file that cannot be read: the check cannot run.
-        return usageError(error.what());
+        return usageError(failureText(error));
     }
 }
 

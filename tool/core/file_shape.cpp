@@ -1,9 +1,7 @@
 #include "core/file_shape.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "rules/row_reader.h"
@@ -122,17 +120,6 @@ ShapeFinding recogniseShape(std::string_view start) {
     else if (mostLines(lines, looksSemicolonSeparated)) found.shape = FileShape::semicolonSeparated;
     else if (mostLines(lines, looksEveryCellQuoted)) found.shape = FileShape::everyCellQuoted;
     return found;
-}
-
-ShapeFinding recogniseShapeOfFile(const std::filesystem::path& path) {
-    // Only a regular file is read here: anything else the load itself tells about.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::string start(shapeSampleSize, '\0');
-    in.read(start.data(), static_cast<std::streamsize>(start.size()));
-    start.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return recogniseShape(start);
 }
 
 }  // namespace vestaro::tool

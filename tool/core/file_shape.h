@@ -2,7 +2,7 @@
 // read: a shape explains every row finding it causes, so it is told once, as the cause.
 #pragma once
 
-#include <filesystem>
+#include <cstddef>
 #include <string_view>
 
 namespace vestaro::tool {
@@ -26,8 +26,5 @@ struct ShapeFinding {
 inline constexpr std::size_t shapeSampleSize = 64 * 1024;
 
 ShapeFinding recogniseShape(std::string_view start);
-
-// Reads the file's start; a file that cannot be read is plain (the load says the rest).
-ShapeFinding recogniseShapeOfFile(const std::filesystem::path& path);
 
 }  // namespace vestaro::tool

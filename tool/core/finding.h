@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vestaro::tool {
 
@@ -18,6 +19,15 @@ struct SpreadsheetPlace {
     std::size_t markerWidth = 1;  // how many characters the marker covers (at least 1)
 };
 
+// What a finding is about, so that a view can tell whom it concerns (the preview lists each party
+// member's own) without reading its text.
+struct FindingSubjects {
+    std::optional<std::int64_t> ruleLine = std::nullopt;  // a line of the rule file
+    std::optional<std::int32_t> hero = std::nullopt;      // a hero id
+    std::vector<std::int32_t> battlerSets = {};
+    std::vector<std::string> sheets = {};  // sheet names, as game.json gives them
+};
+
 struct Finding {
     std::string code;  // stable, e.g. V102; see docs/check-findings.md
     Severity severity = Severity::warning;
@@ -29,6 +39,7 @@ struct Finding {
     std::optional<SpreadsheetPlace> place = std::nullopt;
     // A finding that stands for further rows like it: how many more there were.
     std::int64_t moreRows = 0;
+    FindingSubjects subjects = {};
 };
 
 }  // namespace vestaro::tool

@@ -21,8 +21,7 @@ void FindingList::add(Finding finding) {
         case Severity::warning: ++counts_.warnings; break;
         case Severity::info: ++counts_.infos; break;
     }
-    if (std::find(files_.begin(), files_.end(), finding.file) == files_.end())
-        files_.push_back(finding.file);
+    fileRanks_.emplace(finding.file, fileRanks_.size());
     std::size_t& told = toldPerCode_[finding.code];
     if (told < perKind_) {
         ++told;
@@ -65,9 +64,7 @@ std::vector<Finding> FindingList::sorted() const {
         summary.moreRows = folded.count;
         all.push_back(std::move(summary));
     }
-    const auto fileRank = [&](const Finding& finding) {
-        return std::find(files_.begin(), files_.end(), finding.file) - files_.begin();
-    };
+    const auto fileRank = [&](const Finding& finding) { return fileRanks_.at(finding.file); };
     std::stable_sort(all.begin(), all.end(), [&](const Finding& a, const Finding& b) {
         // A finding without a line or column comes before those with one.
         return std::make_tuple(fileRank(a), a.line.has_value(), a.line.value_or(0),

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/finding.h"
@@ -57,7 +58,9 @@ private:
     std::vector<Finding> told_;
     std::map<std::string, std::size_t> toldPerCode_;
     std::map<std::string, Folded> folded_;
-    std::vector<std::string> files_;  // in the order they first appear
+    // Each file's rank, in the order files first appear: a check of many missing sheets names
+    // hundreds of thousands of files.
+    std::unordered_map<std::string, std::size_t> fileRanks_;
     FindingCounts counts_;
 };
 

@@ -35,13 +35,19 @@ fs::path resolveGameFolder(const std::string& gameDir, const std::string& comman
         throw ToolError("cannot find the game folder (" + error.message() +
                         "); pass a game folder as GAME_DIR");
     const fs::file_status status = fs::status(folder, error);
+    // The system's own cause first: a name past its length limit, a folder that may not be read.
+    const std::error_code cause =
+        error && status.type() != fs::file_type::not_found ? error
+        : fs::exists(status)                             ? std::make_error_code(std::errc::not_a_directory)
+                                                         : std::make_error_code(std::errc::no_such_file_or_directory);
     if (!fs::exists(status) || !fs::is_directory(status))
-        throw ToolError(shownPath(folder) + ": cannot enter the game folder (" +
-                        std::make_error_code(fs::exists(status) ? std::errc::not_a_directory
-                                                                : std::errc::no_such_file_or_directory)
-                            .message() +
+        throw ToolError(shownPath(folder) + ": cannot enter the game folder (" + cause.message() +
                         "); pass an existing game folder as GAME_DIR");
-    if (!fs::exists(folder / standin::gameFileName, error))
+    const bool holdsGame = fs::exists(folder / standin::gameFileName, error);
+    if (error)
+        throw ToolError(shownPath(folder / standin::gameFileName) + ": cannot be looked at (" +
+                        error.message() + "); pass a game folder whose path is shorter");
+    if (!holdsGame)
         throw ToolError(shownPath(folder) + ": not a game folder (it holds no " +
                         std::string(standin::gameFileName) + "); " + waysOn(command));
     return folder;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "host/host_interface.h"
 #include "host/host_path.h"
@@ -47,19 +48,52 @@ void inkOfStrip(const SheetSummary& sheet, PoseInk& ink) {
 
 }  // namespace
 
-const SheetSummary* SheetLibrary::sheet(const std::string& path, std::string& problem) {
+BattlerSetInk SheetSurvey::inkOf(std::int32_t battlerSetId) { return survey(battlerSetId); }
+
+PoseMasks SheetSurvey::masksOf(std::int32_t battlerSetId) {
+    const auto found = masks_.find(battlerSetId);
+    if (found != masks_.end()) return found->second;
+    PoseMasks masks;
+    const BattlerSetInk inks = survey(battlerSetId);
+    for (std::size_t p = 0; p < inks.size(); ++p) {
+        const std::uint32_t bit = std::uint32_t{1} << p;
+        if (inks[p].paintsSomething()) masks.paints |= bit;
+        if (inks[p].source == PoseInk::Source::missingSheet || inks[p].source == PoseInk::Source::undecodable)
+            masks.sheetTrouble |= bit;
+    }
+    return masks_.emplace(battlerSetId, masks).first->second;
+}
+
+const std::string& SheetSurvey::sheetPathOf(std::string_view sheetName) {
+    auto named = pathOf_.find(sheetName);
+    if (named == pathOf_.end()) {
+        // A sheet that is not found is remembered too, so that it is probed once.
+        std::string path = surelyMissing(sheetName) ? std::string() : findSheetFile(sheetName);
+        if (!path.empty()) namesOf_[path].emplace_back(sheetName);
+        named = pathOf_.emplace(std::string(sheetName), std::move(path)).first;
+    }
+    return named->second;
+}
+
+const SurveyedSheet& SheetSurvey::sheet(const std::string& path) {
     auto found = sheets_.find(path);
     if (found == sheets_.end()) {
-        Entry entry;
+        SurveyedSheet entry;
         if (standin::decodePictureFileInto(path, decoded_, entry.problem))
             entry.summary = summarise(decoded_);
         found = sheets_.emplace(path, std::move(entry)).first;
     }
-    problem = found->second.problem;
-    return found->second.summary ? &*found->second.summary : nullptr;
+    return found->second;
 }
 
-BattlerSetInk surveyBattlerSet(std::int32_t battlerSetId, SheetLibrary& sheets) {
+std::vector<std::string> SheetSurvey::namesOf(const std::string& path) const {
+    const auto found = namesOf_.find(path);
+    return found == namesOf_.end() ? std::vector<std::string>() : found->second;
+}
+
+void SheetSurvey::releasePixels() { decoded_ = standin::Picture(); }
+
+BattlerSetInk SheetSurvey::survey(std::int32_t battlerSetId) {
     BattlerSetInk inks;
     const BattlerSet* set = findBattlerSet(battlerSetId);
     for (std::int32_t p = 0; p < posesPerBattlerSet; ++p) {
@@ -76,36 +110,60 @@ BattlerSetInk surveyBattlerSet(std::int32_t battlerSetId, SheetLibrary& sheets) 
             ink.source = PoseInk::Source::noSheetName;
             continue;
         }
-        ink.sheetPath = findSheetFile(ink.sheetName);
+        ink.sheetPath = sheetPathOf(ink.sheetName);
         if (ink.sheetPath.empty()) {
             ink.source = PoseInk::Source::missingSheet;
             continue;
         }
-        std::string problem;
-        const SheetSummary* sheet = sheets.sheet(ink.sheetPath, problem);
-        if (sheet == nullptr) {
+        const SurveyedSheet& sheetFile = sheet(ink.sheetPath);
+        if (!sheetFile.summary) {
             ink.source = PoseInk::Source::undecodable;
             continue;
         }
         ink.source = PoseInk::Source::painted;
-        ink.paletteSize = sheet->paletteSize;
-        inkOfStrip(*sheet, ink);
+        ink.paletteSize = sheetFile.summary->paletteSize;
+        inkOfStrip(*sheetFile.summary, ink);
     }
     return inks;
 }
 
-std::string caseMismatchedSheet(const std::string& sheetName) {
+const std::unordered_map<std::string, std::string>& SheetSurvey::lowerCaseNames() {
     namespace fs = std::filesystem;
-    const fs::path folder = nativePath(sheetFolder);
-    std::error_code error;
-    fs::directory_iterator entries(folder, error);
-    if (error) return {};
-    std::vector<std::string> wanted;
-    for (const std::string_view extension : sheetExtensions)
-        wanted.push_back(lowerCase(sheetName + std::string(extension)));
-    for (const fs::directory_entry& entry : entries) {
-        const std::string name = entry.path().filename().string();
-        if (std::find(wanted.begin(), wanted.end(), lowerCase(name)) != wanted.end()) return name;
+    if (!lowerCaseNames_) {
+        lowerCaseNames_.emplace();
+        std::error_code error;
+        for (fs::directory_iterator entry(nativePath(sheetFolder), error), end; !error && entry != end;
+             entry.increment(error)) {
+            const std::string name = entry->path().filename().string();
+            lowerCaseNames_->emplace(lowerCase(name), name);
+        }
+        // A folder that cannot be listed may still hold files a probe finds.
+        listed_ = !error || error == std::errc::no_such_file_or_directory;
+    }
+    return *lowerCaseNames_;
+}
+
+// A plain ASCII name that the sheet folder's listing holds in no letter case with any extension
+// names no file on any file system, so the plug-in's probe (three looks at the disk) is spared: a
+// game of 300,000 missing sheets would make 900,000 of them. Any other name is probed as the
+// plug-in probes it.
+bool SheetSurvey::surelyMissing(std::string_view sheetName) {
+    const bool plain = std::all_of(sheetName.begin(), sheetName.end(), [](char c) {
+        return c > ' ' && c < 0x7F && c != '\\' && c != '/';
+    });
+    if (!plain || sheetName.empty()) return false;
+    const auto& names = lowerCaseNames();
+    if (!listed_) return false;
+    return std::none_of(sheetExtensions.begin(), sheetExtensions.end(), [&](std::string_view extension) {
+        return names.contains(lowerCase(std::string(sheetName) + std::string(extension)));
+    });
+}
+
+std::string SheetSurvey::caseMismatchedSheet(const std::string& sheetName) {
+    lowerCaseNames();
+    for (const std::string_view extension : sheetExtensions) {
+        const auto found = lowerCaseNames_->find(lowerCase(sheetName + std::string(extension)));
+        if (found != lowerCaseNames_->end()) return found->second;
     }
     return {};
 }

@@ -5,10 +5,12 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "compose/pose_stamp.h"
@@ -49,27 +51,56 @@ struct SheetSummary {
     std::vector<std::bitset<256>> rowInks;
 };
 
-// Decodes each sheet file once and keeps its summary. Only one decoded sheet is held at a time,
-// in a picture whose room is used again for the next.
-class SheetLibrary {
-public:
-    // The sheet's summary, or null with `problem` set.
-    const SheetSummary* sheet(const std::string& path, std::string& problem);
-
-private:
-    struct Entry {
-        std::optional<SheetSummary> summary;
-        std::string problem;
-    };
-    std::map<std::string, Entry> sheets_;
-    standin::Picture decoded_;
+// A sheet file as the survey read it: its summary, or why it does not decode.
+struct SurveyedSheet {
+    std::optional<SheetSummary> summary;
+    std::string problem;  // names the file
 };
 
-// Looks at every pose position of the battler set through the bound host. Runs in the game folder.
-BattlerSetInk surveyBattlerSet(std::int32_t battlerSetId, SheetLibrary& sheets);
+// Per pose of a battler set, as bits (pose p is bit p): where it paints something, and where its
+// sheet is missing or does not decode.
+struct PoseMasks {
+    std::uint32_t paints = 0;
+    std::uint32_t sheetTrouble = 0;
+};
 
-// A file in "BattleCharSet" whose name differs from the sheet name plus one of the extensions only in
-// letter case: found on a case-insensitive file system, but not here. Empty when there is none.
-std::string caseMismatchedSheet(const std::string& sheetName);
+// The battler sets of one game. Each sheet name is probed once and each sheet file is read and
+// decoded once; only one decoded sheet is held at a time, in a picture whose room is used again for
+// the next. A set's ink is worked out again when asked for (from the sheets' summaries, without a
+// file read): a game of 300,000 battler sets would need a gigabyte to keep them all.
+class SheetSurvey {
+public:
+    // What the battler set paints in each pose, through the bound host. Runs in the game folder.
+    BattlerSetInk inkOf(std::int32_t battlerSetId);
+    // The same, as bits, kept for sets asked for again and again (a rule's gear, a hero's body).
+    PoseMasks masksOf(std::int32_t battlerSetId);
+
+    // The sheet file of this name as the plug-in finds it (empty: none).
+    const std::string& sheetPathOf(std::string_view sheetName);
+    const SurveyedSheet& sheet(const std::string& path);
+    // The sheet names whose probe found this path, in the order they were first asked for.
+    std::vector<std::string> namesOf(const std::string& path) const;
+
+    // A file in "BattleCharSet" whose name differs from the sheet name plus one of the extensions
+    // only in letter case: found on a case-insensitive file system, but not here. Empty when there
+    // is none. The folder is listed once.
+    std::string caseMismatchedSheet(const std::string& sheetName);
+
+    // Lets go of the room of the last decoded sheet; every summary stays.
+    void releasePixels();
+
+private:
+    BattlerSetInk survey(std::int32_t battlerSetId);
+    const std::unordered_map<std::string, std::string>& lowerCaseNames();
+    bool surelyMissing(std::string_view sheetName);
+
+    std::map<std::string, std::string, std::less<>> pathOf_;   // sheet name -> path, empty: none
+    std::map<std::string, std::vector<std::string>> namesOf_;  // path -> sheet names, as probed
+    std::map<std::string, SurveyedSheet> sheets_;              // path -> its summary
+    std::unordered_map<std::int32_t, PoseMasks> masks_;
+    std::optional<std::unordered_map<std::string, std::string>> lowerCaseNames_;  // the folder's files
+    bool listed_ = false;  // the folder was listed whole (or is missing)
+    standin::Picture decoded_;
+};
 
 }  // namespace vestaro::tool

@@ -1,35 +1,22 @@
 #include "core/rule_file_look.h"
 
-#include <cerrno>
-#include <fstream>
-#include <system_error>
+#include <utility>
 
-#include "rules/rule_loader.h"
+#include "core/finding_codes.h"
+#include "core/finding_template.h"
 #include "core/tool_error.h"
+#include "rules/rule_loader.h"
 
 namespace vestaro::tool {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* sizeHint =
-    "keep one line per rule and remove the empty rows; a rule file of thousands of rules is a few "
-    "hundred kilobytes";
-
-// Why a regular file cannot be opened, or nothing when it can: opening a regular file never blocks.
-std::optional<std::string> openProblem(const fs::path& path) {
-    errno = 0;
-    if (std::ifstream(path, std::ios::binary)) return std::nullopt;
-    return errno != 0 ? std::generic_category().message(errno) : std::string("it cannot be opened");
-}
-
-}  // namespace
-
-std::optional<RuleFileTrouble> ruleFileTrouble(const fs::path& path) {
-    const common::PathLook look = common::lookAt(path);
+// What stands at the path instead of a rule file to read, or nothing for a missing path.
+std::optional<RuleFileTrouble> notAFileTrouble(const common::PathLook& look) {
     switch (look.kind) {
-        case common::PathKind::missing: return std::nullopt;
-        case common::PathKind::regularFile: break;
+        case common::PathKind::missing:
+        case common::PathKind::regularFile: return std::nullopt;
         case common::PathKind::unreadable:
             return RuleFileTrouble{look.kind, false, "cannot be looked at (" + look.detail + ")"};
         case common::PathKind::danglingLink:
@@ -40,52 +27,68 @@ std::optional<RuleFileTrouble> ruleFileTrouble(const fs::path& path) {
             return RuleFileTrouble{look.kind, false,
                                    "is " + common::kindName(look.kind) + ", not a file"};
     }
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (!error && size > maxRuleFileBytes)
-        return RuleFileTrouble{look.kind, true,
-                               "is " + std::to_string(size) + " bytes, more than the " +
-                                   std::to_string(maxRuleFileBytes) + " bytes vestaro reads"};
-    if (const std::optional<std::string> problem = openProblem(path))
-        return RuleFileTrouble{common::PathKind::unreadable, false,
-                               "cannot be opened (" + *problem + ")"};
+}
+
+std::optional<RuleFileTrouble> troubleOf(const common::FileRead& read) {
+    const std::string limit = std::to_string(maxRuleFileBytes) + " bytes vestaro reads";
+    switch (read.outcome) {
+        case common::FileRead::Outcome::read: return std::nullopt;
+        case common::FileRead::Outcome::notAFile: return notAFileTrouble(read.look);
+        case common::FileRead::Outcome::cannotOpen:
+            return RuleFileTrouble{common::PathKind::unreadable, false,
+                                   "cannot be opened (" + read.detail + ")"};
+        case common::FileRead::Outcome::tooLarge:
+            return RuleFileTrouble{read.look.kind, true,
+                                   read.size ? "is " + std::to_string(*read.size) +
+                                                   " bytes, more than the " + limit
+                                             : "is more than the " + limit};
+        case common::FileRead::Outcome::cutShort:
+            return RuleFileTrouble{common::PathKind::unreadable, false,
+                                   "cannot be read to its end"};
+    }
     return std::nullopt;
 }
 
-std::string gameRuleFileMessage(const RuleFileTrouble& trouble) {
+}  // namespace
+
+RuleFileRead readRuleFile(const fs::path& path) {
+    common::FileRead read = common::readRegularFile(path, maxRuleFileBytes);
+    RuleFileRead rules;
+    rules.found = read.look.kind != common::PathKind::missing;
+    rules.trouble = troubleOf(read);
+    if (read.ok()) rules.bytes = std::move(read.bytes);
+    return rules;
+}
+
+std::optional<Finding> unreadRuleFileFinding(const RuleFileRead& rules, std::string file) {
+    if (!rules.found) return wordedFinding(codes::noRuleFile, std::move(file));
+    if (!rules.trouble) return std::nullopt;
+    const RuleFileTrouble& trouble = *rules.trouble;
     if (trouble.tooLarge)
-        return "the rule file " + trouble.what +
-               "; the plug-in would read all of it at every start of the game";
-    return "the rule file " + trouble.what + ", so the plug-in reads no rules";
+        return wordedFinding(codes::ruleFileTooLarge, std::move(file), {{"what", trouble.what}});
+    if (trouble.kind == common::PathKind::folder)
+        return wordedFinding(codes::ruleFileIsFolder, std::move(file), {{"what", trouble.what}});
+    const std::string fix = trouble.kind == common::PathKind::unreadable ? "make the rule file readable"
+                            : trouble.kind == common::PathKind::danglingLink
+                                ? "replace the link with the rule file"
+                                : "replace it with the rule file";
+    return wordedFinding(codes::ruleFileNotAFile, std::move(file), {{"what", trouble.what}, {"fix", fix}});
 }
 
-std::string gameRuleFileHint(const RuleFileTrouble& trouble) {
-    if (trouble.tooLarge) return sizeHint;
-    switch (trouble.kind) {
-        case common::PathKind::unreadable: return "make the rule file readable";
-        case common::PathKind::danglingLink: return "replace the link with the rule file";
-        default: return "replace it with the rule file";
-    }
-}
+fs::path givenRulePath(const std::string& given) { return fs::absolute(given); }
 
-void checkGivenRuleFile(const fs::path& file, const std::string& given) {
+RuleFileRead readGivenRuleFile(const fs::path& file, const std::string& given) {
     const std::string name = "--rules: " + given + ": ";
-    if (common::lookAt(file).kind == common::PathKind::missing)
+    RuleFileRead rules = readRuleFile(file);
+    if (!rules.found)
         throw ToolError(name + "no such file; check the path, or leave --rules out to read the "
                                "game's own " + std::string(ruleFilePath));
-    const std::optional<RuleFileTrouble> trouble = ruleFileTrouble(file);
-    if (!trouble) return;
-    const std::string hint = trouble->tooLarge ? sizeHint
-                             : trouble->kind == common::PathKind::unreadable
+    if (!rules.trouble) return rules;
+    const std::string hint = rules.trouble->tooLarge ? std::string(codes::ruleFileTooLarge.hint)
+                             : rules.trouble->kind == common::PathKind::unreadable
                                  ? "pass a rule file you can read"
                                  : "pass the rule file itself";
-    throw ToolError(name + trouble->what + "; " + hint);
-}
-
-fs::path givenRuleFile(const std::string& given) {
-    const fs::path file = fs::absolute(given);
-    checkGivenRuleFile(file, given);
-    return file;
+    throw ToolError(name + rules.trouble->what + "; " + hint);
 }
 
 }  // namespace vestaro::tool

@@ -1,7 +1,7 @@
-// The rule file as the tool finds it before anything reads it: the plug-in reads no rules from
-// anything but a regular file it can open, and the tool reads rule files only up to a size, so
-// that no rule file can stop it or fill its memory. Every command words what is wrong with a rule
-// file from here: the game's own rule file, and the one --rules names.
+// The rule file, read once: the plug-in reads no rules from anything but a regular file it can
+// open, and the tool reads rule files only up to a size, so that no rule file can stop it or fill
+// its memory. Every command words what is wrong with a rule file from here: the game's own rule
+// file, and the one --rules names.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/finding.h"
 #include "file_bytes.h"
 
 namespace vestaro::tool {
@@ -24,22 +25,30 @@ struct RuleFileTrouble {
     std::string what;       // follows the file's name: "is a FIFO, not a file"
 };
 
-// Nothing for a missing file (which each command tells in its own words) and for a regular file
-// within the size limit that opens; otherwise what is wrong.
-std::optional<RuleFileTrouble> ruleFileTrouble(const std::filesystem::path& path);
+// What one read of a rule file found.
+struct RuleFileRead {
+    bool found = false;                      // something stands at the path
+    std::optional<RuleFileTrouble> trouble;  // found, but not a rule file the tool reads
+    std::string bytes;                       // found without trouble: the whole file
+};
 
-// The game's own rule file's trouble as a sentence, and what to do about it:
-// "the rule file is a FIFO, not a file, so the plug-in reads no rules".
-std::string gameRuleFileMessage(const RuleFileTrouble& trouble);
-std::string gameRuleFileHint(const RuleFileTrouble& trouble);
+// Reads the rule file at the path whole: nothing found for a missing file (which each command
+// tells in its own words), the bytes of a regular file within the size limit that opens, and
+// otherwise what is wrong.
+RuleFileRead readRuleFile(const std::filesystem::path& path);
+
+// What `check` tells about the game's own rule file when it reads no rules from it: missing (V010),
+// a folder (V011), not a file (V016) or larger than the tool reads (V017), about `file`. None for a
+// rule file that was read.
+std::optional<Finding> unreadRuleFileFinding(const RuleFileRead& rules, std::string file);
 
 // The rule file --rules names, as an absolute path: a relative one is taken from the caller's
-// folder, not the game folder. Throws ToolError, a usage error, when it is missing or anything
-// ruleFileTrouble names.
-std::filesystem::path givenRuleFile(const std::string& given);
+// folder, not the game folder.
+std::filesystem::path givenRulePath(const std::string& given);
 
-// The same check of a --rules file already resolved to `file`, for a command that reads it again;
-// `given` is the path as the caller wrote it.
-void checkGivenRuleFile(const std::filesystem::path& file, const std::string& given);
+// Reads the rule file --rules names, already resolved to `file`; `given` is the path as the caller
+// wrote it. Throws ToolError, a usage error, when it is missing or anything readRuleFile finds
+// wrong with it.
+RuleFileRead readGivenRuleFile(const std::filesystem::path& file, const std::string& given);
 
 }  // namespace vestaro::tool

@@ -167,7 +167,7 @@ int runInit(const InitOptions& options) {
         init(options);
         return exitSuccess;
     } catch (const std::exception& error) {
-        sayError(error.what());
+        sayError(failureText(error));
         return exitUsage;
     }
 }

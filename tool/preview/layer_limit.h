@@ -5,19 +5,18 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "rules/rule_store.h"
-#include "standin_host.h"
+#include "core/game_analysis.h"
 
 namespace vestaro::tool {
 
 inline constexpr std::size_t maxLayersPerHero = 1024;
 
-// What to tell when a party member of the bound host would get more layers than the limit from
-// the store: "party position 0 (hero 1) would be painted with 550001 layers, more than ...".
-std::optional<std::string> tooManyLayers(standin::StandinHost& host, const RuleStore& store);
+// What to tell when a party member of the analysis has more layers than the limit: "party
+// position 0 (hero 1) would be painted with 550001 layers, more than ...".
+std::optional<std::string> tooManyLayers(const std::vector<PartyMemberReport>& party);
 
 }  // namespace vestaro::tool

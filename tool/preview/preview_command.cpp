@@ -5,11 +5,11 @@
 
 #include "core/command_line.h"
 #include "core/game_folder.h"
+#include "core/what_if.h"
 #include "preview/pose_grid.h"
 #include "preview/browser_opener.h"
 #include "preview/report_watch.h"
 #include "preview/report_writer.h"
-#include "preview/what_if.h"
 #include "core/rule_file_look.h"
 #include "rules/rule_loader.h"
 #include "core/tool_paths.h"
@@ -63,11 +63,16 @@ int runPreview(const PreviewOptions& options) {
         request.moduleFile = modulePath(options);
         request.outDir = fs::absolute(options.outDir);
         request.shownOutDir = options.outDir;
-        if (!options.rules.empty()) request.rulesFile = givenRuleFile(options.rules);
+        if (!options.rules.empty()) request.rulesFile = givenRulePath(options.rules);
         request.shownRulesFile = options.rules;
         request.scale = options.scale;
 
-        if (options.watch) return watchReport(request, options.open, std::cout, std::cerr);
+        if (options.watch) {
+            // A --rules file that cannot be read stops the watch before it starts; each report
+            // reads the file again.
+            if (!options.rules.empty()) readGivenRuleFile(request.rulesFile, options.rules);
+            return watchReport(request, options.open, std::cout, std::cerr);
+        }
         const fs::path index = writeReport(request, std::cout);
         printReportPath(index, std::cout);
         if (options.open) {
@@ -80,7 +85,7 @@ int runPreview(const PreviewOptions& options) {
         return usageError(error.what());
     } catch (const std::exception& error) {
         // A game folder, module or output folder that cannot be used: the preview is not done.
-        sayError(error.what());
+        sayError(failureText(error));
         return exitUsage;
     }
 }

@@ -1,95 +1,338 @@
 #include "preview/report_folder.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <random>
 #include <regex>
+#include <set>
 #include <system_error>
+#include <vector>
+
+#include "file_bytes.h"
 
 namespace vestaro::tool {
 namespace {
 
 namespace fs = std::filesystem;
 
+// The first line of a manifest; the lines after it are "folder <path>" and "file <size> <path>",
+// paths relative to the report folder with "/" between names.
+constexpr std::string_view manifestHeader = "vestaro report manifest 1";
+// Far more than a report's few dozen lines: a longer one is not ours.
+constexpr std::uintmax_t maxManifestBytes = 1 << 20;
+
+std::string utf8(const fs::path& path) {
+    const std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path fromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+// A name beside the target: "." + its name + `infix` + `suffix`. Built as UTF-8, since a folder's
+// name need not fit the code page a Windows path converts to.
+fs::path besideTarget(const fs::path& target, std::string_view infix, const std::string& suffix) {
+    return target.parent_path() / fromUtf8("." + utf8(target.filename()) + std::string(infix) + suffix);
+}
+
 fs::path besideTarget(const fs::path& target, std::string_view infix) {
     static std::mt19937_64 random{std::random_device{}()};
     char suffix[17];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    return target.parent_path() / ("." + target.filename().string() + std::string(infix) + suffix);
+    return besideTarget(target, infix, suffix);
 }
 
-bool isEarlierReport(const fs::path& folder) {
-    std::ifstream index(folder / reportIndexName, std::ios::binary);
-    if (!index) return false;
-    std::string head(1024, '\0');
-    index.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(index.gcount()));
-    return head.find(reportGeneratorTag) != std::string::npos;
-}
-
-// Earlier versions wrote party-<p>.png files and nothing else.
-bool holdsOnlyEarlierPictures(const fs::path& folder) {
-    static const std::regex earlierPicture("party-[0-3]\\.png");
+// The entries of a folder by name; none when it cannot be listed.
+std::vector<fs::directory_entry> entriesOf(const fs::path& folder) {
+    std::vector<fs::directory_entry> entries;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
-        if (!entry->is_regular_file(error) ||
-            !std::regex_match(entry->path().filename().string(), earlierPicture))
-            return false;
-    return !error;
+        entries.push_back(*entry);
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    return entries;
 }
 
-// A run killed before its swap leaves its new folder (and, killed inside the swap, the earlier
-// report moved aside) beside the target; nothing else would ever remove them.
-void removeStaleFolders(const fs::path& target) {
-    const std::string name = target.filename().string();
+fs::file_type typeOf(const fs::directory_entry& entry) {
     std::error_code error;
-    for (fs::directory_iterator entry(target.parent_path().empty() ? "." : target.parent_path(), error), end;
-         !error && entry != end; entry.increment(error)) {
-        const std::string found = entry->path().filename().string();
-        for (const std::string_view infix : {newFolderInfix, oldFolderInfix}) {
-            const std::string prefix = "." + name + std::string(infix);
-            if (found.size() != prefix.size() + 16 || found.rfind(prefix, 0) != 0) continue;
-            if (found.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos) continue;
-            std::error_code ignored;
-            if (entry->is_directory(ignored) && !entry->is_symlink(ignored))
-                fs::remove_all(entry->path(), ignored);
+    return entry.symlink_status(error).type();
+}
+
+// What a folder holds: the files and folders a run wrote (folders after what they hold), and the
+// first entry no run wrote, by name.
+struct Contents {
+    std::vector<fs::path> written;
+    std::optional<std::string> foreign;  // relative to the folder
+    bool changed = false;                // the foreign entry is a listed file of another size
+};
+
+void noteForeign(Contents& contents, const std::string& relative, bool changed = false) {
+    if (contents.foreign) return;
+    contents.foreign = relative;
+    contents.changed = changed;
+}
+
+struct Manifest {
+    std::set<std::string> folders;
+    std::map<std::string, std::uintmax_t> files;
+};
+
+std::optional<Manifest> readManifest(const fs::path& folder) {
+    std::string text;
+    std::string problem;
+    if (!common::readFileBytes(folder / manifestName, maxManifestBytes, text, problem)) return std::nullopt;
+    Manifest manifest;
+    std::size_t at = 0;
+    bool header = true;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) return std::nullopt;
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (header) {
+            if (line != manifestHeader) return std::nullopt;
+            header = false;
+        } else if (line.starts_with("folder ")) {
+            manifest.folders.insert(line.substr(7));
+        } else if (line.starts_with("file ")) {
+            const std::size_t space = line.find(' ', 5);
+            std::uintmax_t size = 0;
+            const char* digits = line.data() + 5;
+            const char* sizeEnd = line.data() + (space == std::string::npos ? line.size() : space);
+            const auto [stop, failure] = std::from_chars(digits, sizeEnd, size);
+            if (space == std::string::npos || failure != std::errc() || stop != sizeEnd) return std::nullopt;
+            manifest.files[line.substr(space + 1)] = size;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (header) return std::nullopt;
+    return manifest;
+}
+
+void surveyListed(const fs::path& folder, const std::string& prefix, const Manifest& manifest,
+                  Contents& contents) {
+    for (const fs::directory_entry& entry : entriesOf(folder)) {
+        const std::string relative = prefix + utf8(entry.path().filename());
+        if (relative == manifestName) continue;
+        const fs::file_type type = typeOf(entry);
+        if (type == fs::file_type::directory && manifest.folders.contains(relative)) {
+            surveyListed(entry.path(), relative + "/", manifest, contents);
+            contents.written.push_back(entry.path());
+            continue;
+        }
+        const auto listed = manifest.files.find(relative);
+        if (type == fs::file_type::regular && listed != manifest.files.end()) {
+            std::error_code error;
+            if (fs::file_size(entry.path(), error) == listed->second && !error) {
+                contents.written.push_back(entry.path());
+                continue;
+            }
+            noteForeign(contents, relative, true);
+            continue;
+        }
+        noteForeign(contents, relative);
+    }
+}
+
+// A page the tool wrote is a few hundred kilobytes; the limit only keeps a stranger's file from
+// being read whole.
+constexpr std::uintmax_t maxEarlierPageBytes = std::uintmax_t{16} << 20;
+
+// The page is a regular file (a FIFO in its place would block the read) whose start names the tool.
+bool isEarlierPage(const fs::path& index) {
+    const common::FileRead page = common::readRegularFile(index, maxEarlierPageBytes);
+    return page.ok() &&
+           std::string_view(page.bytes).substr(0, 1024).find(reportGeneratorTag) != std::string_view::npos;
+}
+
+// A folder of a version that wrote no manifest: only the files such a report holds, a page that
+// says it is a report, and at most one picture per party position; or the party-<p>.png pictures
+// of the first versions.
+void surveyEarlier(const fs::path& folder, Contents& contents) {
+    static const std::regex firstPicture("party-[0-3]\\.png");
+    static const std::regex heroPicture("([0-3])-.+\\.png");
+    static const std::regex pagePicture("[0-3]-(every-layer|own)\\.png");
+    std::error_code error;
+    const bool page = fs::symlink_status(folder / reportIndexName, error).type() == fs::file_type::regular &&
+                      isEarlierPage(folder / reportIndexName);
+    std::set<std::string> positions;
+    for (const fs::directory_entry& entry : entriesOf(folder)) {
+        const std::string name = utf8(entry.path().filename());
+        const fs::file_type type = typeOf(entry);
+        std::smatch position;
+        if (type == fs::file_type::regular &&
+            (std::regex_match(name, firstPicture) || (page && name == reportIndexName) ||
+             (page && std::regex_match(name, position, heroPicture) &&
+              positions.insert(position[1]).second))) {
+            contents.written.push_back(entry.path());
+        } else if (page && type == fs::file_type::directory && name == "pictures") {
+            for (const fs::directory_entry& picture : entriesOf(entry.path())) {
+                const std::string pictureName = utf8(picture.path().filename());
+                if (typeOf(picture) == fs::file_type::regular && std::regex_match(pictureName, pagePicture))
+                    contents.written.push_back(picture.path());
+                else
+                    noteForeign(contents, name + "/" + pictureName);
+            }
+            contents.written.push_back(entry.path());
+        } else {
+            noteForeign(contents, name);
         }
     }
 }
 
-}  // namespace
-
-bool replaceableByReport(const fs::path& folder) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(folder, error);
-    if (status.type() == fs::file_type::not_found) return true;
-    if (status.type() != fs::file_type::directory) return false;
-    return isEarlierReport(folder) || holdsOnlyEarlierPictures(folder);
+// What the folder holds; a folder with a manifest is held to it.
+Contents contentsOf(const fs::path& folder) {
+    Contents contents;
+    if (const std::optional<Manifest> manifest = readManifest(folder))
+        surveyListed(folder, "", *manifest, contents);
+    else
+        surveyEarlier(folder, contents);
+    return contents;
 }
 
+// Removes what a run wrote, then the folder when nothing else is in it. The manifest goes last, so
+// that a run stopped while removing leaves a folder that still says what may be removed.
+void removeWritten(const fs::path& folder, const Contents& contents) {
+    std::error_code ignored;
+    for (const fs::path& path : contents.written) fs::remove(path, ignored);  // a folder only when empty
+    fs::remove(folder / manifestName, ignored);
+    fs::remove(folder, ignored);
+}
+
+// Lists every file and folder the run wrote in its new folder.
+void writeManifest(const fs::path& folder, const std::string& shownTarget) {
+    std::vector<std::string> lines;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string relative = utf8(entry->path().lexically_relative(folder));
+        if (relative == manifestName || relative.find('\n') != std::string::npos) continue;
+        if (entry->is_directory(error)) {
+            lines.push_back("folder " + relative);
+        } else {
+            const std::uintmax_t size = entry->file_size(error);
+            if (!error) lines.push_back("file " + std::to_string(size) + " " + relative);
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    std::ofstream out(folder / manifestName, std::ios::binary | std::ios::trunc);
+    out << manifestHeader << "\n";
+    for (const std::string& line : lines) out << line << "\n";
+    out.close();
+    if (error || !out)
+        throw ToolError(shownTarget + ": cannot write the list of the report's files " +
+                        std::string(manifestName) + (error ? " (" + error.message() + ")" : "") +
+                        "; check the output folder or pass another with --out");
+}
+
+// The folders that runs stopped before or during their swap left beside the target.
+std::vector<fs::path> leftBeside(const fs::path& target, std::string_view infix) {
+    const std::string prefix = utf8(besideTarget(target, infix, "").filename());
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : entriesOf(target.parent_path())) {
+        const std::string name = utf8(entry.path().filename());
+        if (name.size() != prefix.size() + 16 || !name.starts_with(prefix)) continue;
+        if (name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos) continue;
+        if (typeOf(entry) == fs::file_type::directory) found.push_back(entry.path());
+    }
+    return found;
+}
+
+std::string refusal(const std::string& shownTarget, const Contents& contents) {
+    return shownTarget + ": " +
+           (contents.changed ? *contents.foreign + " has changed since vestaro wrote it"
+                             : "holds " + *contents.foreign + ", which no vestaro report wrote") +
+           ", and the report replaces its folder whole; move it elsewhere, or pass another folder "
+           "with --out";
+}
+
+}  // namespace
+
 ReportFolder::ReportFolder(const fs::path& target, const std::string& shownTarget)
-    : target_(target), shownTarget_(shownTarget) {
-    // "out/" names the folder "out".
+    : target_(target.lexically_normal()), shownTarget_(shownTarget) {
+    // "out/" and "out/." name the folder "out".
     if (!target_.has_filename()) target_ = target_.parent_path();
-    if (!replaceableByReport(target_)) {
+    {
         std::error_code error;
-        const fs::file_type type = fs::symlink_status(target_, error).type();
-        throw ToolError(shownTarget_ + ": " +
-                        (type == fs::file_type::directory
-                             ? "this folder holds files that are not a vestaro report, and the "
-                               "report replaces its folder whole"
-                         : type == fs::file_type::symlink ? "this is a link, not a folder"
-                                                          : "this is not a folder") +
-                        "; pass a new or empty folder with --out");
+        const fs::path here = fs::weakly_canonical(fs::current_path(error), error);
+        const fs::path there = error ? fs::path() : fs::weakly_canonical(target_, error);
+        const fs::path inside = here.lexically_relative(there);
+        if (!error && !inside.empty() && *inside.begin() != "..")
+            throw ToolError(shownTarget_ + ": " +
+                            (inside == "." ? "is the current folder" : "holds the current folder") +
+                            ", and the report replaces its folder whole; pass a folder of its own, "
+                            "such as --out vestaro-preview");
     }
     std::error_code error;
+    const fs::file_type type = fs::symlink_status(target_, error).type();
+    if (error && type != fs::file_type::not_found)
+        throw ToolError(shownTarget_ + ": cannot be used (" + error.message() +
+                        "); pass another folder with --out");
+    if (type != fs::file_type::not_found && type != fs::file_type::directory)
+        throw ToolError(shownTarget_ + ": " +
+                        (type == fs::file_type::symlink ? "this is a link, not a folder"
+                                                        : "this is not a folder") +
+                        "; pass a new or empty folder with --out");
+
     fs::create_directories(target_.parent_path(), error);
-    if (!error) removeStaleFolders(target_);
+    if (error)
+        throw ToolError(shownTarget_ + ": cannot create the output folder (" + error.message() +
+                        "); pass another folder with --out");
+    const fs::path lockFile = besideTarget(target_, lockFileInfix, "");
+    lock_ = std::make_unique<FolderLock>(lockFile, reportLockPatience);
+    if (!lock_->held())
+        throw ToolError(shownTarget_ + ": " +
+                        (lock_->problem().empty()
+                             ? "another vestaro preview is writing this report folder and has not "
+                               "ended within " + std::to_string(reportLockPatience.count() / 1000) +
+                                   " seconds; wait until it ends, or pass another folder with --out"
+                             : "cannot take the lock file " + utf8(lockFile.filename()) + " (" +
+                                   lock_->problem() + "); pass another folder with --out"));
+
+    // A run stopped inside its swap left the last report beside the target: it is put back first.
+    std::vector<fs::path> old = leftBeside(target_, oldFolderInfix);
+    if (fs::symlink_status(target_, error).type() == fs::file_type::not_found) {
+        std::sort(old.begin(), old.end(), [](const fs::path& a, const fs::path& b) {
+            std::error_code ignored;
+            return fs::last_write_time(a, ignored) > fs::last_write_time(b, ignored);
+        });
+        for (auto report = old.begin(); report != old.end(); ++report) {
+            if (contentsOf(*report).foreign) continue;
+            fs::rename(*report, target_, error);
+            if (error) break;
+            sayWarning(shownTarget_ + ": the last report, left aside by a run that was stopped, is "
+                                      "put back");
+            old.erase(report);
+            break;
+        }
+    }
+    for (const fs::path& folder : old) removeWritten(folder, contentsOf(folder));
+    // A run's new folder holds its manifest from the start.
+    for (const fs::path& folder : leftBeside(target_, newFolderInfix)) {
+        std::error_code ignored;
+        if (fs::is_regular_file(folder / manifestName, ignored)) fs::remove_all(folder, ignored);
+    }
+
+    if (fs::symlink_status(target_, error).type() == fs::file_type::directory) {
+        if (const Contents contents = contentsOf(target_); contents.foreign)
+            throw ToolError(refusal(shownTarget_, contents));
+    }
+
+    staging_ = besideTarget(target_, newFolderInfix);
+    fs::create_directory(staging_, error);
     if (!error) {
-        staging_ = besideTarget(target_, newFolderInfix);
-        fs::create_directory(staging_, error);
+        std::ofstream marker(staging_ / manifestName, std::ios::binary);
+        marker << manifestHeader << "\n";
+        if (!marker) error = std::make_error_code(std::errc::io_error);
     }
     if (error) {
+        std::error_code ignored;
+        fs::remove_all(staging_, ignored);
         staging_.clear();
         throw ToolError(shownTarget_ + ": cannot create the output folder (" + error.message() +
                         "); pass another folder with --out");
@@ -103,10 +346,14 @@ ReportFolder::~ReportFolder() {
 }
 
 void ReportFolder::swapIn() {
+    writeManifest(staging_, shownTarget_);
     std::error_code error;
     const bool earlier = fs::symlink_status(target_, error).type() != fs::file_type::not_found;
     fs::path old;
     if (earlier) {
+        // Looked at again: a file may have been put there while the run wrote.
+        if (const Contents contents = contentsOf(target_); contents.foreign)
+            throw ToolError(refusal(shownTarget_, contents));
         old = besideTarget(target_, oldFolderInfix);
         fs::rename(target_, old, error);
         if (error)
@@ -122,10 +369,7 @@ void ReportFolder::swapIn() {
                         "); pass another folder with --out");
     }
     swapped_ = true;
-    if (earlier) {
-        std::error_code ignored;
-        fs::remove_all(old, ignored);
-    }
+    if (earlier) removeWritten(old, contentsOf(old));
 }
 
 }  // namespace vestaro::tool

@@ -42,7 +42,6 @@ struct ReportMember {
 struct RuleLine {
     std::int64_t line = 0;
     std::string text;  // as the file holds it, cut short if very long
-    std::set<std::int32_t> heroBattlerSets;  // as the loader reads the line's column; empty if it has none
 };
 
 struct Report {

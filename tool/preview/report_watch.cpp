@@ -4,9 +4,11 @@
 
 #include "preview/browser_opener.h"
 #include "core/command.h"
+#include "core/sheet_folder.h"
 #include "preview/input_watch.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
+#include "game_data.h"
 
 namespace vestaro::tool {
 namespace {
@@ -19,8 +21,8 @@ constexpr int pollMilliseconds = 300;
 
 int watchReport(const ReportRequest& request, bool open, std::ostream& out, std::ostream& err) {
     const StopRequest stop;
-    const std::vector<fs::path> files{request.gameDir / "game.json", rulesPathOf(request)};
-    const std::vector<fs::path> folders{request.gameDir / "BattleCharSet"};
+    const std::vector<fs::path> files{request.gameDir / standin::gameFileName, rulesPathOf(request)};
+    const std::vector<fs::path> folders{request.gameDir / sheetFolderName};
     bool opened = !open;
 
     std::uint64_t seen = inputFingerprint(files, folders);
@@ -50,12 +52,12 @@ int watchReport(const ReportRequest& request, bool open, std::ostream& out, std:
             sayError(err, error.what());
             return exitUsage;
         } catch (const std::exception& error) {
-            sayError(err, std::string(error.what()) +
+            sayError(err, failureText(error) +
                               "; the last report written stays; waiting for the next change");
         }
         err << std::flush;
-        out << "watching game.json, the rule file and BattleCharSet for changes; press Ctrl-C to "
-               "stop\n" << std::flush;
+        out << "watching " << standin::gameFileName << ", the rule file and " << sheetFolderName
+            << " for changes; press Ctrl-C to stop\n" << std::flush;
     }
     out << "stopped watching\n" << std::flush;
     return exitSuccess;

@@ -1,32 +1,27 @@
 #include "preview/report_writer.h"
 
 #include <fstream>
-#include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
-#include "core/bound_host.h"
-#include "core/check_analysis.h"
-#include "core/check_report.h"
-#include "game_data.h"
-#include "core/game_folder.h"
+#include "core/game_analysis.h"
 #include "core/game_names.h"
-#include "preview/hero_file_name.h"
-#include "host/host_interface.h"
-#include "host/host_path.h"
-#include "preview/html_report.h"
-#include "preview/layer_limit.h"
 #include "core/rule_file_look.h"
-#include "preview/party_painter.h"
-#include "png_writer.h"
-#include "printable_text.h"
-#include "preview/report_facts.h"
-#include "preview/report_folder.h"
-#include "rules/rule_loader.h"
-#include "standin_host.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
+#include "host/host_path.h"
+#include "png_writer.h"
+#include "preview/hero_file_name.h"
+#include "preview/html_report.h"
+#include "preview/layer_limit.h"
+#include "preview/party_painter.h"
+#include "preview/report_facts.h"
+#include "preview/report_folder.h"
+#include "printable_text.h"
+#include "rules/rule_loader.h"
 
 namespace vestaro::tool {
 namespace {
@@ -70,32 +65,121 @@ void makeFolder(const fs::path& folder, const std::string& shownOutDir) {
                         error.message() + "); pass another folder with --out");
 }
 
+void writeFile(const fs::path& file, std::string_view bytes, const std::string& shownOutDir) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        throw ToolError(shownOutDir + ": cannot write " + file.filename().string() +
+                        "; check the output folder or pass another with --out");
+}
+
+std::string ruleFileName(const ReportRequest& request) {
+    return request.rulesFile.empty() ? std::string(ruleFilePath) : request.shownRulesFile;
+}
+
+// The game as game.json and the what-if options give it, analysed; the rule file of --rules is
+// read here, at every report of --watch: it may have changed into anything since.
+std::unique_ptr<GameAnalysis> analyseGame(const ReportRequest& request) {
+    AnalysisRequest analysis{request.gameDir, ruleFileName(request)};
+    if (!request.rulesFile.empty())
+        analysis.givenRules = readGivenRuleFile(request.rulesFile, request.shownRulesFile);
+    analysis.equip = request.equip;
+    analysis.battlerSets = request.battlerSets;
+    try {
+        return analyseGameFolder(std::move(analysis));
+    } catch (const WhatIfError& error) {
+        throw RequestError(error.what());
+    }
+}
+
 // A rule file the tool does not read is refused before the module reads it, and one the plug-in
 // reads no rules from is told; so is a rule file that would give a hero more layers than the tool
 // lets the plug-in paint.
-void checkRulesBeforePainting(const standin::GameData& game, const ReportRequest& request,
-                              const fs::path& rulesPath, const std::string& ruleFileName) {
-    const std::optional<RuleFileTrouble> trouble = ruleFileTrouble(rulesPath);
-    if (trouble && trouble->tooLarge)
-        throw ToolError(ruleFileName + ": " + gameRuleFileMessage(*trouble) + "; " +
-                        gameRuleFileHint(*trouble));
-    if (trouble) {
-        sayWarning(ruleFileName + ": " + gameRuleFileMessage(*trouble));
+void refuseWhatCannotBePainted(const GameAnalysis& analysis) {
+    if (const std::optional<RuleFileTrouble>& trouble = analysis.rules.trouble) {
+        const Finding told = *unreadRuleFileFinding(analysis.rules, analysis.ruleFile);
+        if (trouble->tooLarge) throw ToolError(told.file + ": " + told.message + "; " + told.hint);
+        sayWarning(told.file + ": " + told.message);
         return;
     }
-    const WorkingDirectory inGameFolder(request.gameDir);
-    standin::StandinHost host(game);
-    const BoundHost bound(host);
-    RuleStore store;
-    loadRulesFromFile(rulesPath, TableCounts{host.battlerSetCount(), host.itemCount()}, store);
-    if (const std::optional<std::string> tooMany = tooManyLayers(host, store))
-        throw ToolError(ruleFileName + ": " + *tooMany);
+    if (const std::optional<std::string> tooMany = tooManyLayers(analysis.party))
+        throw ToolError(analysis.ruleFile + ": " + *tooMany);
+}
+
+Report reportOf(const GameAnalysis& analysis, const ReportRequest& request) {
+    Report report = gatherReport(analysis);
+    report.gameFolder = request.shownGameDir.empty() ? request.gameDir.string() : request.shownGameDir;
+    if (!request.rulesFile.empty())
+        report.changes.push_back("rule file " + request.shownRulesFile + " instead of the game's " +
+                                 std::string(ruleFilePath));
+    for (const AppliedChange& change : analysis.changes) report.changes.push_back(change.text);
+    return report;
+}
+
+// Where the module reads its rules at each painting.
+struct RuleStages {
+    fs::path everyLayer;  // the game folder, or a folder holding the rule file of --rules
+    fs::path ownOnly;     // a folder without a rule file
+};
+
+// The rule file of --rules is written from the bytes the analysis read, so that the module reads
+// exactly what the analysis did.
+RuleStages stageRules(const fs::path& staging, const ReportRequest& request, std::string_view rules) {
+    const fs::path stages = staging / stagesFolder;
+    RuleStages where{request.gameDir, stages / "none"};
+    makeFolder(where.ownOnly, request.shownOutDir);
+    if (!request.rulesFile.empty()) {
+        where.everyLayer = stages / "what-if";
+        const fs::path copy = where.everyLayer / nativePath(ruleFilePath);
+        makeFolder(copy.parent_path(), request.shownOutDir);
+        writeFile(copy, rules, request.shownOutDir);
+    }
+    return where;
+}
+
+// Names each member's pictures and writes them into the staging folder.
+void writePictures(const fs::path& staging, Report& report, const PartyPictures& everyLayer,
+                   const PartyPictures& ownOnly, std::int32_t scale) {
+    for (ReportMember& member : report.members) {
+        const auto p = static_cast<std::size_t>(member.position);
+        member.pictureFile = heroFileStem(member.position, member.name, member.heroId) + ".png";
+        member.everyLayerPicture = std::string(picturesFolder) + "/" + std::to_string(p) + "-every-layer.png";
+        member.ownPicture = std::string(picturesFolder) + "/" + std::to_string(p) + "-own.png";
+        if (everyLayer[p]) {
+            writePicture(staging / utf8Path(member.pictureFile), scaled(*everyLayer[p], scale));
+            writePicture(staging / member.everyLayerPicture, *everyLayer[p]);
+        }
+        if (ownOnly[p]) writePicture(staging / member.ownPicture, *ownOnly[p]);
+    }
 }
 
 std::string layerLine(const ReportLayer& layer) {
     if (layer.ruleText.empty()) return layer.battlerSet + " [own set]";
     return layer.battlerSet + " [" + layer.ruleText +
            (layer.ruleLine ? ", line " + std::to_string(*layer.ruleLine) : "") + "]";
+}
+
+// The console listing: names, folders and rule text shown printable, one line each.
+std::string listingOf(const Report& report, const std::string& shownOutDir) {
+    std::ostringstream listing;
+    const auto line = [&](std::string_view text) { listing << common::printable(text) << "\n"; };
+    for (const std::string& change : report.changes) line("what-if: " + change);
+    // Joined as text: a hero's name need not fit the code page a Windows path converts to.
+    std::string shownOut = shownOutDir;
+    if (shownOut.back() != '/' && shownOut.back() != static_cast<char>(fs::path::preferred_separator))
+        shownOut += static_cast<char>(fs::path::preferred_separator);
+    for (const ReportMember& member : report.members) {
+        line("party position " + std::to_string(member.position) + ": hero " +
+             std::to_string(member.heroId) + quotedName(member.name));
+        line("  battler set: " + member.battlerSet);
+        line("  layers, bottom to top:");
+        for (const ReportLayer& layer : member.layers) line("    " + layerLine(layer));
+        line("  picture: " + shownOut + member.pictureFile);
+    }
+    for (const std::int32_t position : report.emptyPositions)
+        line("party position " + std::to_string(position) + ": empty");
+    return listing.str();
 }
 
 }  // namespace
@@ -109,104 +193,28 @@ void printReportPath(const fs::path& index, std::ostream& out) {
 }
 
 fs::path writeReport(const ReportRequest& request, std::ostream& out) {
-    // Read again at every report of --watch: the file may have changed into anything since.
-    if (!request.rulesFile.empty()) checkGivenRuleFile(request.rulesFile, request.shownRulesFile);
-    const fs::path rulesPath = rulesPathOf(request);
-    const std::string ruleFileName =
-        request.rulesFile.empty() ? std::string(ruleFilePath) : request.shownRulesFile;
-
-    standin::GameData game = [&] {
-        const WorkingDirectory inGameFolder(request.gameDir);
-        return standin::loadGameData(request.gameDir / standin::gameFileName);
-    }();
-    const auto before = game.party;
-    std::vector<AppliedChange> changes;
-    try {
-        changes = applyWhatIf(game, request.equip, request.battlerSets);
-    } catch (const WhatIfError& error) {
-        throw RequestError(error.what());
-    }
-
-    checkRulesBeforePainting(game, request, rulesPath, ruleFileName);
+    std::unique_ptr<GameAnalysis> analysis = analyseGame(request);
+    refuseWhatCannotBePainted(*analysis);
+    Report report = reportOf(*analysis, request);
 
     ReportFolder folder(request.outDir, request.shownOutDir);
-    const fs::path stages = folder.staging() / stagesFolder;
-    const fs::path noRules = stages / "none";
-    const fs::path whatIfRules = stages / "what-if";
-    makeFolder(noRules, request.shownOutDir);
-    if (!request.rulesFile.empty()) {
-        const fs::path copy = whatIfRules / nativePath(ruleFilePath);
-        makeFolder(copy.parent_path(), request.shownOutDir);
-        std::error_code error;
-        fs::copy_file(request.rulesFile, copy, error);
-        if (error)
-            throw ToolError("--rules: " + request.shownRulesFile + ": cannot be read (" +
-                            error.message() + ")");
-    }
-
+    const RuleStages stages = stageRules(folder.staging(), request, analysis->rules.bytes);
+    // The painting needs the game alone: the rest of the analysis goes before the module loads
+    // rules of its own.
+    const standin::GameData game = std::move(analysis->game);
+    analysis.reset();
     const PartyPictures everyLayer =
-        paintParty(game, request.gameDir, request.rulesFile.empty() ? request.gameDir : whatIfRules,
-                   request.moduleFile, request.events);
-    const PartyPictures ownOnly = paintParty(game, request.gameDir, noRules, request.moduleFile,
-                                             request.events);
-
-    CheckReport check;
-    {
-        const WorkingDirectory inGameFolder(request.gameDir);
-        standin::StandinHost host(game);
-        const BoundHost bound(host);
-        analyseGame(game, host, rulesPath, ruleFileName, check);
-    }
-    Report report = gatherReport(check, game, before, rulesPath);
-    report.gameFolder = request.shownGameDir.empty() ? request.gameDir.string() : request.shownGameDir;
-    if (!request.rulesFile.empty())
-        report.changes.push_back("rule file " + request.shownRulesFile + " instead of the game's " +
-                                 std::string(ruleFilePath));
-    for (const AppliedChange& change : changes) report.changes.push_back(change.text);
-
+        paintParty(game, request.gameDir, stages.everyLayer, request.moduleFile, request.events);
+    const PartyPictures ownOnly =
+        paintParty(game, request.gameDir, stages.ownOnly, request.moduleFile, request.events);
     std::error_code ignored;
-    fs::remove_all(stages, ignored);
+    fs::remove_all(folder.staging() / stagesFolder, ignored);
+
     makeFolder(folder.staging() / picturesFolder, request.shownOutDir);
-    // The console listing: names, folders and rule text shown printable, one line each.
-    std::ostringstream listing;
-    const auto line = [&](std::string_view text) { listing << common::printable(text) << "\n"; };
-    for (const std::string& change : report.changes) line("what-if: " + change);
-    for (ReportMember& member : report.members) {
-        const auto p = static_cast<std::size_t>(member.position);
-        const std::string stem = heroFileStem(member.position, member.name, member.heroId);
-        member.pictureFile = stem + ".png";
-        member.everyLayerPicture = std::string(picturesFolder) + "/" + std::to_string(p) + "-every-layer.png";
-        member.ownPicture = std::string(picturesFolder) + "/" + std::to_string(p) + "-own.png";
-        if (everyLayer[p]) {
-            writePicture(folder.staging() / utf8Path(member.pictureFile), scaled(*everyLayer[p], request.scale));
-            writePicture(folder.staging() / member.everyLayerPicture, *everyLayer[p]);
-        }
-        if (ownOnly[p]) writePicture(folder.staging() / member.ownPicture, *ownOnly[p]);
-
-        line("party position " + std::to_string(member.position) + ": hero " +
-             heroText(game, member.heroId));
-        line("  battler set: " + member.battlerSet);
-        line("  layers, bottom to top:");
-        for (const ReportLayer& layer : member.layers) line("    " + layerLine(layer));
-        // Joined as text: a hero's name need not fit the code page a Windows path converts to.
-        std::string shownOut = request.shownOutDir;
-        if (shownOut.back() != '/' && shownOut.back() != static_cast<char>(fs::path::preferred_separator))
-            shownOut += static_cast<char>(fs::path::preferred_separator);
-        line("  picture: " + shownOut + member.pictureFile);
-    }
-    for (const std::int32_t position : report.emptyPositions)
-        line("party position " + std::to_string(position) + ": empty");
-
-    {
-        std::ofstream index(folder.staging() / reportIndexName, std::ios::binary);
-        index << reportHtml(report);
-        index.close();
-        if (!index)
-            throw ToolError(request.shownOutDir + ": cannot write " + std::string(reportIndexName) +
-                            "; check the output folder or pass another with --out");
-    }
+    writePictures(folder.staging(), report, everyLayer, ownOnly, request.scale);
+    writeFile(folder.staging() / reportIndexName, reportHtml(report), request.shownOutDir);
     folder.swapIn();
-    out << listing.str() << std::flush;
+    out << listingOf(report, request.shownOutDir) << std::flush;
     return request.outDir / reportIndexName;
 }
 

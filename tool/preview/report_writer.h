@@ -1,5 +1,6 @@
-// One run of `vestaro preview`: paints the party with the plug-in module (with every layer, and
-// with the hero's own battler set only), gathers check's facts, and writes the report folder.
+// One run of `vestaro preview`: analyses the game as `check` does, paints the party with the
+// plug-in module (with every layer, and with the hero's own battler set only), and writes the
+// report folder from the two.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "preview/event_list.h"
-#include "preview/what_if.h"
+#include "core/what_if.h"
 
 namespace vestaro::tool {
 

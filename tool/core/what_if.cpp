@@ -1,23 +1,23 @@
-#include "preview/what_if.h"
+#include "core/what_if.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
 #include "core/game_facts.h"
 #include "core/game_names.h"
+#include "rules/equip_slot.h"
 
 namespace vestaro::tool {
 namespace {
 
-constexpr std::array<std::string_view, 5> slotNames{"weapon", "shield", "armor", "helmet", "accessory"};
+using Slots = decltype(equipSlots<standin::Equipment>);
 
-std::int16_t& slotOf(standin::Equipment& equipment, std::string_view slot) {
-    if (slot == "weapon") return equipment.weapon;
-    if (slot == "shield") return equipment.shield;
-    if (slot == "armor") return equipment.armor;
-    if (slot == "helmet") return equipment.helmet;
-    return equipment.accessory;
+// The slot of a name as the what-if options write it, or null.
+const EquipSlotRow<standin::Equipment>* slotNamed(std::string_view name) {
+    const Slots& slots = equipSlots<standin::Equipment>;
+    const auto found = std::find_if(slots.begin(), slots.end(), [&](const auto& slot) { return slot.name == name; });
+    return found == slots.end() ? nullptr : &*found;
 }
 
 // A whole decimal number without sign or blanks, or nothing.
@@ -72,12 +72,10 @@ EquipChange parseEquipChange(std::string_view text) {
     EquipChange change;
     change.position = readPosition(text.substr(0, colon), option, text);
     change.slot = lowered(text.substr(colon + 1, equals - colon - 1));
-    bool known = false;
-    for (std::string_view slot : slotNames) known = known || change.slot == slot;
-    if (!known)
+    if (slotNamed(change.slot) == nullptr)
         throw WhatIfError(option + " " + std::string(text) + ": \"" +
                           std::string(text.substr(colon + 1, equals - colon - 1)) +
-                          "\" is not a slot; write weapon, shield, armor, helmet or accessory");
+                          "\" is not a slot; write " + slotNameList());
     if (!readNumber(text.substr(equals + 1), change.item))
         throw WhatIfError(option + " " + std::string(text) + ": \"" +
                           std::string(text.substr(equals + 1)) +
@@ -133,8 +131,8 @@ std::vector<AppliedChange> applyWhatIf(standin::GameData& game,
             throw WhatIfError(option + ": the game's items run from 1 to " +
                               std::to_string(game.itemCount) +
                               " (itemCount in game.json); use one of them, or 0 for nothing worn");
-        std::int16_t& item = slotOf(game.party[static_cast<std::size_t>(change.position)]->equipment,
-                                    change.slot);
+        std::int16_t& item = game.party[static_cast<std::size_t>(change.position)]->equipment.*
+                             slotNamed(change.slot)->item;
         const std::int16_t before = item;
         item = static_cast<std::int16_t>(change.item);
         applied.push_back({change.position, heroAt(game, change.position) + ": " + change.slot +
@@ -145,11 +143,10 @@ std::vector<AppliedChange> applyWhatIf(standin::GameData& game,
 }
 
 std::vector<SlotItem> slotItems(const standin::Equipment& equipment) {
-    return {{slotNames[0], equipment.weapon},
-            {slotNames[1], equipment.shield},
-            {slotNames[2], equipment.armor},
-            {slotNames[3], equipment.helmet},
-            {slotNames[4], equipment.accessory}};
+    std::vector<SlotItem> items;
+    for (const EquipSlotRow<standin::Equipment>& slot : equipSlots<standin::Equipment>)
+        items.push_back({slot.name, equipment.*slot.item});
+    return items;
 }
 
 }  // namespace vestaro::tool

@@ -1,0 +1,56 @@
+// The second step of the row report: a row's fate in, its findings and its words in the row
+// listing out, worded from the finding table's rows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/file_shape.h"
+#include "core/finding.h"
+#include "core/finding_template.h"
+#include "core/game_facts.h"
+#include "core/row_fate.h"
+
+namespace vestaro::tool {
+
+// What wording a row needs besides the row: the file as the game maker knows it, its header, the
+// game's tables.
+struct RowContext {
+    std::string file;
+    TableCounts counts;
+    const GameFacts* facts = nullptr;     // may be null: items are then named by id alone
+    std::vector<std::string> headerNames;  // the header's titles, printable and shortened
+};
+
+// The finding of a file shape other than plain, about the whole file.
+Finding shapeFinding(const ShapeFinding& shape, const std::string& file);
+
+// A finding about the header line.
+Finding headerFinding(const RowContext& context, const FindingKind& kind);
+
+Finding problemFinding(const RowContext& context, const RowEvent& event, const RowProblem& problem);
+
+// V107: ids separated by a comma inside double quotes.
+Finding quotedIdsFinding(const RowContext& context, const RowEvent& event, const QuotedComma& comma,
+                         RowOutcome outcome);
+
+// The finding of the fate's cause, when it is told for the row (fate.causeTold).
+Finding causeFinding(const RowContext& context, const RowEvent& event, const RowFate& fate);
+
+// How the row listing tells the row's fate.
+std::string fateReason(const RowContext& context, const RowEvent& event, const RowFate& fate);
+
+// V006, the rows whose quoted comma in a text column shifted their columns: one finding at the
+// first such row, which names the others.
+struct ShiftedRows {
+    static constexpr std::size_t linesNamed = 5;  // the others are counted
+    Finding first;                       // the first row's place; worded when the file has ended
+    std::vector<TemplateValue> values;   // the first row's values
+    std::int64_t count = 0;
+    std::vector<std::int64_t> lines;
+};
+
+ShiftedRows shiftedRowsFrom(const RowContext& context, const RowEvent& event, const QuotedComma& comma);
+Finding shiftedRowsFinding(const RowContext& context, const ShiftedRows& rows);
+
+}  // namespace vestaro::tool

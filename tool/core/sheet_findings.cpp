@@ -1,0 +1,437 @@
+#include "core/sheet_findings.h"
+
+#include <algorithm>
+#include <bitset>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/finding_codes.h"
+#include "core/finding_template.h"
+#include "core/game_names.h"
+#include "core/sheet_folder.h"
+#include "core/sheet_place.h"
+#include "host/host_interface.h"
+#include "host/host_path.h"
+
+namespace vestaro::tool {
+namespace {
+
+// The parts of a sheet finding that differ by case, filled into the row's templates.
+constexpr std::string_view notASheetFile = "; {file} {what}, and the plug-in passes over it";
+constexpr std::string_view differsInCase =
+    "; {file} differs only in letter case: it would be found on a case-insensitive file system, but "
+    "not here";
+constexpr std::string_view renameLookalike = "rename {lookalike} so that its name matches \"{sheet}\" exactly";
+constexpr std::string_view gearVanishesThere = ", where hero battler set {hero} does: the gear vanishes in those poses";
+constexpr std::string_view gearNeverShows = ", so this rule never shows on hero battler set {hero}";
+
+// "0-3, 7, 9-10": positions or indices, ascending.
+std::string rangeList(const std::vector<int>& values) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size();) {
+        std::size_t j = i;
+        while (j + 1 < values.size() && values[j + 1] == values[j] + 1) ++j;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(values[i]);
+        if (j > i) text += (j == i + 1 ? ", " : "-") + std::to_string(values[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
+std::string posesText(const std::vector<int>& poses) {
+    return (poses.size() == 1 ? "pose " : "poses ") + rangeList(poses);
+}
+
+std::vector<int> setIndices(const std::bitset<256>& indices) {
+    std::vector<int> list;
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        if (indices.test(i)) list.push_back(static_cast<int>(i));
+    return list;
+}
+
+// The sheet file as the game maker names it, with the host's backslash.
+std::string hostSheetPath(const std::string& sheetName, std::string_view extension) {
+    return std::string(sheetFolder) + sheetName + std::string(extension);
+}
+
+std::string hostForm(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return text;
+}
+
+// The decoder's problem names the file; the finding already does.
+std::string withoutFileName(const std::string& problem, const std::string& path) {
+    const std::string prefix = path + ": ";
+    return problem.rfind(prefix, 0) == 0 ? problem.substr(prefix.size()) : problem;
+}
+
+// The battler sets that use a sheet, in the order they were found, each once.
+struct SheetUsers {
+    std::vector<std::int32_t> ids;
+    std::vector<std::string> names;  // `1 "Knight"`
+
+    // Sets are walked in order of id, pose by pose: a set already added is the last one.
+    void add(std::int32_t id, const standin::GameData& game) {
+        if (!ids.empty() && ids.back() == id) return;
+        ids.push_back(id);
+        names.push_back(battlerSetText(game, id));
+    }
+    // "battler set 1 \"Knight\" paints", "battler sets 1 \"Knight\" and 4 \"Cleric\" paint".
+    std::string paint() const {
+        return names.size() == 1 ? "battler set " + names[0] + " paints"
+                                 : "battler sets " + joined(names) + " paint";
+    }
+};
+
+class SheetFindings {
+public:
+    SheetFindings(GameAnalysis& analysis, standin::StandinHost& host)
+        : a_(analysis), game_(analysis.game), survey_(analysis.survey), host_(host) {}
+
+    void checkSheets();
+    void checkPalettes();
+    void checkPaletteLengths();
+    void checkCoverage();
+
+private:
+    // Whether a finding of this kind would only be counted now (its kind is folded or accepted):
+    // then it is counted, and the caller need not look further into it.
+    bool onlyCounted(const FindingKind& kind) {
+        if (!a_.findings.onlyCounts(std::string(kind.code))) return false;
+        a_.findings.countFolded(std::string(kind.code), kind.severity);
+        return true;
+    }
+
+    void tell(const FindingKind& kind, std::string file, TemplateValues values,
+              FindingSubjects subjects) {
+        Finding finding = wordedFinding(kind, std::move(file), values);
+        finding.line = subjects.ruleLine;
+        finding.subjects = std::move(subjects);
+        a_.findings.add(std::move(finding));
+    }
+
+    std::set<std::int32_t> paintableSets() const;
+    std::string paintedBy(std::int32_t id);
+    void reportMissing(const std::string& name, const SheetUsers& users);
+    void reportOutsideGame(const std::string& name, const SheetWhere& where, const SheetUsers& users);
+    void reportUndecodable(const std::string& path, const SheetUsers& users);
+    void reportOutside(std::int32_t id, const BattlerSetInk& inks, const std::string& path,
+                       const std::vector<int>& poses);
+    void comparePalettes(const PartyMemberReport& member, std::int32_t id,
+                         const PaletteColor* heroPalette);
+    void reportPastPalette(const std::string& path, std::int32_t paletteSize,
+                           const std::bitset<256>& indices, const std::vector<std::int32_t>& users);
+    void checkCoverageOf(const WardrobeRule& rule);
+
+    GameAnalysis& a_;
+    const standin::GameData& game_;
+    SheetSurvey& survey_;
+    standin::StandinHost& host_;
+    bool paintersGathered_ = false;
+    std::map<std::int32_t, std::vector<std::string>> painters_;
+};
+
+// Every battler set that some hero or rule can paint.
+std::set<std::int32_t> SheetFindings::paintableSets() const {
+    std::set<std::int32_t> paintable;
+    for (const standin::HeroEntry& hero : game_.heroes) paintable.insert(hero.battlerSet);
+    for (const PartyMemberReport& member : a_.party) paintable.insert(member.battlerSet);
+    for (const WardrobeRule& rule : a_.store) paintable.insert(rule.paintBattlerSet);
+    return paintable;
+}
+
+// Missing and undecodable sheet files are told once per sheet; rows outside a sheet per battler set.
+void SheetFindings::checkSheets() {
+    std::map<std::string, SheetUsers> missing;      // sheet name -> users
+    std::map<std::string, SheetUsers> undecodable;  // sheet path -> users
+    // Sheet name -> where it leads and its users, for names that lead out of the game folder.
+    std::map<std::string, std::pair<SheetWhere, SheetUsers>> outsideGame;
+    std::set<std::string> inGame;  // names looked at that stay in it
+    for (const std::int32_t id : paintableSets()) {
+        if (game_.findBattlerSet(id) == nullptr) {
+            // A rule whose battler set to paint was text, read as 0, has been told already.
+            const std::string painters = paintedBy(id);
+            if (!painters.empty())
+                tell(codes::battlerSetMissing, std::string(standin::gameFileName),
+                     {{"id", std::to_string(id)}, {"painters", painters}}, {.battlerSets = {id}});
+            continue;
+        }
+        std::map<std::string, std::vector<int>> outside;  // sheet path -> poses
+        const BattlerSetInk inks = survey_.inkOf(id);
+        for (int p = 0; p < posesPerBattlerSet; ++p) {
+            const PoseInk& ink = inks[static_cast<std::size_t>(p)];
+            const bool named = ink.source == PoseInk::Source::missingSheet ||
+                               ink.source == PoseInk::Source::undecodable ||
+                               ink.source == PoseInk::Source::painted;
+            if (named && !inGame.contains(ink.sheetName)) {
+                auto leading = outsideGame.find(ink.sheetName);
+                if (leading == outsideGame.end()) {
+                    SheetWhere where = sheetWhere(ink.sheetName, ink.sheetPath, ".");
+                    if (where.place == SheetPlace::inGame)
+                        inGame.insert(ink.sheetName);
+                    else
+                        leading = outsideGame.emplace(ink.sheetName, std::pair(std::move(where), SheetUsers())).first;
+                }
+                if (leading != outsideGame.end()) leading->second.second.add(id, game_);
+            }
+            if (ink.source == PoseInk::Source::missingSheet)
+                missing[ink.sheetName].add(id, game_);
+            else if (ink.source == PoseInk::Source::undecodable)
+                undecodable[ink.sheetPath].add(id, game_);
+            else if (ink.source == PoseInk::Source::painted && ink.stripOutside)
+                outside[ink.sheetPath].push_back(p);
+        }
+        for (const auto& [path, poses] : outside) reportOutside(id, inks, path, poses);
+    }
+    for (const auto& [name, users] : missing) reportMissing(name, users);
+    for (const auto& [name, outside] : outsideGame) reportOutsideGame(name, outside.first, outside.second);
+    for (const auto& [path, users] : undecodable) reportUndecodable(path, users);
+}
+
+// Who paints the battler set: heroes, party members with another set, rules (but not a rule whose
+// battler set to paint was text, read as 0: that row is told already). Gathered in one walk over
+// the game the first time it is asked, so that a game of many heroes whose sets are missing costs
+// one walk, not one per set. Empty: nothing paints it.
+std::string SheetFindings::paintedBy(std::int32_t id) {
+    if (!paintersGathered_) {
+        paintersGathered_ = true;
+        for (const standin::HeroEntry& hero : game_.heroes)
+            painters_[hero.battlerSet].push_back("hero " + heroText(game_, hero.id));
+        for (const PartyMemberReport& member : a_.party) {
+            const standin::HeroEntry* hero = game_.findHero(member.heroId);
+            if (hero != nullptr && hero->battlerSet != member.battlerSet)
+                painters_[member.battlerSet].push_back("party position " +
+                                                       std::to_string(member.position));
+        }
+        for (const WardrobeRule& rule : a_.store) {
+            const RuleLines* lines = a_.linesOf(rule);
+            if (lines != nullptr && lines->paintReadFromText) continue;
+            painters_[rule.paintBattlerSet].push_back(
+                lines == nullptr ? "a rule" : "the rule of line " + std::to_string(lines->first));
+        }
+    }
+    const auto found = painters_.find(id);
+    return found == painters_.end() ? std::string() : joined(found->second);
+}
+
+void SheetFindings::reportMissing(const std::string& name, const SheetUsers& users) {
+    if (onlyCounted(codes::sheetMissing)) return;
+    std::string notFiles;
+    std::string fix = "add the sheet file, or correct the sheet name in game.json";
+    // Something that is not a file stands where a sheet is looked for: the plug-in passes over it.
+    for (const std::string_view extension : sheetExtensions) {
+        const std::string file = hostSheetPath(name, extension);
+        const common::PathLook look = common::lookAt(nativePath(file));
+        if (look.kind == common::PathKind::missing) continue;
+        const std::string what = look.kind == common::PathKind::danglingLink
+                                     ? "is a link to " + look.detail + ", which does not exist"
+                                 : look.kind == common::PathKind::unreadable
+                                     ? "cannot be looked at (" + look.detail + ")"
+                                     : "is " + common::kindName(look.kind) + ", not a file";
+        notFiles += filledTemplate(notASheetFile, {{"file", file}, {"what", what}});
+        fix = "put the sheet file in its place";
+    }
+    std::string lookalike = survey_.caseMismatchedSheet(name);
+    if (!lookalike.empty()) {
+        fix = filledTemplate(renameLookalike, {{"lookalike", lookalike}, {"sheet", name}});
+        lookalike = filledTemplate(differsInCase, {{"file", std::string(sheetFolder) + lookalike}});
+    }
+    const std::string files = hostSheetPath(name, sheetExtensions[0]) + ", " +
+                              std::string(sheetExtensions[1]) + " or " + std::string(sheetExtensions[2]);
+    tell(codes::sheetMissing, hostSheetPath(name, ".*"),
+         {{"sheet", name}, {"files", files}, {"paint", users.paint()}, {"notFiles", notFiles},
+          {"lookalike", lookalike}, {"fix", fix}},
+         {.battlerSets = users.ids, .sheets = {name}});
+}
+
+void SheetFindings::reportOutsideGame(const std::string& name, const SheetWhere& where,
+                                      const SheetUsers& users) {
+    const std::string how =
+        where.place == SheetPlace::climbsOut ? "its \"..\" parts lead out of " + std::string(sheetFolderName)
+        : where.place == SheetPlace::rooted  ? "it starts at a root or names a drive, so it is no name "
+                                               "within " + std::string(sheetFolderName)
+                                             : "the file found for it leads to " + where.target;
+    tell(codes::sheetOutsideGame, hostSheetPath(name, ".*"),
+         {{"sheet", name}, {"how", how}, {"paint", users.paint()}},
+         {.battlerSets = users.ids, .sheets = {name}});
+}
+
+void SheetFindings::reportUndecodable(const std::string& path, const SheetUsers& users) {
+    tell(codes::sheetUndecodable, hostForm(path),
+         {{"problem", withoutFileName(survey_.sheet(path).problem, path)}, {"paint", users.paint()}},
+         {.battlerSets = users.ids, .sheets = survey_.namesOf(path)});
+}
+
+void SheetFindings::reportOutside(std::int32_t id, const BattlerSetInk& inks, const std::string& path,
+                                  const std::vector<int>& poses) {
+    const std::optional<SheetSummary>& sheet = survey_.sheet(path).summary;
+    if (!sheet) return;
+    std::set<std::int32_t> rows;
+    for (const int p : poses) rows.insert(inks[static_cast<std::size_t>(p)].sheetRow);
+    const std::vector<int> rowList(rows.begin(), rows.end());
+    const std::string strip = std::to_string(poseRowWidth) + " x " + std::to_string(poseRowHeight);
+    std::string size;
+    std::string fix;
+    if (sheet->width < poseRowWidth) {
+        // No row of such a sheet is a whole strip, however tall it is.
+        size = ", narrower than a pose (" + std::to_string(poseRowWidth) + " pixels)";
+        fix = "make the sheet at least " + std::to_string(poseRowWidth) + " pixels wide";
+    } else {
+        const std::int32_t fullRows = sheet->height / poseRowHeight;
+        size = " (" + std::to_string(fullRows) + (fullRows == 1 ? " whole row" : " whole rows") +
+               " of " + strip + ")";
+        fix = fullRows > 1    ? "use rows 0 to " + std::to_string(fullRows - 1) +
+                                 " in game.json, or extend the sheet"
+              : fullRows == 1 ? "use row 0 in game.json, or extend the sheet"
+                              : "make the sheet at least " + strip + " pixels";
+    }
+    tell(codes::stripOutsideSheet, hostForm(path),
+         {{"set", battlerSetText(game_, id)},
+          {"poses", posesText(poses)},
+          {"rows", (rowList.size() == 1 ? "row " : "rows ") + rangeList(rowList)},
+          {"width", std::to_string(sheet->width)},
+          {"height", std::to_string(sheet->height)},
+          {"size", size},
+          {"fix", fix}},
+         {.battlerSets = {id}, .sheets = survey_.namesOf(path)});
+}
+
+void SheetFindings::checkPalettes() {
+    for (const PartyMemberReport& member : a_.party) {
+        const HeroRecord* hero = host_.partyMember(member.position);
+        const PaletteImage* pose = hero != nullptr ? hero->poseImages[0] : nullptr;
+        if (pose == nullptr || pose->palette == nullptr) continue;
+        std::set<std::int32_t> seen;
+        for (const PartyLayer& layer : member.layers) {
+            if (!seen.insert(layer.battlerSet).second) continue;
+            comparePalettes(member, layer.battlerSet, pose->palette);
+        }
+    }
+}
+
+void SheetFindings::comparePalettes(const PartyMemberReport& member, std::int32_t id,
+                                    const PaletteColor* heroPalette) {
+    if (game_.findBattlerSet(id) == nullptr) return;
+    std::map<std::string, std::bitset<256>> differing;  // sheet path -> indices
+    for (const PoseInk& ink : survey_.inkOf(id)) {
+        if (!ink.paintsSomething()) continue;
+        const std::optional<SheetSummary>& sheet = survey_.sheet(ink.sheetPath).summary;
+        if (!sheet) continue;
+        for (std::size_t i = 1; i < 256; ++i) {
+            if (!ink.indices.test(i)) continue;
+            const PaletteColor& a = sheet->palette[i];
+            const PaletteColor& b = heroPalette[i];
+            if (a.red != b.red || a.green != b.green || a.blue != b.blue)
+                differing[ink.sheetPath].set(i);
+        }
+    }
+    for (const auto& [path, indices] : differing) {
+        const std::vector<int> list = setIndices(indices);
+        tell(codes::paletteDiffers, hostForm(path),
+             {{"set", battlerSetText(game_, id)},
+              {"hero", heroText(game_, member.heroId)},
+              {"position", std::to_string(member.position)},
+              {"indices", (list.size() == 1 ? "index " : "indices ") + rangeList(list)}},
+             {.hero = member.heroId, .battlerSets = {id}, .sheets = survey_.namesOf(path)});
+    }
+}
+
+// A sheet whose painted pixels hold indices past its palette: the host has no colour for them.
+void SheetFindings::checkPaletteLengths() {
+    struct PastPalette {
+        std::int32_t paletteSize = 0;
+        std::bitset<256> indices;
+        std::vector<std::int32_t> users;
+    };
+    std::map<std::string, PastPalette> sheets;  // sheet path -> indices past its palette
+    for (const std::int32_t id : paintableSets()) {
+        if (game_.findBattlerSet(id) == nullptr) continue;
+        for (const PoseInk& ink : survey_.inkOf(id)) {
+            if (ink.source != PoseInk::Source::painted) continue;
+            std::bitset<256> past = ink.indices;
+            for (std::int32_t i = 0; i < ink.paletteSize && i < 256; ++i)
+                past.reset(static_cast<std::size_t>(i));
+            if (past.none()) continue;
+            PastPalette& sheet = sheets[ink.sheetPath];
+            sheet.paletteSize = ink.paletteSize;
+            sheet.indices |= past;
+            if (sheet.users.empty() || sheet.users.back() != id) sheet.users.push_back(id);
+        }
+    }
+    for (const auto& [path, sheet] : sheets)
+        reportPastPalette(path, sheet.paletteSize, sheet.indices, sheet.users);
+}
+
+void SheetFindings::reportPastPalette(const std::string& path, std::int32_t size,
+                                      const std::bitset<256>& indices,
+                                      const std::vector<std::int32_t>& users) {
+    const std::vector<int> list = setIndices(indices);
+    const std::string palette = size == 0   ? "it has no palette entries"
+                                : size == 1 ? "its palette has 1 entry (index 0)"
+                                            : "its palette has " + std::to_string(size) +
+                                                  " entries (indices 0-" + std::to_string(size - 1) + ")";
+    tell(codes::indexPastPalette, hostForm(path),
+         {{"index", std::to_string(list.front())},
+          {"palette", palette},
+          {"pastIndices", list.size() > 1 ? " (indices past the palette: " + rangeList(list) + ")" : ""},
+          {"repaint", size > 1 ? ", or repaint those pixels with indices below " + std::to_string(size) : ""}},
+         {.battlerSets = users, .sheets = survey_.namesOf(path)});
+}
+
+void SheetFindings::checkCoverage() {
+    for (const WardrobeRule& rule : a_.store)
+        if (game_.findBattlerSet(rule.paintBattlerSet) != nullptr) checkCoverageOf(rule);
+}
+
+// The poses where a hero battler set paints something and the rule's gear paints nothing.
+void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
+    const PoseMasks gear = survey_.masksOf(rule.paintBattlerSet);
+    const bool paintsAnything = gear.paints != 0;
+    // A set whose sheets are missing or broken is told about with its sheets.
+    if (!paintsAnything && gear.sheetTrouble != 0) return;
+    for (const std::int32_t heroSet : rule.heroBattlerSets) {
+        if (game_.findBattlerSet(heroSet) == nullptr) continue;
+        const std::uint32_t bare = survey_.masksOf(heroSet).paints & ~gear.paints;
+        if (bare == 0) continue;
+        if (onlyCounted(codes::gearVanishes)) {
+            if (!paintsAnything) break;
+            continue;
+        }
+        std::vector<int> holes;
+        for (int p = 0; p < posesPerBattlerSet; ++p)
+            if ((bare >> p & 1u) != 0) holes.push_back(p);
+        const RuleLines* lines = a_.linesOf(rule);
+        const std::string hero = battlerSetText(game_, heroSet);
+        tell(codes::gearVanishes, a_.ruleFile,
+             {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
+              {"poses", paintsAnything ? posesText(holes) : "any pose"},
+              {"consequence", filledTemplate(paintsAnything ? gearVanishesThere : gearNeverShows,
+                                             {{"hero", hero}})},
+              {"gearId", std::to_string(rule.paintBattlerSet)}},
+             {.ruleLine = lines != nullptr ? std::optional(lines->first) : std::nullopt,
+              .battlerSets = {rule.paintBattlerSet, heroSet}});
+        if (!paintsAnything) break;
+    }
+}
+
+}  // namespace
+
+void addSheetFindings(GameAnalysis& analysis, standin::StandinHost& host) {
+    SheetFindings sheets(analysis, host);
+    sheets.checkSheets();
+    sheets.checkPalettes();
+    sheets.checkPaletteLengths();
+    sheets.checkCoverage();
+}
+
+}  // namespace vestaro::tool
