@@ -144,6 +144,7 @@ std::optional<WholeFile> wholeFileCause(FileShape shape) {
     case FileShape::tabSeparated: return WholeFile{RepairCause::tabSeparated, '\t'};
     case FileShape::semicolonSeparated: return WholeFile{RepairCause::semicolonSeparated, ';'};
     case FileShape::everyCellQuoted: return WholeFile{RepairCause::quotedCells, ','};
+    case FileShape::workbook:  // not text: only the spreadsheet can write it as CSV
     case FileShape::plain: break;
     }
     return std::nullopt;
@@ -235,6 +236,7 @@ private:
 }  // namespace
 
 Repair repairRuleFile(std::string_view bytes, const ShapeFinding& shape) {
+    if (shape.shape == FileShape::workbook) return {};
     const std::optional<WholeFile> whole = wholeFileCause(shape.shape);
     const std::string decoded = shape.shape == FileShape::utf16 ? utf8FromUtf16(bytes, shape.bigEndian) : std::string();
     const std::string_view text = shape.shape == FileShape::utf16 ? std::string_view(decoded) : bytes;

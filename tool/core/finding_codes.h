@@ -29,9 +29,14 @@ struct FindingKind {
 
 namespace codes {
 
+// How to save and open the rule file so that it stays as the plug-in reads it, in both
+// spreadsheets game makers use; docs/spreadsheets.md gives the dialogs step by step.
 inline constexpr std::string_view saveAsCsv =
-    "in the spreadsheet, use Save As and choose \"CSV UTF-8 (comma-separated)\" (or \"Text CSV\" "
-    "with ',' as the field separator, no text delimiter, UTF-8), then check again";
+    "save it again as CSV. LibreOffice: Save As, \"Text CSV\", tick \"Edit filter settings\": "
+    "character set Unicode (UTF-8), field delimiter ',', string delimiter '\"', \"Quote all text "
+    "cells\" unticked. Excel: Save As \"CSV UTF-8 (Comma delimited)\", with ',' as Windows' list "
+    "separator. When you open it again, import it with comma as the only separator and every column "
+    "as text, so that no id list (1;4) is split (docs/spreadsheets.md)";
 
 // What the whole rule file is: each is the root cause of every row finding it would explain.
 inline constexpr FindingKind utf16{
@@ -39,7 +44,7 @@ inline constexpr FindingKind utf16{
     .message = "the file is UTF-16 text ({byteOrder}{mark}), as spreadsheets save \"Unicode text\": "
                "the plug-in reads bytes, so every character carries a zero byte and no row is read "
                "as a rule",
-    .hint = saveAsCsv,
+    .hint = "vestaro check --fix writes it as UTF-8; or {saveAs}",
     .fate = "dropped: the file is UTF-16 text",
     .anchor = "v001-error-the-rule-file-is-utf-16-text"};
 inline constexpr FindingKind crOnlyLineEnds{
@@ -47,7 +52,7 @@ inline constexpr FindingKind crOnlyLineEnds{
     .message = "the lines end with a carriage return (CR) alone, as older Mac spreadsheets save "
                "them: the plug-in ends a line only at a line feed (LF), so the whole file is one "
                "line, the header, and no rule is read",
-    .hint = saveAsCsv,
+    .hint = "vestaro check --fix ends the lines with LF; or {saveAs}",
     .fate = "dropped: lines end with CR alone",
     .anchor = "v002-error-lines-end-with-cr-alone"};
 inline constexpr FindingKind tabSeparated{
@@ -55,7 +60,7 @@ inline constexpr FindingKind tabSeparated{
     .message = "the fields are separated by tabs, as spreadsheets save \"Text (tab-delimited)\": "
                "the plug-in cuts fields only at commas, so every row is one field and no row is "
                "read as a rule",
-    .hint = saveAsCsv,
+    .hint = "vestaro check --fix separates them by commas; or {saveAs}",
     .fate = "dropped: the fields are separated by tabs",
     .anchor = "v003-error-fields-are-separated-by-tabs"};
 inline constexpr FindingKind semicolonSeparated{
@@ -63,18 +68,15 @@ inline constexpr FindingKind semicolonSeparated{
     .message = "the fields are separated by ';', as spreadsheets in many languages save CSV: the "
                "plug-in cuts fields only at commas, so every row is one field and no row is read "
                "as a rule (';' separates ids within a field)",
-    .hint = "in the spreadsheet, save as CSV with ',' as the field separator (in LibreOffice: Save "
-            "As, Text CSV, \"Edit filter settings\", field delimiter ','); keep ';' only between ids",
+    .hint = "vestaro check --fix separates them by commas and keeps ';' between ids; or {saveAs}",
     .fate = "dropped: the fields are separated by ';'",
     .anchor = "v004-error-fields-are-separated-by-"};
 inline constexpr FindingKind everyCellQuoted{
     .code = "V005", .severity = Severity::error, .title = "every cell is in double quotes",
-    .message = "every cell is in double quotes, as some spreadsheets export CSV: the plug-in keeps "
-               "the quotes, so no slot reads as a keyword (\"\"HELMET\"\" is not HELMET) and every "
-               "row is dropped",
-    .hint = "save again without quotes around cells (in LibreOffice: Text CSV, \"Edit filter "
-            "settings\", untick \"Quote all text cells\" and clear \"String delimiter\"); quotes "
-            "are only needed around id lists, if at all",
+    .message = "every cell, or every text cell, is in double quotes, as a spreadsheet saves with "
+               "\"Quote all text cells\": the plug-in keeps the quotes, so no slot reads as a "
+               "keyword (\"\"HELMET\"\" is not HELMET) and every row is dropped",
+    .hint = "vestaro check --fix takes the quotes away, keeping them around id lists only; or {saveAs}",
     .fate = "dropped: every cell is in double quotes",
     .anchor = "v005-error-every-cell-is-in-double-quotes"};
 inline constexpr FindingKind quotedCommaInText{
@@ -88,6 +90,23 @@ inline constexpr FindingKind quotedCommaInText{
     .fate = "dropped: a comma inside double quotes in column {column} moves every column after it "
             "{places} to the right",
     .anchor = "v006-error-a-quoted-comma-in-a-text-column-shifts-the-columns-after-it"};
+inline constexpr FindingKind workbook{
+    .code = "V007", .severity = Severity::error, .title = "the rule file is a workbook",
+    .message = "this is a workbook ({format}), not CSV text: it was saved in the spreadsheet's own "
+               "format under the rule file's name, and the plug-in reads no rule from it",
+    .hint = "open it in the spreadsheet and {saveAs}",
+    .fate = "dropped: the file is a workbook",
+    .anchor = "v007-error-the-rule-file-is-a-workbook"};
+inline constexpr FindingKind splitLists{
+    .code = "V008", .severity = Severity::error, .title = "id lists are split across cells",
+    .message = "{rows} an id list split across cells ({lines}), as when a spreadsheet opens the file "
+               "with ';' among its separators: each ';' began a new cell and every column after it "
+               "moved, so the plug-in reads the first id of each list alone{dropped}{uncertain}"
+               "{losers}",
+    .hint = "vestaro check --fix puts each list together again in one quoted cell (\"1;4\"); or, in "
+            "the spreadsheet, put each list back in one cell. Then {saveAs}",
+    .fate = "dropped: an id list is split across cells",
+    .anchor = "v008-error-id-lists-are-split-across-cells"};
 
 // The rule file as a whole.
 inline constexpr FindingKind noRuleFile{
@@ -233,6 +252,14 @@ inline constexpr FindingKind lineTooLong{
     .hint = "break the line into one row per rule",
     .fate = "dropped: {cause}",
     .anchor = "v116-error-the-line-is-longer-than-any-rule-can-be"};
+inline constexpr FindingKind gearPaintedForOthers{
+    .code = "V117", .severity = Severity::warning,
+    .title = "a hero wears gear that rules paint only for other battler sets",
+    .message = "{hero} wears {item} as {slot}; {rules} for {sets} but not for the hero's "
+               "battler set {set}, so the hero is drawn without it",
+    .hint = "if the hero is to show it, add {set} to the hero battler sets of {line} (column H), "
+            "in the one cell: \"{example}\"",
+    .anchor = "v117-warning-a-hero-wears-gear-that-rules-paint-only-for-other-battler-sets"};
 
 // The game's battler sets and sheets.
 inline constexpr FindingKind battlerSetMissing{

@@ -23,4 +23,11 @@ struct BareGear {
 std::vector<BareGear> gearPaintedOnlyForOthers(std::int32_t battlerSet, const standin::Equipment& worn,
                                                const RuleStore& store);
 
+struct GameAnalysis;
+
+// Tells what the party loses: V008 for the rows whose id lists were split, with the heroes who lose
+// gear by them, and V117 for each item a party member wears that rules paint only for others (a
+// rule of a split row is the split's, not told again). Call once the party's layers are planned.
+void addLostGearFindings(GameAnalysis& analysis);
+
 }  // namespace vestaro::tool

@@ -13,7 +13,8 @@ namespace {
 // Shapes that leave no row readable: every row finding is theirs.
 bool spoilsEveryRow(FileShape shape) {
     return shape == FileShape::utf16 || shape == FileShape::crOnlyLineEnds ||
-           shape == FileShape::tabSeparated || shape == FileShape::semicolonSeparated;
+           shape == FileShape::tabSeparated || shape == FileShape::semicolonSeparated ||
+           shape == FileShape::workbook;
 }
 
 }  // namespace
@@ -25,6 +26,7 @@ const FindingKind* shapeKind(FileShape shape) {
         case FileShape::tabSeparated: return &codes::tabSeparated;
         case FileShape::semicolonSeparated: return &codes::semicolonSeparated;
         case FileShape::everyCellQuoted: return &codes::everyCellQuoted;
+        case FileShape::workbook: return &codes::workbook;
         case FileShape::plain: break;
     }
     return nullptr;
