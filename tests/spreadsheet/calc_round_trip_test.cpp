@@ -85,8 +85,9 @@ std::pair<const std::string, int> rows(const FindingKind& kind, int count) { ret
 struct RoundTrip {
     const char* source;  // "demo": the demo's rule file; "init": the one `vestaro init` writes
     const char* name;    // tests/data/calc/<source>/<name>.csv
-    CheckVerdict check;
-    bool paintsAsOriginal;  // preview's pictures are the original's, byte for byte
+    const FindingKind* cause;  // the one finding that names what Calc did; null: nothing to name
+    CheckVerdict check;        // every finding, the cause's and the source's own
+    bool paintsAsOriginal;     // preview's pictures are the original's, byte for byte
 };
 
 std::ostream& operator<<(std::ostream& out, const RoundTrip& trip) {
@@ -99,66 +100,68 @@ fs::path originalOf(const std::string& source) {
 
 bool isWorkbook(const std::string& name) { return name == "xlsx" || name == "ods"; }
 
-// What check and preview say of each file today. The demo's rule file has one deliberate mistake
-// of its own (slot "Helmet" on line 8: one unknownSlot); init's example row is dropped until its
-// slot is a keyword (one unknownSlot); everything past those is what Calc did.
+// The codes that name what a spreadsheet did to the file, rather than a row's own mistake.
+bool isRootCause(const std::string& code) {
+    for (const FindingKind* kind : {&codes::utf16, &codes::crOnlyLineEnds, &codes::tabSeparated,
+                                    &codes::semicolonSeparated, &codes::everyCellQuoted,
+                                    &codes::quotedCommaInText, &codes::workbook, &codes::splitLists})
+        if (kind->code == code) return true;
+    return false;
+}
+
+// The demo's rule file has one deliberate mistake of its own (slot "Helmet" on line 8) and init's
+// example row is dropped until its slot is a keyword: one V102 each, told as long as the rows are
+// read at all. Everything past those is what Calc did, told by one cause.
 const RoundTrip roundTrips[] = {
-    // The quotes around 1;4 are dropped; nothing else changes, so the plug-in reads it the same.
-    {"demo", "default-save", {{rows(codes::unknownSlot, 1)}, 16}, true},
-    // The unquoted lists split: three rows are told by their symptoms (a slot "12", "16", a layer
-    // "WEAPON"), the other thirteen rows lose their second hero battler set without a word.
-    {"demo",
-     "second-round-trip",
-     {{rows(codes::unknownSlot, 3), rows(codes::numberNotPlain, 2),
-       rows(codes::idNotPlain, 2)},
-      16},
-     false},
-    {"demo", "semicolon", {{rows(codes::semicolonSeparated, 1)}, 16}, false},
-    {"demo", "tab", {{rows(codes::tabSeparated, 1)}, 16}, false},
-    // One cause, but 17 rows counted in a 16-row file.
-    {"demo", "utf16", {{rows(codes::utf16, 1)}, 17}, false},
-    // Text quoted, numbers bare: not told as every cell quoted, so every slot is "not a keyword".
-    {"demo", "quote-all", {{rows(codes::unknownSlot, 16)}, 16}, false},
-    {"demo", "bom", {{rows(codes::unknownSlot, 1)}, 16}, true},
-    // A workbook under the rule file's name: the zip's bytes taken for CR-only line ends, or read
-    // as 75 short rows.
-    {"demo", "xlsx", {{rows(codes::crOnlyLineEnds, 1)}, 8}, false},
-    {"demo",
-     "ods",
-     {{rows(codes::lastLineWithoutBreak, 1), rows(codes::tooFewFields, 75)}, 75},
-     false},
+    // The quotes around 1;4 are dropped; the plug-in reads it the same.
+    {"demo", "default-save", nullptr, {{rows(codes::unknownSlot, 1)}, 16}, true},
+    // The unquoted lists split: one cause, and the demo's own mistake in the row as it was meant.
+    {"demo", "second-round-trip", &codes::splitLists,
+     {{rows(codes::splitLists, 1), rows(codes::unknownSlot, 1)}, 16}, false},
+    {"demo", "semicolon", &codes::semicolonSeparated, {{rows(codes::semicolonSeparated, 1)}, 16}, false},
+    {"demo", "tab", &codes::tabSeparated, {{rows(codes::tabSeparated, 1)}, 16}, false},
+    {"demo", "utf16", &codes::utf16, {{rows(codes::utf16, 1)}, 16}, false},
+    // Text quoted, numbers bare.
+    {"demo", "quote-all", &codes::everyCellQuoted, {{rows(codes::everyCellQuoted, 1)}, 16}, false},
+    {"demo", "bom", nullptr, {{rows(codes::unknownSlot, 1)}, 16}, true},
+    // Workbooks under the rule file's name: their bytes counted as lines, but told as workbooks.
+    {"demo", "xlsx", &codes::workbook, {{rows(codes::workbook, 1)}, 8}, false},
+    {"demo", "ods", &codes::workbook, {{rows(codes::workbook, 1)}, 75}, false},
     // Opened as docs/spreadsheets.md says (comma alone, columns as text), once and twice: the
     // quotes are gone but nothing splits.
-    {"demo", "docs-settings", {{rows(codes::unknownSlot, 1)}, 16}, true},
-    {"demo", "docs-settings-twice", {{rows(codes::unknownSlot, 1)}, 16}, true},
+    {"demo", "docs-settings", nullptr, {{rows(codes::unknownSlot, 1)}, 16}, true},
+    {"demo", "docs-settings-twice", nullptr, {{rows(codes::unknownSlot, 1)}, 16}, true},
 
     // init writes its example row's list in quotes: the first save drops them, the second open
-    // splits it.
-    {"init", "original", {{rows(codes::unknownSlot, 1)}, 1}, true},
-    {"init", "default-save", {{rows(codes::unknownSlot, 1)}, 1}, true},
-    {"init",
-     "second-round-trip",
-     {{rows(codes::unknownSlot, 1), rows(codes::numberNotPlain, 1), rows(codes::idNotPlain, 1)}, 1},
-     true},
-    {"init", "semicolon", {{rows(codes::semicolonSeparated, 1)}, 1}, true},
-    {"init", "tab", {{rows(codes::tabSeparated, 1)}, 1}, true},
-    {"init", "utf16", {{rows(codes::utf16, 1)}, 2}, true},
-    {"init", "quote-all", {{rows(codes::unknownSlot, 1)}, 1}, true},
-    {"init", "bom", {{rows(codes::unknownSlot, 1)}, 1}, true},
-    {"init", "xlsx", {{rows(codes::crOnlyLineEnds, 1)}, 14}, true},
-    {"init", "ods", {{rows(codes::lastLineWithoutBreak, 1), rows(codes::tooFewFields, 33)}, 33}, true},
-    {"init", "docs-settings", {{rows(codes::unknownSlot, 1)}, 1}, true},
-    {"init", "docs-settings-twice", {{rows(codes::unknownSlot, 1)}, 1}, true},
+    // splits it. The row paints nothing either way, so every picture stays the original's.
+    {"init", "original", nullptr, {{rows(codes::unknownSlot, 1)}, 1}, true},
+    {"init", "default-save", nullptr, {{rows(codes::unknownSlot, 1)}, 1}, true},
+    {"init", "second-round-trip", &codes::splitLists,
+     {{rows(codes::splitLists, 1), rows(codes::unknownSlot, 1)}, 1}, true},
+    {"init", "semicolon", &codes::semicolonSeparated, {{rows(codes::semicolonSeparated, 1)}, 1}, true},
+    {"init", "tab", &codes::tabSeparated, {{rows(codes::tabSeparated, 1)}, 1}, true},
+    {"init", "utf16", &codes::utf16, {{rows(codes::utf16, 1)}, 1}, true},
+    {"init", "quote-all", &codes::everyCellQuoted, {{rows(codes::everyCellQuoted, 1)}, 1}, true},
+    {"init", "bom", nullptr, {{rows(codes::unknownSlot, 1)}, 1}, true},
+    {"init", "xlsx", &codes::workbook, {{rows(codes::workbook, 1)}, 14}, true},
+    {"init", "ods", &codes::workbook, {{rows(codes::workbook, 1)}, 33}, true},
+    {"init", "docs-settings", nullptr, {{rows(codes::unknownSlot, 1)}, 1}, true},
+    {"init", "docs-settings-twice", nullptr, {{rows(codes::unknownSlot, 1)}, 1}, true},
 };
 
 class CalcRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
-TEST_P(CalcRoundTrip, CheckAndPreviewSayWhatTheySayToday) {
+TEST_P(CalcRoundTrip, CheckNamesOneCauseAndPreviewPaintsAsItReads) {
     const RoundTrip& trip = GetParam();
     const fs::path file = fixtures / trip.source / (std::string(trip.name) + ".csv");
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
 
-    EXPECT_EQ(checkVerdict(file), trip.check);
+    const CheckVerdict verdict = checkVerdict(file);
+    EXPECT_EQ(verdict, trip.check);
+    std::vector<std::string> causes;
+    for (const auto& [code, count] : verdict.findings)
+        if (isRootCause(code)) causes.insert(causes.end(), static_cast<std::size_t>(count), code);
+    EXPECT_EQ(causes, trip.cause ? std::vector<std::string>{std::string(trip.cause->code)} : std::vector<std::string>{});
     const bool paintsAsOriginal = previewPictures(file) == previewPictures(originalOf(trip.source));
     EXPECT_EQ(paintsAsOriginal, trip.paintsAsOriginal);
 }
