@@ -166,6 +166,46 @@ TEST_P(CalcRoundTrip, CheckNamesOneCauseAndPreviewPaintsAsItReads) {
     EXPECT_EQ(paintsAsOriginal, trip.paintsAsOriginal);
 }
 
+// check --fix on a copy: what Calc did is undone so that preview paints as the original, the file
+// as Calc left it kept beside as .bak, and a file with nothing mechanical to undo left alone. A
+// workbook is beyond it: only the spreadsheet can write it as CSV.
+TEST_P(CalcRoundTrip, FixRepairsWhatPreviewPaintsAndKeepsTheOriginal) {
+    const RoundTrip& trip = GetParam();
+    const std::string calcBytes = contentOf(fixtures / trip.source / (std::string(trip.name) + ".csv"));
+    fake::TempGameFolder folder;
+    const fs::path rules = folder.path() / "Vestaro.csv";
+    const fs::path backup = folder.path() / "Vestaro.csv.bak";
+    {
+        std::ofstream out(rules, std::ios::binary);
+        out << calcBytes;
+    }
+    const auto fix = [&] {
+        return runTool(folder.path(), {"check", demo.string(), "--rules", rules.string(), "--fix"});
+    };
+    const ToolRun run = fix();
+    EXPECT_NE(run.exitStatus, 2) << run.err;
+
+    const bool repairable = trip.cause != nullptr && trip.cause != &codes::workbook;
+    if (!repairable) {
+        EXPECT_EQ(contentOf(rules), calcBytes);
+        EXPECT_FALSE(fs::exists(backup));
+        EXPECT_NE(run.out.find("left as it was"), std::string::npos) << run.out;
+        return;
+    }
+    EXPECT_NE(run.out.find("repaired, the original kept as Vestaro.csv.bak"), std::string::npos) << run.out;
+    EXPECT_EQ(contentOf(backup), calcBytes);
+    EXPECT_EQ(previewPictures(rules), previewPictures(originalOf(trip.source)));
+    // What check says of the repaired file is the original's.
+    EXPECT_EQ(checkVerdict(rules), checkVerdict(originalOf(trip.source)));
+
+    // Again: nothing left to repair, and the first copy of the original is not overwritten.
+    const std::string repaired = contentOf(rules);
+    fix();
+    EXPECT_EQ(contentOf(rules), repaired);
+    EXPECT_EQ(contentOf(backup), calcBytes);
+    EXPECT_FALSE(fs::exists(folder.path() / "Vestaro.csv.2.bak"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, CalcRoundTrip, ::testing::ValuesIn(roundTrips),
                          [](const ::testing::TestParamInfo<RoundTrip>& trip) {
                              std::string name = std::string(trip.param.source) + "_" + trip.param.name;
