@@ -51,7 +51,8 @@ std::string checkPicture(const Picture& picture) {
 }
 
 // Encodes the whole file in memory, so nothing touches the disk unless encoding succeeded.
-EncodedBuffer encode(const Picture& picture, std::size_t& length, std::string& problem) {
+EncodedBuffer encode(const Picture& picture, std::size_t& length, std::string& problem,
+                     bool smallWindow = false) {
     Context context(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!context) {
         problem = "out of memory";
@@ -59,6 +60,10 @@ EncodedBuffer encode(const Picture& picture, std::size_t& length, std::string& p
     }
     spng_ctx* ctx = context.get();
     int error = spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    // Most of a small picture's time goes to making the compressor's tables: an 8 KiB window and
+    // smaller tables make them four times faster, for files a few percent larger.
+    if (error == 0 && smallWindow) error = spng_set_option(ctx, SPNG_IMG_WINDOW_BITS, 13);
+    if (error == 0 && smallWindow) error = spng_set_option(ctx, SPNG_IMG_MEM_LEVEL, 6);
 
     spng_ihdr header{};
     header.width = static_cast<std::uint32_t>(picture.width);
@@ -167,6 +172,18 @@ bool writeNewFile(const std::filesystem::path& temporary, const void* data, std:
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> encodePalettePng(const Picture& picture, std::string& problem) {
+    if (std::string wrong = checkPicture(picture); !wrong.empty()) {
+        problem = wrong;
+        return {};
+    }
+    std::size_t length = 0;
+    const EncodedBuffer encoded = encode(picture, length, problem, true);
+    if (!encoded) return {};
+    const auto* bytes = static_cast<const std::uint8_t*>(encoded.get());
+    return std::vector<std::uint8_t>(bytes, bytes + length);
+}
 
 bool writePalettePng(const std::filesystem::path& path, const Picture& picture, std::string& problem) {
     const std::string name = path.string();

@@ -1,8 +1,10 @@
 // Writes 8-bit palette PNG files, completely or not at all.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "picture.h"
 
@@ -13,5 +15,11 @@ namespace vestaro::standin {
 // `problem` says what went wrong, and false is returned.
 bool writePalettePng(const std::filesystem::path& path, const Picture& picture,
                      std::string& problem);
+
+// The PNG file of the picture in memory, for a writer that makes many small files inside a folder
+// it replaces whole: compressed with a smaller window than writePalettePng's, which takes a
+// quarter of the time for files a few percent larger. Empty, with `problem` set, when it cannot
+// be encoded.
+std::vector<std::uint8_t> encodePalettePng(const Picture& picture, std::string& problem);
 
 }  // namespace vestaro::standin

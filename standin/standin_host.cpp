@@ -159,6 +159,11 @@ std::array<PaletteColor, VESTARO_PALETTE_SIZE> greyRamp() {
     return palette;
 }
 
+std::array<PaletteColor, VESTARO_PALETTE_SIZE> poseImagePalette(const GameData& game,
+                                                                std::int32_t battlerSetId) {
+    return paletteOf(game.findBattlerSet(battlerSetId));
+}
+
 StandinHost::StandinHost(const GameData& game)
     : battlerSetCount_(game.battlerSetCount), itemCount_(game.itemCount) {
     for (const BattlerSetEntry& set : game.battlerSets) {
@@ -192,7 +197,7 @@ StandinHost::StandinHost(const GameData& game)
             const HeroEntry* heroEntry = game.findHero(entry->hero);
             effective = heroEntry != nullptr ? heroEntry->battlerSet : 0;
         }
-        const auto palette = paletteOf(game.findBattlerSet(effective));
+        const auto palette = poseImagePalette(game, effective);
         for (std::size_t k = 0; k < hero->images.size(); ++k) {
             auto image = std::make_unique<OwnedImage>();
             image->resize(poseImageWidth, poseImageHeight);

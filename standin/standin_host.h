@@ -23,6 +23,12 @@ inline constexpr std::int32_t poseImageHeight = VESTARO_POSE_HEIGHT;
 // The palette used when none of a hero's sheets decodes: index i is grey level i.
 std::array<PaletteColor, VESTARO_PALETTE_SIZE> greyRamp();
 
+// The palette this host gives the pose images of a hero drawn with the battler set: that of the
+// set's first sheet, in pose order, that decodes; the grey ramp when none does. Runs in the game
+// folder.
+std::array<PaletteColor, VESTARO_PALETTE_SIZE> poseImagePalette(const GameData& game,
+                                                                std::int32_t battlerSetId);
+
 class StandinHost {
 public:
     // Builds the records of the game; the party's pose images are 144 x 48, all index 0.

@@ -104,8 +104,15 @@ TEST(KilledPreview, EveryMomentLeavesAReportTheNextRunFinds) {
          }},
         {"after moving aside a report of a version without a manifest",
          [&](const fs::path& folder) {
+             // Such versions wrote no wardrobe either.
              copyReport(folder / old);
              fs::remove(folder / old / ".vestaro-manifest");
+             fs::remove(folder / old / "wardrobe.html");
+             std::vector<fs::path> wardrobePictures;
+             for (const fs::directory_entry& picture : fs::directory_iterator(folder / old / "pictures"))
+                 if (picture.path().filename().string().starts_with("set-"))
+                     wardrobePictures.push_back(picture.path());
+             for (const fs::path& picture : wardrobePictures) fs::remove(picture);
          }},
     };
     for (const auto& [moment, plant] : moments) {

@@ -24,8 +24,9 @@ const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
 
 // Per sheet: the plug-in probes and loads it in each of the preview's two passes (4), each of the
 // three stand-in hosts, the analysis' and the two passes', decodes a hero's first sheet for its
-// palette (3), and the tool's survey probes it and reads it (2).
-constexpr int maxSheetOpens = 9;
+// palette (3), the tool's survey probes it and reads it (2), and the wardrobe's painting probes and
+// loads it with the plug-in's stamp (2) and decodes a body's first sheet for its palette (1).
+constexpr int maxSheetOpens = 12;
 
 std::string shellQuoted(const std::string& text) {
     std::string quoted = "'";

@@ -8,8 +8,12 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -248,10 +252,26 @@ std::string inHtml(const std::string& text) {
 }
 
 // The part of the page about one party member.
+// The part of the page between two markers, the first included; empty when it is not there.
+std::string between(const std::string& html, const std::string& start, const std::string& end) {
+    const std::size_t from = html.find(start);
+    if (from == std::string::npos) return {};
+    return html.substr(from, html.find(end, from + start.size()) - from);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// The member's section, its paths as text: without the boxes and line break opportunities the
+// page puts into them.
 std::string heroSection(const std::string& html, std::int32_t position) {
     const std::size_t start = html.find("<section class=\"hero\" id=\"hero-" + std::to_string(position) + "\">");
     if (start == std::string::npos) return {};
-    return html.substr(start, html.find("</section>", start) - start);
+    const std::string section = html.substr(start, html.find("</section>", start) - start);
+    return std::regex_replace(section, std::regex(R"(<span class="seg">([^<]*)</span>(<wbr>)?)"), "$1");
 }
 
 // Where the page shows a frame: the picture and the 48 x 48 square of it, found by the window's
@@ -317,9 +337,13 @@ TEST_F(Preview, PaintsEachPartyMemberAsTheRulesSay) {
     const ToolRun run = preview({});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(filesIn(outDir()),
-              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
+              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "index.html", "pictures", "wardrobe.html"}));
+    // The party's pictures, then the wardrobe's: each battler set once in the palette of each body
+    // that shows it (Ada's body 1 and Bo's body 5 have palettes of their own).
     EXPECT_EQ(filesIn(outDir() / "pictures"),
-              (std::vector<std::string>{"0-every-layer.png", "0-own.png", "2-every-layer.png", "2-own.png"}));
+              (std::vector<std::string>{"0-every-layer.png", "0-own.png", "2-every-layer.png", "2-own.png",
+                                        "set-1-0.png", "set-2-0.png", "set-3-0.png", "set-3-1.png", "set-4-0.png",
+                                        "set-5-1.png", "set-6-0.png", "set-6-1.png"}));
 
     const struct {
         std::int32_t position;
@@ -350,8 +374,10 @@ TEST_F(Preview, PaintsEachPartyMemberAsTheRulesSay) {
     EXPECT_THAT(run.out, HasSubstr("party position 2: hero 2 \"Bo\"\n  battler set: 5 \"body2\"\n"));
     EXPECT_THAT(run.out, HasSubstr("    2 \"cloak\" [layer -1, ARMOR, line 2]\n    1 \"body\" [own set]\n"));
     EXPECT_THAT(run.out, HasSubstr("party position 1: empty\n"));
-    // The last line is the page to open.
-    EXPECT_THAT(run.out, ::testing::EndsWith("\n" + (outDir() / "index.html").string() + "\n"));
+    // Then the page to open, and the count of what check finds.
+    EXPECT_THAT(run.out, ::testing::EndsWith("\n" + (outDir() / "index.html").string() +
+                                             "\nfindings: 3 errors, 11 warnings; vestaro check " +
+                                             gameDir().string() + " tells each one\n"));
     // The sheet that does not decode is named in the host's warning.
     EXPECT_THAT(run.err, HasSubstr("BattleCharSet/broken.xyz"));
 }
@@ -401,6 +427,25 @@ TEST_F(Preview, ThePageNamesEachMemberItsLayersAndTheFindingsAboutIt) {
     }
 }
 
+// Every finding a hero section tells is told once at the top too, with the heroes it concerns.
+TEST_F(Preview, TheTopTellsEveryFindingOnce) {
+    const ToolRun run = preview({});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string html = contentOf(outDir() / "index.html");
+    const std::string top = between(html, "<div class=\"box\" id=\"findings\">", "<section");
+    for (const std::int32_t position : {0, 2}) {
+        const std::string section = html.substr(html.find("<section class=\"hero\" id=\"hero-" + std::to_string(position)));
+        const std::string findings = between(section, "<ul class=\"findings\">", "</ul>");
+        ASSERT_FALSE(findings.empty());
+        for (std::size_t at = findings.find("<li"); at != std::string::npos; at = findings.find("<li", at + 1)) {
+            const std::string item = findings.substr(at, findings.find("</li>", at) - at);
+            EXPECT_EQ(occurrences(top, item), 1u) << item;
+            const std::string hero = "<a href=\"#hero-" + std::to_string(position) + "\">";
+            EXPECT_THAT(between(top.substr(top.find(item)), item, "</li>"), HasSubstr(hero)) << item;
+        }
+    }
+}
+
 // A sheet finding concerns the heroes painted with a battler set that uses that sheet, by its name:
 // a sheet named like another one and more is not the other one.
 TEST_F(Preview, ASheetFindingConcernsTheHeroesWhoseBattlerSetsUseThatSheet) {
@@ -413,6 +458,121 @@ TEST_F(Preview, ASheetFindingConcernsTheHeroesWhoseBattlerSetsUseThatSheet) {
     const std::string html = contentOf(outDir() / "index.html");
     EXPECT_THAT(heroSection(html, 2), HasSubstr("BattleCharSet\\body.gone.*"));
     EXPECT_THAT(heroSection(html, 0), Not(HasSubstr("body.gone")));  // Ada's sheet is "body"
+}
+
+// The cells of one body on the wardrobe page, in the page's order.
+std::vector<std::string> wardrobeCells(const std::string& html, std::int32_t body) {
+    const std::string section =
+        between(html, "<section class=\"body\" id=\"body-" + std::to_string(body) + "\">", "</section>");
+    std::vector<std::string> cells;
+    for (std::size_t at = section.find("<figure"); at != std::string::npos; at = section.find("<figure", at + 1))
+        cells.push_back(section.substr(at, section.find("</figure>", at) - at));
+    return cells;
+}
+
+// Each body a rule names shows every rule that can paint on it, grouped by slot, the layer stacked
+// under or over the body as the plug-in paints it, and a row the plug-in drops shown unpainted.
+TEST_F(Preview, TheWardrobeShowsEveryRuleOnEveryBodyItNames) {
+    const ToolRun run = preview({});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string html = contentOf(outDir() / "wardrobe.html");
+    EXPECT_THAT(contentOf(outDir() / "index.html"), HasSubstr("<a href=\"wardrobe.html\">"));
+    EXPECT_THAT(html, HasSubstr("<a href=\"index.html\">the party's report</a>"));
+    // Ada's body, then Bo's.
+    ASSERT_LT(html.find("id=\"body-1\""), html.find("id=\"body-5\""));
+    EXPECT_THAT(between(html, "id=\"body-1\"", "</p>"), HasSubstr("drawn for Ada (party position 0)"));
+
+    struct Shown {
+        std::string picturesInOrder;  // bottom to top
+        std::string names;
+    };
+    const auto shown = [](const std::string& cell) {
+        std::string pictures;
+        for (std::size_t at = cell.find("src=\""); at != std::string::npos; at = cell.find("src=\"", at + 1))
+            pictures += (pictures.empty() ? "" : " ") + cell.substr(at + 5, cell.find('"', at + 5) - at - 5);
+        return Shown{pictures, cell};
+    };
+    const std::vector<std::string> ada = wardrobeCells(html, 1);
+    ASSERT_EQ(ada.size(), 6u);  // its own set, then lines 2 to 6
+    EXPECT_EQ(shown(ada[0]).picturesInOrder, "pictures/set-1-0.png");
+    const std::vector<std::pair<std::string, std::string>> adaCells{
+        {"pictures/set-2-0.png pictures/set-1-0.png", "<a href=\"#line-2\">line 2</a>"},  // the cloak, under
+        {"pictures/set-1-0.png pictures/set-3-0.png", "<a href=\"#line-3\">line 3</a>"},
+        {"pictures/set-1-0.png pictures/set-4-0.png", "<a href=\"#line-4\">line 4</a>"},  // layer 0: over
+        {"pictures/set-1-0.png pictures/set-6-0.png", "<a href=\"#line-5\">line 5</a>"},
+        {"pictures/set-1-0.png", "<a href=\"#line-6\">line 6</a>"}};                      // dropped
+    for (std::size_t i = 0; i < adaCells.size(); ++i) {
+        SCOPED_TRACE(adaCells[i].second);
+        EXPECT_EQ(shown(ada[i + 1]).picturesInOrder, adaCells[i].first);
+        EXPECT_THAT(ada[i + 1], HasSubstr(adaCells[i].second));
+    }
+    for (const char* slot : {"ARMOR", "HELMET", "WEAPON", "SHIELD", "no slot keyword"})
+        EXPECT_THAT(between(html, "id=\"body-1\"", "</section>"), HasSubstr("<h3>" + std::string(slot) + "</h3>"));
+    EXPECT_THAT(ada[2], HasSubstr("<b>items 4 &quot;Knight&#39;s &lt;Helm&gt; &amp; Crest&quot;, 5</b>"));
+    EXPECT_THAT(ada[5], HasSubstr("the plug-in drops this row: it paints nothing"));
+    EXPECT_THAT(ada[5], HasSubstr("V102"));
+
+    // Bo's body is named by the helm and shield rules only, and drawn in its own palette.
+    const std::vector<std::string> bo = wardrobeCells(html, 5);
+    ASSERT_EQ(bo.size(), 3u);
+    EXPECT_EQ(shown(bo[1]).picturesInOrder, "pictures/set-5-1.png pictures/set-3-1.png");
+    EXPECT_EQ(shown(bo[2]).picturesInOrder, "pictures/set-5-1.png pictures/set-6-1.png");
+
+    // A cell is marked where its layer shows nothing: the helm has no poses past 19, and its
+    // finding is told there, on both bodies.
+    for (const std::string& cell : {ada[2], bo[1]}) {
+        EXPECT_THAT(cell, HasSubstr("<figure class=\"cell marked\">"));
+        EXPECT_THAT(cell, HasSubstr("shows nothing in poses 20-31, where the body paints"));
+        EXPECT_THAT(cell, HasSubstr("V206"));
+    }
+    // The sword shows in every pose; its cell is marked for its sheet's palette alone.
+    EXPECT_THAT(ada[3], Not(HasSubstr("shows nothing")));
+    EXPECT_THAT(ada[3], HasSubstr("V205"));
+    // The body's own sheet findings are told once, with the body.
+    EXPECT_THAT(between(html, "id=\"body-1\"", "<div class=\"cells\">"), HasSubstr("V202"));
+    EXPECT_THAT(between(html, "id=\"body-5\"", "<div class=\"cells\">"), Not(HasSubstr("V202")));
+}
+
+// Each picture is what the plug-in's stamp paints of one battler set alone, in the palette the
+// host gives the body it is shown on, its poses one under another.
+TEST_F(Preview, EachWardrobePictureIsOneBattlerSetAloneInTheBodysPalette) {
+    ASSERT_EQ(preview({}).exitStatus, 0);
+    for (const auto& [file, set, paletteSheet] : std::vector<std::tuple<std::string, std::int32_t, std::string>>{
+             {"set-3-0.png", 3, "body"}, {"set-3-1.png", 3, "body2"}, {"set-1-0.png", 1, "body"}}) {
+        SCOPED_TRACE(file);
+        const Picture picture = decoded(outDir() / "pictures" / file);
+        ASSERT_EQ(picture.width, poseWidth);
+        ASSERT_EQ(picture.height, 32 * poseHeight);
+        const std::vector<std::uint8_t> grid = game_.expectedGrid({set});
+        std::size_t wrong = 0;
+        for (std::int32_t p = 0; p < 32; ++p)
+            for (std::int32_t y = 0; y < poseHeight; ++y)
+                for (std::int32_t x = 0; x < poseWidth; ++x)
+                    wrong += picture.indices[static_cast<std::size_t>((p * poseHeight + y) * poseWidth + x)] !=
+                             grid[static_cast<std::size_t>(((p / 8) * poseHeight + y) * 8 * poseWidth +
+                                                           (p % 8) * poseWidth + x)];
+        EXPECT_EQ(wrong, 0u);
+        const Picture& sheet = game_.sheet(paletteSheet);
+        EXPECT_EQ(picture.palette[0].alpha, 0);  // index 0 is transparent
+        for (std::size_t i = 1; i < 32; ++i) EXPECT_EQ(picture.palette[i].blue, sheet.palette[i].blue) << i;
+        EXPECT_EQ(picture.palette[5].red, sheet.palette[5].red);
+    }
+}
+
+// --wardrobe writes the wardrobe page alone: no party pictures, no index page.
+TEST_F(Preview, TheWardrobeAloneIsItsOwnReport) {
+    const ToolRun run = preview({"--wardrobe"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{".vestaro-manifest", "pictures", "wardrobe.html"}));
+    for (const std::string& picture : filesIn(outDir() / "pictures")) EXPECT_THAT(picture, ::testing::StartsWith("set-"));
+    EXPECT_THAT(contentOf(outDir() / "wardrobe.html"), Not(HasSubstr("index.html")));
+    EXPECT_THAT(run.out, HasSubstr("body: battler set 1 \"body\": 5 rules, 5 to look at\n"));
+    EXPECT_THAT(run.out, HasSubstr("open the wardrobe in a browser:\n" + (outDir() / "wardrobe.html").string() +
+                                   "\nfindings: 3 errors, 11 warnings; vestaro check"));
+    // A report run may replace it, and it a report.
+    ASSERT_EQ(preview({}).exitStatus, 0);
+    ASSERT_EQ(preview({"--wardrobe"}).exitStatus, 0);
+    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{".vestaro-manifest", "pictures", "wardrobe.html"}));
 }
 
 // Names and rule lines are the game maker's text: markup, quotes, control characters and bytes that
@@ -513,7 +673,7 @@ TEST_F(Preview, AnEarlierReportIsReplacedWholeAndOtherFoldersAreLeftAlone) {
     for (const char* name : {"party-0.png", "party-3.png"}) std::ofstream(earlier / name) << "old";
     ASSERT_EQ(preview({"--out", earlier.string()}).exitStatus, 0);
     EXPECT_EQ(filesIn(earlier),
-              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
+              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "index.html", "pictures", "wardrobe.html"}));
 
     // A folder with other files would lose them: refused, untouched.
     const fs::path mine = folder_.path() / "mine";
@@ -585,7 +745,7 @@ TEST_F(Preview, PathsAreTheCallersAndTheOutputFolderHasADefault) {
     const ToolRun run = runTool(caller, {"preview", "../game"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(filesIn(caller / "vestaro-preview"),
-              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "index.html", "pictures"}));
+              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "index.html", "pictures", "wardrobe.html"}));
     EXPECT_THAT(run.out, HasSubstr("picture: vestaro-preview/0-Ada.png\n"));
 
     const ToolRun relative = runTool(caller, {"preview", "../game", "--out", "pictures/here"});
@@ -741,6 +901,74 @@ TEST(PreviewDemo, TheBundledGameIsNamedByItsPath) {
     const Picture picture = decoded(folder.path() / "vestaro-preview" / "0-Aldric.png");
     EXPECT_EQ(picture.width, 1152);
     EXPECT_TRUE(std::any_of(picture.indices.begin(), picture.indices.end(), [](std::uint8_t i) { return i != 0; }));
+}
+
+// The demo's one error, rule line 8 (a helmet row for battler sets 1 and 4), is told once at the
+// top, linked to its line, and under both heroes drawn with those sets; each card counts it.
+TEST(PreviewDemo, TheTopTellsEachFindingOnceAndEveryCardItsCount) {
+    fake::TempGameFolder folder;
+    const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
+    const ToolRun run = runTool(folder.path(), {"preview", demo.string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string html = contentOf(folder.path() / "vestaro-preview" / "index.html");
+
+    const std::string top = between(html, "<div class=\"box\" id=\"findings\">", "<section");
+    EXPECT_THAT(top, HasSubstr("<h3>Findings <span class=\"mark error\">1 error</span></h3>"));
+    EXPECT_THAT(top, HasSubstr("<h4><b>error V102</b> the slot is not a slot keyword</h4>"));
+    EXPECT_EQ(occurrences(top, "<li"), 1u);
+    EXPECT_EQ(occurrences(top, "<a href=\"#line-8\">"), 1u);
+    EXPECT_THAT(top, HasSubstr("<a href=\"#hero-0\">Aldric</a>, <a href=\"#hero-3\">Osric</a>"));
+    EXPECT_THAT(html, HasSubstr("<tr id=\"line-8\"><th>line 8</th>"));
+    // The console says so in its last line.
+    EXPECT_THAT(run.out, ::testing::EndsWith("\nfindings: 1 error, 0 warnings; vestaro check " + demo.string() +
+                                             " tells each one\n"));
+
+    for (const auto& [position, count] : std::vector<std::pair<int, std::string>>{
+             {0, "<span class=\"mark error\">1 error</span>"},
+             {1, "<span class=\"mark clean\">no findings</span>"},
+             {2, "<span class=\"mark clean\">no findings</span>"},
+             {3, "<span class=\"mark error\">1 error</span>"}}) {
+        SCOPED_TRACE("party position " + std::to_string(position));
+        const std::string card = between(html, "<a class=\"card\" href=\"#hero-" + std::to_string(position) + "\">", "</a>\n");
+        EXPECT_THAT(card, HasSubstr(count));
+        EXPECT_EQ(occurrences(heroSection(html, position), "V102"), count.find("error") != std::string::npos ? 1u : 0u);
+    }
+}
+
+// Every row of the demo's rule file is on the wardrobe page once on each body it names, the
+// dropped one (line 8) too; the party's bodies come in party order.
+TEST(PreviewDemo, TheWardrobeShowsEveryRuleOnEveryBodyItNames) {
+    fake::TempGameFolder folder;
+    const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
+    const ToolRun run = runTool(folder.path(), {"preview", demo.string(), "--wardrobe"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string html = contentOf(folder.path() / "vestaro-preview" / "wardrobe.html");
+
+    std::map<std::int32_t, std::set<std::int64_t>> expected;  // body -> the lines that name it
+    std::istringstream rules(contentOf(demo / "OndrelPlugins" / "Vestaro.csv"));
+    std::int64_t number = 0;
+    for (std::string line; std::getline(rules, line);) {
+        if (++number == 1) continue;
+        std::string bodies = line.substr(line.rfind(',') + 1);
+        bodies.erase(std::remove(bodies.begin(), bodies.end(), '"'), bodies.end());
+        std::istringstream ids(bodies);
+        for (std::string id; std::getline(ids, id, ';');) expected[std::stoi(id)].insert(number);
+    }
+    ASSERT_EQ(expected.size(), 4u);
+    for (const auto& [body, lines] : expected) {
+        SCOPED_TRACE("body " + std::to_string(body));
+        std::set<std::int64_t> shown;
+        const std::vector<std::string> cells = wardrobeCells(html, body);
+        for (const std::string& cell : cells) {
+            const std::size_t link = cell.find("<a href=\"#line-");
+            if (link != std::string::npos) shown.insert(std::stoll(cell.substr(link + 15)));
+        }
+        EXPECT_EQ(shown, lines);
+        EXPECT_EQ(cells.size(), lines.size() + 1);  // and the body alone
+    }
+    for (std::int32_t body = 1; body < 4; ++body)
+        EXPECT_LT(html.find("id=\"body-" + std::to_string(body) + "\""),
+                  html.find("id=\"body-" + std::to_string(body + 1) + "\""));
 }
 
 // The demo's Aldric holds the Oak Staff instead of his sword when asked, and the report says so.

@@ -108,18 +108,35 @@ TEST_F(PreviewWatch, WritesTheReportAgainAfterEachChangeAndStopsOnCtrlC) {
     ASSERT_TRUE(eventually([&] { return contentOf(index()).find(kiteShield) == std::string::npos; }));
     EXPECT_THAT(contentOf(index()), HasSubstr("Aldric"));
 
-    // A game.json that does not read (as in the middle of saving) leaves the last report whole.
+    // While watching, the pages ask for themselves again: the browser shows each new report.
+    const std::string refresh = "<meta http-equiv=\"refresh\" content=\"1\">";
+    EXPECT_THAT(contentOf(index()), HasSubstr(refresh));
+    EXPECT_THAT(contentOf(out() / "wardrobe.html"), HasSubstr(refresh));
+
+    // A game.json that does not read (as in the middle of saving) leaves the last report whole, its
+    // pages saying so in a banner over it.
     const std::string report = contentOf(index());
+    const std::string picture = contentOf(out() / "0-Aldric.png");
     const std::string gameJson = contentOf(game() / "game.json");
     std::ofstream(game() / "game.json", std::ios::binary) << gameJson.substr(0, gameJson.size() / 2);
-    ASSERT_TRUE(eventually([&] { return out("stderr.txt").find("the last report written stays") != std::string::npos; }));
-    EXPECT_EQ(contentOf(index()), report);
+    const std::string banner = "<div class=\"box failed\" id=\"failed\"><b>The last rebuild failed:</b> ";
+    ASSERT_TRUE(eventually([&] { return contentOf(index()).find(banner) != std::string::npos; }));
+    EXPECT_THAT(out("stderr.txt"), HasSubstr("the last report written stays"));
+    std::string page = contentOf(index());
+    const std::size_t start = page.find(banner);
+    const std::string told = page.substr(start, page.find("</div>\n", start) + 7 - start);
+    EXPECT_THAT(told, HasSubstr("game.json"));
+    EXPECT_EQ(page.erase(start, told.size()), report);
+    EXPECT_EQ(contentOf(out() / "0-Aldric.png"), picture);
+    EXPECT_THAT(contentOf(out() / "wardrobe.html"), HasSubstr(told));
 
-    // Fixed again, with Aldric renamed: the watch goes on.
+    // Fixed again, with Aldric renamed: the watch goes on, and the banner goes.
     std::string renamed = gameJson;
     renamed.replace(renamed.find("\"Aldric\""), 8, "\"Aldo\"");
     std::ofstream(game() / "game.json", std::ios::binary) << renamed;
     ASSERT_TRUE(eventually([&] { return fs::exists(out() / "0-Aldo.png"); }));
+    EXPECT_THAT(contentOf(index()), Not(HasSubstr(banner)));
+    EXPECT_THAT(contentOf(out() / "wardrobe.html"), Not(HasSubstr(banner)));
 
     ASSERT_EQ(kill(watch, SIGINT), 0);
     int status = 0;
@@ -129,6 +146,9 @@ TEST_F(PreviewWatch, WritesTheReportAgainAfterEachChangeAndStopsOnCtrlC) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_THAT(out("stdout.txt"), ::testing::EndsWith("stopped watching\n"));
     EXPECT_THAT(contentOf(index()), HasSubstr("<h2>Aldo</h2>"));
+    // Nobody writes them again: the pages stop asking for themselves.
+    EXPECT_THAT(contentOf(index()), Not(HasSubstr(refresh)));
+    EXPECT_THAT(contentOf(out() / "wardrobe.html"), Not(HasSubstr(refresh)));
     // Nothing of a run is left beside the report.
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_.path())) names.push_back(entry.path().filename().string());

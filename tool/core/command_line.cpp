@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/word_list.h"
+
 namespace vestaro::tool {
 
 CLI::Validator wholeNumberFrom(std::int32_t min, std::int32_t max) {
@@ -31,13 +33,6 @@ std::vector<std::string> subcommandNames(const CLI::App& app) {
     return names;
 }
 
-std::string orList(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
-    return text;
-}
-
 // CLI11's "The following argument(s) was/were not expected: a b" without its lead-in.
 std::string unexpectedWords(const std::string& what) {
     const std::size_t colon = what.find(": ");
@@ -54,7 +49,7 @@ std::string parseErrorMessage(const CLI::App& app, const CLI::ParseError& error)
 
     const std::string what = error.what();
     if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr && parsed.empty())
-        return "name a command: " + orList(subcommandNames(app)) + help;
+        return "name a command: " + wordList(subcommandNames(app), "or") + help;
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr)
         return unexpectedWords(what) + ": unexpected (a command takes at most one game folder, and options start with --)" + help;
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
@@ -72,7 +67,7 @@ std::string unknownCommandMessage(const CLI::App& app, int argc, const char* con
     for (const std::string& name : subcommandNames(app))
         if (word == name) return {};
     return "\"" + std::string(word) + "\" is not a command; name one of " +
-           orList(subcommandNames(app)) + "; see \"vestaro --help\"";
+           wordList(subcommandNames(app), "or") + "; see \"vestaro --help\"";
 }
 
 }  // namespace vestaro::tool

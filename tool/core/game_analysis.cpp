@@ -31,11 +31,13 @@ public:
     explicit HeldBytes(std::string& bytes) { setg(bytes.data(), bytes.data(), bytes.data() + bytes.size()); }
 };
 
-// Between the loader and the row report: notes which party members each row names.
+// Between the loader and the row report: notes which party members each row names, and keeps the
+// first dropped rows.
 class PartyLineNotes : public RowObserver {
 public:
-    PartyLineNotes(const std::vector<PartyMemberReport>& party, PartyLines& lines, RowObserver& next)
-        : party_(party), lines_(lines), next_(next) {}
+    PartyLineNotes(const std::vector<PartyMemberReport>& party, PartyLines& lines,
+                   std::vector<DroppedRow>& dropped, RowObserver& next)
+        : party_(party), lines_(lines), dropped_(dropped), next_(next) {}
 
     void header(std::string_view text, bool endedWithLineBreak) override {
         next_.header(text, endedWithLineBreak);
@@ -44,6 +46,8 @@ public:
     void row(const RowEvent& event) override {
         if (event.candidate != nullptr) {
             note(event.line, event.candidate->heroBattlerSets);
+            if (event.outcome == RowOutcome::dropped && dropped_.size() < droppedRowsKept)
+                dropped_.push_back({event.line, *event.candidate});
         } else if (event.outcome == RowOutcome::notRead) {
             // The loader does not cut a last line without a line break; it still names heroes.
             std::vector<std::string_view> fields;
@@ -61,6 +65,7 @@ private:
 
     const std::vector<PartyMemberReport>& party_;
     PartyLines& lines_;
+    std::vector<DroppedRow>& dropped_;
     RowObserver& next_;
 };
 
@@ -112,7 +117,7 @@ void loadRules(GameAnalysis& analysis, TableCounts counts, RowSink* listing) {
         recogniseShape(std::string_view(bytes).substr(0, std::min(bytes.size(), shapeSampleSize)));
     analysis.rows = std::make_unique<RuleReport>(analysis.ruleFile, counts, shape, analysis.findings,
                                                  listing, &analysis.facts);
-    PartyLineNotes notes(analysis.party, analysis.partyLines, *analysis.rows);
+    PartyLineNotes notes(analysis.party, analysis.partyLines, analysis.droppedRows, *analysis.rows);
     HeldBytes held(bytes);
     std::istream in(&held);
     loadRulesFrom(in, counts, analysis.store, &notes);

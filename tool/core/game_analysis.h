@@ -61,6 +61,17 @@ private:
     std::vector<std::uint8_t> positions_;  // by line - 1: bit p for party position p
 };
 
+// A row the plug-in drops, as its loader read it: the wardrobe shows it, unpainted, on the hero
+// battler sets it names. Its slot may be none.
+struct DroppedRow {
+    std::int64_t line = 0;
+    WardrobeRule rule;
+};
+
+// The dropped rows an analysis keeps, in file order; a file of a million dropped rows is told by
+// its findings, folded.
+inline constexpr std::size_t droppedRowsKept = 1000;
+
 struct GameAnalysis {
     GameAnalysis() = default;
     // The rows, layers and findings point into the value: it stays where it was made.
@@ -76,6 +87,7 @@ struct GameAnalysis {
     RuleStore store;
     std::unique_ptr<RuleReport> rows;  // what the rows said; null when no rule file was read
     PartyLines partyLines;
+    std::vector<DroppedRow> droppedRows;  // the first droppedRowsKept
     std::vector<PartyMemberReport> party;
     SheetSurvey survey;
     FindingList findings;

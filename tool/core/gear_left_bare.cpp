@@ -10,6 +10,7 @@
 #include "core/game_analysis.h"
 #include "core/game_names.h"
 #include "core/row_wording.h"
+#include "core/word_list.h"
 #include "rules/equip_slot.h"
 
 namespace vestaro::tool {
@@ -26,14 +27,6 @@ constexpr std::string_view someSets = "battler sets {sets}";
 std::string memberText(const GameAnalysis& analysis, const PartyMemberReport& member) {
     return filledTemplate(phrase::member, {{"hero", heroText(analysis.game, member.heroId)},
                                            {"position", std::to_string(member.position)}});
-}
-
-// "a, b and c".
-std::string listed(const std::vector<std::string>& parts) {
-    std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return text;
 }
 
 // What a layer paints: its slot, battler set and layer.
@@ -62,7 +55,7 @@ std::string splitLosers(const GameAnalysis& analysis) {
         }
         if (!items.empty())
             losers.push_back(filledTemplate(phrase::loser, {{"member", memberText(analysis, member)},
-                                                             {"items", listed(items)}}));
+                                                             {"items", wordList(items, "and")}}));
     }
     if (losers.empty()) return {};
     std::string text(phrase::losersLead);
@@ -80,7 +73,7 @@ std::string namedSets(const std::set<std::int32_t>& sets) {
         texts.push_back(std::to_string(set));
     }
     if (sets.size() > named) texts.push_back(std::to_string(sets.size() - named) + " more");
-    return filledTemplate(sets.size() == 1 ? phrase::oneSet : phrase::someSets, {{"sets", listed(texts)}});
+    return filledTemplate(sets.size() == 1 ? phrase::oneSet : phrase::someSets, {{"sets", wordList(texts, "and")}});
 }
 
 void tellGearForOthers(GameAnalysis& analysis, const PartyMemberReport& member, const BareGear& gear) {

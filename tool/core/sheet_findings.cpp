@@ -12,6 +12,7 @@
 #include "core/game_names.h"
 #include "core/sheet_folder.h"
 #include "core/sheet_place.h"
+#include "core/word_list.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
 
@@ -62,13 +63,6 @@ std::string hostForm(std::string path) {
     return path;
 }
 
-std::string joined(const std::vector<std::string>& items) {
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-    return text;
-}
-
 // The decoder's problem names the file; the finding already does.
 std::string withoutFileName(const std::string& problem, const std::string& path) {
     const std::string prefix = path + ": ";
@@ -89,7 +83,7 @@ struct SheetUsers {
     // "battler set 1 \"Knight\" paints", "battler sets 1 \"Knight\" and 4 \"Cleric\" paint".
     std::string paint() const {
         return names.size() == 1 ? "battler set " + names[0] + " paints"
-                                 : "battler sets " + joined(names) + " paint";
+                                 : "battler sets " + wordList(names, "and") + " paint";
     }
 };
 
@@ -221,7 +215,7 @@ std::string SheetFindings::paintedBy(std::int32_t id) {
         }
     }
     const auto found = painters_.find(id);
-    return found == painters_.end() ? std::string() : joined(found->second);
+    return found == painters_.end() ? std::string() : wordList(found->second, "and");
 }
 
 void SheetFindings::reportMissing(const std::string& name, const SheetUsers& users) {

@@ -1,19 +1,19 @@
 #include "preview/html_report.h"
 
 #include <cstdint>
+#include <map>
+#include <tuple>
 
+#include "core/finding_codes.h"
 #include "core/game_names.h"
+#include "preview/page_parts.h"
 #include "preview/pose_grid.h"
-#include "printable_text.h"
 #include "preview/report_folder.h"
 
 namespace vestaro::tool {
 namespace {
 
-// Every picture pixel is shown as a square of this many CSS pixels.
-constexpr int zoom = 2;
-
-std::string px(int value) { return std::to_string(value) + "px"; }
+constexpr int zoom = pageZoom;
 
 // The style: the windows onto the pictures, the checkerboard behind index 0, and the two
 // animations, sized from the pictures' cells and frames. A mirrored image is its pose flipped as a
@@ -23,25 +23,22 @@ std::string styleSheet() {
     const std::string frame = px(frameWidth * zoom);
     const std::string lastFrame = px(-(framesPerPose - 1) * frameWidth * zoom);
     const std::string steps = "steps(" + std::to_string(framesPerPose) + ")";
-    return R"(
-body{font:15px/1.4 system-ui,sans-serif;margin:0 auto;max-width:1180px;padding:0 16px 48px;color:#1d1d1f;background:#fafafa}
-h1{margin:20px 0 4px}h2{margin:0}h3{margin:16px 0 6px;font-size:16px}
-a{color:#0b57d0}code{font:13px ui-monospace,monospace;background:#eee;padding:1px 3px;white-space:pre-wrap;word-break:break-all}
-.meta{color:#555;margin:0 0 12px}
-.box{background:#fff;border:1px solid #ddd;border-radius:8px;padding:12px 16px;margin:16px 0}
+    return std::string(baseStyle()) + R"(
 .whatif{border-color:#d9a400;background:#fffbea}
 .party{display:flex;flex-wrap:wrap;gap:12px}
 .card{background:#fff;border:1px solid #ddd;border-radius:8px;padding:8px 12px;text-decoration:none;color:inherit}
-.card b{display:block;font-size:17px}.card span{color:#555;font-size:13px}
-.hero{background:#fff;border:1px solid #ddd;border-radius:8px;padding:16px;margin:24px 0;overflow-x:auto}
+.card b{display:block;font-size:17px}.card>span{color:#555;font-size:13px}
+.pics{display:flex;gap:8px;margin-top:6px}
+.pic{display:flex;flex-direction:column;align-items:center;color:#555;font-size:12px;width:)" + frame + R"(;text-align:center}
+.hero{background:#fff;border:1px solid #ddd;border-radius:8px;padding:16px;margin:24px 0}
+.hero h2 .mark{vertical-align:middle;margin-left:8px}
 .sub{color:#555;margin:2px 0 0}
-.facts{display:flex;flex-wrap:wrap;gap:8px 40px}
-table{border-collapse:collapse}td,th{padding:3px 8px;text-align:left;vertical-align:middle}
-.facts td,.facts th,.rules td,.rules th{border-bottom:1px solid #eee}
+.facts{display:flex;flex-wrap:wrap;gap:8px 40px}.facts>div{min-width:0}
+.facts td,.facts th{border-bottom:1px solid #eee}
 .changed{color:#8a5a00;font-weight:600}
 ol.layers{margin:0;padding-left:22px}
-.findings li{margin:4px 0}.error b{color:#b3261e}.warning b{color:#8a5a00}
-.none{color:#555}
+.kind{margin:8px 0}.kind h4 b{font-weight:600}.kind.error h4 b{color:#b3261e}.kind.warning h4 b{color:#8a5a00}
+.who{color:#555;font-size:13px}
 .poses th{font-weight:600;font-size:13px;color:#444}.poses td{padding:2px 6px;white-space:nowrap}
 .poses tr:nth-child(even){background:#f5f5f7}
 .w{display:inline-block;position:relative;overflow:hidden;width:)" + frame +
@@ -54,8 +51,6 @@ background:repeating-conic-gradient(#cfcfcf 0 25%,#fff 0 50%) 0 0/16px 16px}
 .w img.back{transform:translateX()" + lastFrame + ");animation:back .75s " + steps + R"( infinite}
 @keyframes play{from{transform:translateX(0)}to{transform:translateX()" + px(-cellWidth * zoom) + R"()}}
 @keyframes back{from{transform:translateX()" + lastFrame + ")}to{transform:translateX(" + frame + R"()}}
-.rules tr:target{background:#fff3c4}
-.rules th{color:#555;font-weight:400}
 )";
 }
 
@@ -75,20 +70,40 @@ std::string heroTitle(const ReportMember& member) {
     return member.name.empty() ? "hero " + std::to_string(member.heroId) : member.name;
 }
 
-std::string anchorOfLine(std::int64_t line) { return "line-" + std::to_string(line); }
+SeverityCounts countsOf(const Report& report, const std::vector<std::size_t>& indices) {
+    SeverityCounts counts;
+    for (const std::size_t i : indices) counts.add(report.findings[i]);
+    return counts;
+}
 
-std::string findingHtml(const Report& report, const Finding& finding) {
-    std::string place = escapedHtml(finding.file);
-    if (finding.line) {
-        place += ", line " + std::to_string(*finding.line);
-        if (finding.column) place += ", column " + std::to_string(*finding.column);
-        if (finding.file == report.ruleFile)
-            place = "<a href=\"#" + anchorOfLine(*finding.line) + "\">" + place + "</a>";
+// Every finding once, grouped by severity (the worst first) and code, each with the heroes it
+// concerns.
+void writeAllFindings(std::string& html, const Report& report) {
+    std::vector<std::size_t> all(report.findings.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    html += "<div class=\"box\" id=\"findings\"><h3>Findings " + countMark(countsOf(report, all)) +
+            "</h3>\n";
+    if (all.empty()) html += "<p class=\"none\">Nothing to report.</p>\n";
+    std::vector<std::string> heroes(report.findings.size());
+    for (const ReportMember& member : report.members)
+        for (const std::size_t i : member.findings)
+            heroes[i] += std::string(heroes[i].empty() ? "" : ", ") + "<a href=\"#hero-" +
+                         std::to_string(member.position) + "\">" + escapedHtml(heroTitle(member)) + "</a>";
+    std::map<std::tuple<int, std::string>, std::vector<std::size_t>> groups;
+    for (const std::size_t i : all)
+        groups[{-static_cast<int>(report.findings[i].severity), report.findings[i].code}].push_back(i);
+    for (const auto& [key, indices] : groups) {
+        const Finding& first = report.findings[indices.front()];
+        const std::string severity(severityWord(first.severity));
+        const FindingKind* kind = findingKind(first.code);
+        html += "<div class=\"kind " + severity + "\"><h4><b>" + severity + " " + escapedHtml(first.code) +
+                "</b> " + (kind != nullptr ? escapedHtml(kind->title) : std::string()) + "</h4>\n<ul class=\"findings\">\n";
+        for (const std::size_t i : indices)
+            html += findingHtml(report.findings[i],
+                                heroes[i].empty() ? std::string() : " <span class=\"who\">&mdash; " + heroes[i] + "</span>");
+        html += "</ul></div>\n";
     }
-    const bool error = finding.severity == Severity::error;
-    return std::string("<li class=\"") + (error ? "error" : "warning") + "\"><b>" +
-           (error ? "error" : "warning") + "</b> " + place + ": " + escapedHtml(finding.message) +
-           (finding.hint.empty() ? "" : ". <i>" + escapedHtml(finding.hint) + "</i>") + "</li>\n";
+    html += "</div>\n";
 }
 
 void writeFindings(std::string& html, const Report& report, const std::vector<std::size_t>& indices,
@@ -98,7 +113,7 @@ void writeFindings(std::string& html, const Report& report, const std::vector<st
         return;
     }
     html += "<ul class=\"findings\">\n";
-    for (const std::size_t i : indices) html += findingHtml(report, report.findings[i]);
+    for (const std::size_t i : indices) html += findingHtml(report.findings[i]);
     html += "</ul>\n";
 }
 
@@ -108,7 +123,7 @@ void writeMember(std::string& html, const Report& report, const ReportMember& me
             escapedHtml(title) + "</h2>\n<p class=\"sub\">hero " + std::to_string(member.heroId) +
             " &middot; party position " + std::to_string(member.position) +
             " &middot; battler set " + escapedHtml(member.battlerSet) + " &middot; picture <a href=\"" +
-            escapedHtml(member.pictureFile) + "\">" + escapedHtml(member.pictureFile) + "</a></p>\n";
+            escapedHtml(member.pictureFile) + "\">" + pathHtml(member.pictureFile) + "</a></p>\n";
 
     html += "<div class=\"facts\"><div><h3>Equipment</h3><table>\n";
     for (const ReportEquipment& item : member.equipment) {
@@ -132,11 +147,11 @@ void writeMember(std::string& html, const Report& report, const ReportMember& me
             html += "a rule (" + escapedHtml(layer.ruleText) + ")";
         html += "</li>\n";
     }
-    html += "</ol></div>\n<div><h3>Findings</h3>\n";
+    html += "</ol></div>\n<div><h3>Findings " + countMark(countsOf(report, member.findings)) + "</h3>\n";
     writeFindings(html, report, member.findings, "Nothing to report for this hero.");
     html += "</div></div>\n";
 
-    html += "<h3>Poses</h3>\n<table class=\"poses\"><tr><th>pose</th><th>own battler set only</th>"
+    html += "<h3>Poses</h3>\n<div class=\"scroll\"><table class=\"poses\"><tr><th>pose</th><th>own battler set only</th>"
             "<th>with every layer</th><th>frames 1, 2, 3</th><th>mirrored</th>"
             "<th>mirrored frames 1, 2, 3</th></tr>\n";
     for (int p = 0; p < VESTARO_POSE_COUNT; ++p) {
@@ -159,37 +174,22 @@ void writeMember(std::string& html, const Report& report, const ReportMember& me
                            mirrored + ", frame " + std::to_string(frame + 1));
         html += "</td></tr>\n";
     }
-    html += "</table>\n</section>\n";
+    html += "</table></div>\n</section>\n";
 }
 
 }  // namespace
 
-std::string escapedHtml(std::string_view text) {
-    // Printable first: a page holds valid UTF-8 and no control characters, whatever a name holds.
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : common::printable(text)) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 std::string reportHtml(const Report& report) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n" +
-                       std::string(reportGeneratorTag) +
-                       "\n<meta name=\"viewport\" content=\"width=device-width\">\n<title>Vestaro "
+                       std::string(reportGeneratorTag) + "\n" +
+                       std::string(refreshWhileWatching(report.watching)) +
+                       "<meta name=\"viewport\" content=\"width=device-width\">\n<title>Vestaro "
                        "preview: " + escapedHtml(report.gameFolder) + "</title>\n<style>" +
                        styleSheet() + "</style>\n</head>\n<body>\n";
-    html += "<h1>Vestaro preview</h1>\n<p class=\"meta\">game folder <code>" +
-            escapedHtml(report.gameFolder) + "</code> &middot; rule file <code>" +
-            escapedHtml(report.ruleFile) + "</code></p>\n";
+    html += "<h1>Vestaro preview</h1>\n<p class=\"meta\">game folder <code class=\"path\">" +
+            pathHtml(report.gameFolder) + "</code> &middot; rule file <code class=\"path\">" +
+            pathHtml(report.ruleFile) + "</code></p>\n";
+    html += failureBanner(report.failedRebuild);
 
     if (report.changes.empty()) {
         html += "<div class=\"box\">The game as it is: no what-if option was given.</div>\n";
@@ -202,34 +202,37 @@ std::string reportHtml(const Report& report) {
 
     html += "<div class=\"party\">\n";
     for (const ReportMember& member : report.members) {
+        const std::string title = heroTitle(member);
         html += "<a class=\"card\" href=\"#hero-" + std::to_string(member.position) + "\"><b>" +
-                escapedHtml(heroTitle(member)) + "</b><span>party position " +
-                std::to_string(member.position) + "</span><br>" +
-                window(member.ownPicture, 0, 0, heroTitle(member) + ", own battler set only", "play") +
-                " " + window(member.everyLayerPicture, 0, 0, heroTitle(member) + ", with every layer", "play") +
-                "</a>\n";
+                escapedHtml(title) + "</b><span>party position " + std::to_string(member.position) +
+                "</span> " + countMark(countsOf(report, member.findings)) + "<div class=\"pics\"><div class=\"pic\">" +
+                window(member.ownPicture, 0, 0, title + ", own battler set", "play") +
+                "own battler set</div><div class=\"pic\">" +
+                window(member.everyLayerPicture, 0, 0, title + ", with every layer", "play") +
+                "with every layer</div></div></a>\n";
     }
     html += "</div>\n";
     for (const std::int32_t position : report.emptyPositions)
         html += "<p class=\"none\">Party position " + std::to_string(position) + " is empty.</p>\n";
     if (report.members.empty()) html += "<p>The party is empty: there is nothing to paint.</p>\n";
+    if (!report.wardrobePage.empty())
+        html += "<p><a href=\"" + escapedHtml(report.wardrobePage) +
+                "\">The wardrobe</a>: every rule on every body it names, one cell each.</p>\n";
 
-    html += "<div class=\"box\"><h3>Findings about the rule file and the game</h3>\n";
-    writeFindings(html, report, report.gameFindings, "Nothing beyond what the heroes show.");
-    html += "</div>\n";
+    writeAllFindings(html, report);
 
     for (const ReportMember& member : report.members) writeMember(html, report, member);
 
-    html += "<div class=\"box\" id=\"rule-file\"><h3>Rule lines named in this report (" +
-            escapedHtml(report.ruleFile) + ")</h3>\n";
+    html += "<div class=\"box\" id=\"rule-file\"><h3>Rule lines named in this report (<code class=\"path\">" +
+            pathHtml(report.ruleFile) + "</code>)</h3>\n";
     if (report.ruleLines.empty()) {
         html += "<p class=\"none\">None.</p>\n";
     } else {
-        html += "<table class=\"rules\">\n";
+        html += "<div class=\"scroll\"><table class=\"rules\">\n";
         for (const RuleLine& line : report.ruleLines)
             html += "<tr id=\"" + anchorOfLine(line.line) + "\"><th>line " + std::to_string(line.line) +
                     "</th><td><code>" + escapedHtml(line.text) + "</code></td></tr>\n";
-        html += "</table>\n";
+        html += "</table></div>\n";
     }
     html += "</div>\n</body>\n</html>\n";
     return html;

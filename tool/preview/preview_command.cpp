@@ -66,6 +66,7 @@ int runPreview(const PreviewOptions& options) {
         if (!options.rules.empty()) request.rulesFile = givenRulePath(options.rules);
         request.shownRulesFile = options.rules;
         request.scale = options.scale;
+        request.wardrobeOnly = options.wardrobe;
 
         if (options.watch) {
             // A --rules file that cannot be read stops the watch before it starts; each report
@@ -73,12 +74,12 @@ int runPreview(const PreviewOptions& options) {
             if (!options.rules.empty()) readGivenRuleFile(request.rulesFile, options.rules);
             return watchReport(request, options.open, std::cout, std::cerr);
         }
-        const fs::path index = writeReport(request, std::cout);
-        printReportPath(index, std::cout);
+        const WrittenReport written = writeReport(request, std::cout);
+        printReportPath(written, request, std::cout);
         if (options.open) {
             // The report is written; a browser that does not start is told, not a failure.
-            if (const std::string problem = openInBrowser(index); !problem.empty())
-                sayError("--open: " + problem + "; open " + shownPath(index) + " by hand");
+            if (const std::string problem = openInBrowser(written.page); !problem.empty())
+                sayError("--open: " + problem + "; open " + shownPath(written.page) + " by hand");
         }
         return exitSuccess;
     } catch (const RequestError& error) {
@@ -95,7 +96,8 @@ Command registerPreviewCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "preview", "Load the plug-in over a game folder as the host would, run events, and write a "
                    "report folder: index.html with each party member's layers, findings and "
-                   "animated poses, and one picture per member");
+                   "animated poses, one picture per member, and wardrobe.html with every rule on "
+                   "every body it names");
     addGameDirOption(*command, options->gameDir);
     command->add_option("--out", options->outDir,
                         "The report folder; it is replaced whole, so give it a folder of its own")
@@ -125,6 +127,9 @@ Command registerPreviewCommand(CLI::App& app) {
         ->type_name("POSITION=ID")
         ->allow_extra_args(false);
     command->add_flag("--open", options->open, "Open the report in the default browser");
+    command->add_flag("--wardrobe", options->wardrobe,
+                      "Write the wardrobe page alone: every rule on every body it names, without "
+                      "painting the party");
     command->add_flag("--watch", options->watch,
                       "Write the report again whenever game.json, the rule file or a sheet "
                       "changes, until Ctrl-C");

@@ -24,6 +24,7 @@ struct PreviewOptions {
     std::vector<std::string> battlerSets;  // POSITION=ID
     bool open = false;
     bool watch = false;
+    bool wardrobe = false;  // the wardrobe page alone
 };
 
 // Runs a preview; gives the exit status. Messages go to standard error, the report to standard

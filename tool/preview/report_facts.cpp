@@ -9,8 +9,6 @@
 namespace vestaro::tool {
 namespace {
 
-constexpr std::size_t maxShownLineLength = 300;
-
 std::string ruleText(const WardrobeRule& rule) {
     const auto slot = static_cast<std::size_t>(rule.slot);
     const std::string_view keyword = slot < slotKeywords.size() ? slotKeywords[slot] : "?";
@@ -115,7 +113,7 @@ Report gatherReport(const GameAnalysis& analysis) {
     report.ruleFile = analysis.ruleFile;
     report.findings = analysis.findings.sorted();
     report.ruleLines = ruleLinesOf(analysis.rules.bytes, linkedLines(analysis, report.findings),
-                                   maxShownLineLength);
+                                   maxShownRuleLineLength);
     std::vector<bool> concernsSomeone(report.findings.size(), false);
     for (const PartyMemberReport& member : analysis.party) {
         ReportMember shown = memberOf(analysis, member);

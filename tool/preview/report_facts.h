@@ -24,6 +24,9 @@ std::vector<std::size_t> findingsOfMember(const GameAnalysis& analysis,
 // option changed are marked.
 Report gatherReport(const GameAnalysis& analysis);
 
+// A rule line the pages show is cut to this many bytes.
+inline constexpr std::size_t maxShownRuleLineLength = 300;
+
 // The given lines of a rule file's bytes (1-based, lines end at LF as the rule loader reads them),
 // each text cut to `maxLength` bytes.
 std::vector<RuleLine> ruleLinesOf(std::string_view bytes, const std::set<std::int64_t>& lines,

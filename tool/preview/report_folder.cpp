@@ -372,4 +372,12 @@ void ReportFolder::swapIn() {
     if (earlier) removeWritten(old, contentsOf(old));
 }
 
+void ReportFolder::carryOverEarlier() {
+    std::error_code error;
+    fs::copy(target_, staging_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    if (error)
+        throw ToolError(shownTarget_ + ": cannot copy the last report (" + error.message() +
+                        "); pass another folder with --out");
+}
+
 }  // namespace vestaro::tool

@@ -14,8 +14,10 @@
 
 namespace vestaro::tool {
 
-// The file in every report folder that the page is.
+// The pages of a report folder. The wardrobe page is the folder's only page when it is written
+// alone.
 inline constexpr std::string_view reportIndexName = "index.html";
+inline constexpr std::string_view wardrobePageName = "wardrobe.html";
 inline constexpr std::string_view reportGeneratorTag = R"(<meta name="generator" content="vestaro preview">)";
 // The list of what a run wrote, in every report folder it writes.
 inline constexpr std::string_view manifestName = ".vestaro-manifest";
@@ -51,6 +53,10 @@ public:
     // stopped at any moment leaves the earlier or the new report in place, or the earlier one
     // beside it, where the next run puts it back.
     void swapIn();
+
+    // Copies the report in place into the new folder, for a run that writes only its pages again
+    // over the same pictures (a failed rebuild of --watch). Throws ToolError when it cannot.
+    void carryOverEarlier();
 
 private:
     std::filesystem::path target_;

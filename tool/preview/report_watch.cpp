@@ -19,11 +19,25 @@ constexpr int pollMilliseconds = 300;
 
 }  // namespace
 
-int watchReport(const ReportRequest& request, bool open, std::ostream& out, std::ostream& err) {
+int watchReport(const ReportRequest& given, bool open, std::ostream& out, std::ostream& err) {
     const StopRequest stop;
+    ReportRequest request = given;
+    request.watching = true;
     const std::vector<fs::path> files{request.gameDir / standin::gameFileName, rulesPathOf(request)};
     const std::vector<fs::path> folders{request.gameDir / sheetFolderName};
     bool opened = !open;
+    std::optional<ReportPages> last;  // the pages of the last report this watch wrote
+    std::string failure;              // why the last rebuild failed; empty: it did not
+
+    // The last report's pages, written again to say what the browser should know.
+    const auto rewrite = [&](bool watching) {
+        if (!last) return;
+        try {
+            rewritePages(request, *last, failure, watching);
+        } catch (const std::exception& error) {
+            sayError(err, std::string(error.what()) + "; the page cannot tell the failed rebuild");
+        }
+    };
 
     std::uint64_t seen = inputFingerprint(files, folders);
     for (bool first = true; !stop.requested(); first = false) {
@@ -41,12 +55,14 @@ int watchReport(const ReportRequest& request, bool open, std::ostream& out, std:
             out << "\nan input changed: writing the report again\n";
         }
         try {
-            const fs::path index = writeReport(request, out);
-            printReportPath(index, out);
+            WrittenReport written = writeReport(request, out);
+            failure.clear();
+            printReportPath(written, request, out);
+            last = std::move(written.pages);
             if (!opened) {
                 opened = true;
-                if (const std::string problem = openInBrowser(index); !problem.empty())
-                    sayError(err, "--open: " + problem + "; open " + shownPath(index) + " by hand");
+                if (const std::string problem = openInBrowser(written.page); !problem.empty())
+                    sayError(err, "--open: " + problem + "; open " + shownPath(written.page) + " by hand");
             }
         } catch (const RequestError& error) {
             sayError(err, error.what());
@@ -54,11 +70,16 @@ int watchReport(const ReportRequest& request, bool open, std::ostream& out, std:
         } catch (const std::exception& error) {
             sayError(err, failureText(error) +
                               "; the last report written stays; waiting for the next change");
+            // Over the last report, until a rebuild succeeds.
+            failure = error.what();
+            rewrite(true);
         }
         err << std::flush;
         out << "watching " << standin::gameFileName << ", the rule file and " << sheetFolderName
             << " for changes; press Ctrl-C to stop\n" << std::flush;
     }
+    // The pages stop reloading themselves.
+    rewrite(false);
     out << "stopped watching\n" << std::flush;
     return exitSuccess;
 }

@@ -20,6 +20,9 @@
 #include "preview/party_painter.h"
 #include "preview/report_facts.h"
 #include "preview/report_folder.h"
+#include "preview/wardrobe_facts.h"
+#include "preview/wardrobe_html.h"
+#include "preview/wardrobe_painting.h"
 #include "printable_text.h"
 #include "rules/rule_loader.h"
 
@@ -107,9 +110,15 @@ void refuseWhatCannotBePainted(const GameAnalysis& analysis) {
         throw ToolError(analysis.ruleFile + ": " + *tooMany);
 }
 
+std::string shownGameFolder(const ReportRequest& request) {
+    return request.shownGameDir.empty() ? request.gameDir.string() : request.shownGameDir;
+}
+
 Report reportOf(const GameAnalysis& analysis, const ReportRequest& request) {
     Report report = gatherReport(analysis);
-    report.gameFolder = request.shownGameDir.empty() ? request.gameDir.string() : request.shownGameDir;
+    report.gameFolder = shownGameFolder(request);
+    report.wardrobePage = wardrobePageName;
+    report.watching = request.watching;
     if (!request.rulesFile.empty())
         report.changes.push_back("rule file " + request.shownRulesFile + " instead of the game's " +
                                  std::string(ruleFilePath));
@@ -182,40 +191,105 @@ std::string listingOf(const Report& report, const std::string& shownOutDir) {
     return listing.str();
 }
 
+// The wardrobe's console listing: each body and how many of its cells show something to look at.
+std::string wardrobeListingOf(const WardrobePage& page) {
+    std::ostringstream listing;
+    for (const WardrobeBody& body : page.bodies) {
+        std::size_t cells = 0;
+        std::size_t marked = 0;
+        for (const WardrobeSlot& slot : body.slots)
+            for (const WardrobeCell& cell : slot.cells) ++cells, marked += cell.marked() ? 1 : 0;
+        listing << common::printable("body: battler set " + body.title + ": " + std::to_string(cells) +
+                                     (cells == 1 ? " rule" : " rules") + ", " + std::to_string(marked) +
+                                     " to look at")
+                << "\n";
+    }
+    if (page.cellsLeftOut > 0)
+        listing << page.cellsLeftOut << " more cells not shown: the page holds " << wardrobeCellLimit << "\n";
+    return listing.str();
+}
+
+void writePages(const fs::path& folder, const ReportPages& pages, const std::string& shownOutDir) {
+    if (pages.report) writeFile(folder / reportIndexName, reportHtml(*pages.report), shownOutDir);
+    writeFile(folder / wardrobePageName, wardrobeHtml(pages.wardrobe), shownOutDir);
+}
+
+// The party painted by the module, its pictures written and named in the report.
+void writePartyPictures(const ReportRequest& request, const fs::path& staging, const std::string& rules,
+                        const standin::GameData& game, Report& report) {
+    const RuleStages stages = stageRules(staging, request, rules);
+    const PartyPictures everyLayer =
+        paintParty(game, request.gameDir, stages.everyLayer, request.moduleFile, request.events);
+    const PartyPictures ownOnly =
+        paintParty(game, request.gameDir, stages.ownOnly, request.moduleFile, request.events);
+    std::error_code ignored;
+    fs::remove_all(staging / stagesFolder, ignored);
+    makeFolder(staging / picturesFolder, request.shownOutDir);
+    writePictures(staging, report, everyLayer, ownOnly, request.scale);
+}
+
 }  // namespace
 
 fs::path rulesPathOf(const ReportRequest& request) {
     return request.rulesFile.empty() ? request.gameDir / nativePath(ruleFilePath) : request.rulesFile;
 }
 
-void printReportPath(const fs::path& index, std::ostream& out) {
-    out << "open the report in a browser:\n" << common::printable(shownPath(index)) << "\n" << std::flush;
+void printReportPath(const WrittenReport& written, const ReportRequest& request, std::ostream& out) {
+    out << (request.wardrobeOnly ? "open the wardrobe in a browser:\n" : "open the report in a browser:\n")
+        << common::printable(shownPath(written.page)) << "\n";
+    const FindingCounts& counts = written.counts;
+    out << "findings: " << counts.errors << (counts.errors == 1 ? " error, " : " errors, ") << counts.warnings
+        << (counts.warnings == 1 ? " warning" : " warnings");
+    if (counts.errors + counts.warnings > 0) {
+        out << "; vestaro check";
+        if (!request.shownGameDir.empty()) out << " " << common::printable(request.shownGameDir);
+        if (!request.rulesFile.empty()) out << " --rules " << common::printable(request.shownRulesFile);
+        out << " tells each one";
+    }
+    out << "\n" << std::flush;
 }
 
-fs::path writeReport(const ReportRequest& request, std::ostream& out) {
+WrittenReport writeReport(const ReportRequest& request, std::ostream& out) {
     std::unique_ptr<GameAnalysis> analysis = analyseGame(request);
     refuseWhatCannotBePainted(*analysis);
-    Report report = reportOf(*analysis, request);
+    WrittenReport written;
+    written.counts = analysis->findings.counts();
+    written.pages.wardrobe = gatherWardrobe(*analysis);
+    written.pages.wardrobe.gameFolder = shownGameFolder(request);
+    written.pages.wardrobe.watching = request.watching;
+    if (!request.wardrobeOnly) {
+        written.pages.report = reportOf(*analysis, request);
+        written.pages.wardrobe.reportPage = reportIndexName;
+    }
 
     ReportFolder folder(request.outDir, request.shownOutDir);
-    const RuleStages stages = stageRules(folder.staging(), request, analysis->rules.bytes);
     // The painting needs the game alone: the rest of the analysis goes before the module loads
     // rules of its own.
-    const standin::GameData game = std::move(analysis->game);
+    const std::string rules = request.wardrobeOnly ? std::string() : std::move(analysis->rules.bytes);
+    standin::GameData game = std::move(analysis->game);
     analysis.reset();
-    const PartyPictures everyLayer =
-        paintParty(game, request.gameDir, stages.everyLayer, request.moduleFile, request.events);
-    const PartyPictures ownOnly =
-        paintParty(game, request.gameDir, stages.ownOnly, request.moduleFile, request.events);
-    std::error_code ignored;
-    fs::remove_all(folder.staging() / stagesFolder, ignored);
-
-    makeFolder(folder.staging() / picturesFolder, request.shownOutDir);
-    writePictures(folder.staging(), report, everyLayer, ownOnly, request.scale);
-    writeFile(folder.staging() / reportIndexName, reportHtml(report), request.shownOutDir);
+    if (written.pages.report) writePartyPictures(request, folder.staging(), rules, game, *written.pages.report);
+    paintWardrobe(written.pages.wardrobe, std::move(game), request.gameDir, folder.staging(), request.shownOutDir);
+    writePages(folder.staging(), written.pages, request.shownOutDir);
     folder.swapIn();
-    out << listingOf(report, request.shownOutDir) << std::flush;
-    return request.outDir / reportIndexName;
+    if (written.pages.report) out << listingOf(*written.pages.report, request.shownOutDir);
+    else out << wardrobeListingOf(written.pages.wardrobe);
+    out << std::flush;
+    written.page = request.outDir / (request.wardrobeOnly ? wardrobePageName : reportIndexName);
+    return written;
+}
+
+void rewritePages(const ReportRequest& request, ReportPages& pages, const std::string& failure, bool watching) {
+    if (pages.report) {
+        pages.report->failedRebuild = failure;
+        pages.report->watching = watching;
+    }
+    pages.wardrobe.failedRebuild = failure;
+    pages.wardrobe.watching = watching;
+    ReportFolder folder(request.outDir, request.shownOutDir);
+    folder.carryOverEarlier();
+    writePages(folder.staging(), pages, request.shownOutDir);
+    folder.swapIn();
 }
 
 }  // namespace vestaro::tool

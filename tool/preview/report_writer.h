@@ -4,13 +4,17 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "preview/event_list.h"
+#include "core/finding_list.h"
 #include "core/what_if.h"
+#include "preview/event_list.h"
+#include "preview/report_model.h"
+#include "preview/wardrobe_model.h"
 
 namespace vestaro::tool {
 
@@ -26,6 +30,20 @@ struct ReportRequest {
     std::vector<EquipChange> equip;
     std::vector<BattlerSetChange> battlerSets;
     std::int32_t scale = 1;             // of the per-hero pictures for scripts
+    bool wardrobeOnly = false;          // the wardrobe page alone, without the party's report
+    bool watching = false;              // written by --watch: the pages reload themselves
+};
+
+// The pages of a written report, kept so that --watch can write them again over the same pictures.
+struct ReportPages {
+    std::optional<Report> report;  // none when the wardrobe was written alone
+    WardrobePage wardrobe;
+};
+
+struct WrittenReport {
+    std::filesystem::path page;  // absolute: the page to open
+    ReportPages pages;
+    FindingCounts counts;        // of the analysis the pages were written from
 };
 
 // An option that does not fit the game (a what-if change of an empty position): the run cannot
@@ -38,12 +56,18 @@ public:
 // The rule file the run reads: --rules, or the game's own.
 std::filesystem::path rulesPathOf(const ReportRequest& request);
 
-// Writes the report and prints each party member's layers and pictures to `out`. Gives the
-// absolute path of the report's index.html. Throws RequestError or ToolError (and the stand-in
-// host's errors) with nothing written.
-std::filesystem::path writeReport(const ReportRequest& request, std::ostream& out);
+// Writes the report (its index.html and the wardrobe page, or the wardrobe page alone) and prints
+// each party member's layers and pictures, or each body's cells, to `out`. Throws RequestError
+// or ToolError (and the stand-in host's errors) with nothing written.
+WrittenReport writeReport(const ReportRequest& request, std::ostream& out);
 
-// Prints where the report is, as the last lines of a run: the page to open.
-void printReportPath(const std::filesystem::path& index, std::ostream& out);
+// Writes the pages of the report in place again over its own pictures, through the report
+// folder's swap, with the reason the last rebuild failed as a banner (empty: none) and reloading
+// themselves while `watching`. Throws ToolError when it cannot.
+void rewritePages(const ReportRequest& request, ReportPages& pages, const std::string& failure, bool watching);
+
+// Prints where the report is, then the run's last line: how many errors and warnings the analysis
+// found, naming `vestaro check` when there are any.
+void printReportPath(const WrittenReport& written, const ReportRequest& request, std::ostream& out);
 
 }  // namespace vestaro::tool
