@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -213,6 +214,29 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CalcRoundTrip, ::testing::ValuesIn(roundTrips
                                  if (c == '-') c = '_';
                              return name;
                          });
+
+// The split lists from the party's side: the heroes who lose gear by them, and what each loses.
+TEST(CalcRoundTripSplit, TheHeroesWhoLoseGearAreNamed) {
+    fake::TempGameFolder folder;
+    const ToolRun run = runTool(folder.path(), {"check", demo.string(), "--rules",
+                                                (fixtures / "demo" / "second-round-trip.csv").string(), "--json"});
+    const nlohmann::json document = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(document.is_discarded()) << run.out;
+    std::string message;
+    for (const nlohmann::json& finding : document["findings"])
+        if (finding["code"] == codes::splitLists.code) message = finding["message"].get<std::string>();
+    // Mirelle's battler set is the first of each of her lists, so she keeps everything.
+    EXPECT_THAT(message, ::testing::HasSubstr(
+                             "15 rows hold an id list split across cells (lines 2, 3, 4, 5, 6, 7, 8, 10 and 7 "
+                             "more)"));
+    EXPECT_THAT(message, ::testing::HasSubstr("of these, lines 8, 11 and 16 are dropped"));
+    EXPECT_THAT(message, ::testing::HasSubstr(
+                             "the heroes who lose gear by it: 1 \"Aldric\" (party position 0): 12 \"Long Sword\"; "
+                             "3 \"Tamsin\" (party position 2): 14 \"Dagger\", 21 \"Leather Vest\" and 28 \"Hood\"; "
+                             "4 \"Osric\" (party position 3): 15 \"Mace\", 18 \"Round Shield\", 22 \"Chain Mail\" "
+                             "and 31 \"Red Cloak\""));
+    EXPECT_EQ(message.find("Mirelle"), std::string::npos);
+}
 
 // Calc itself, where it is installed: the script writes every case again; each CSV must be the
 // fixture's bytes, and each workbook (whose zip holds the time it was saved) must be a workbook
