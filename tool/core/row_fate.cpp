@@ -206,7 +206,8 @@ RowFate classifyRow(const RowEvent& event, FileShape shape, TableCounts counts,
     RowFate fate;
     fate.outcome = event.outcome;
     if (event.outcome == RowOutcome::notRead) {
-        fate.cause = &codes::lastLineWithoutBreak;
+        // A workbook has no lines: its bytes are what the last one "lacks" a break after.
+        fate.cause = shape == FileShape::workbook ? &codes::workbook : &codes::lastLineWithoutBreak;
         fate.causeTold = !spoilsEveryRow(shape);
         return fate;
     }
