@@ -165,6 +165,12 @@ std::string utf16(const std::string& text, bool bigEndian, bool byteOrderMark) {
 
 const std::string rules = header + "Red hat,26,HELMET,,8,2,,1;4\nCloak,\"21\",ACCESSORY,,5,-1,,1\n";
 
+// Every byte of a literal, zero bytes included.
+template <std::size_t size>
+std::string bytesOf(const char (&literal)[size]) {
+    return std::string(literal, size - 1);
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -216,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"Red hat\",26,\"HELMET\",\"\",8,2,\"\",\"1;4\"\n"
                   "\"Cloak\",21,\"ACCESSORY\",\"Hangs low\",5,-1,\"\",1\n",
                   codes::everyCellQuoted.code, "every text cell, is in double quotes"},
-        ShapeCase{"zipWorkbook", std::string("PK\x03\x04\x14\0\0\0\x08\0\r\n\x01\x02\n", 17),
+        ShapeCase{"zipWorkbook", bytesOf("PK\x03\x04\x14\0\0\0\x08\0\r\n\x01\x02\n"),
                   codes::workbook.code, "this is a workbook (an .xlsx or .ods file"},
-        ShapeCase{"oleWorkbook", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\n\x3E\0\n", 14),
+        ShapeCase{"oleWorkbook", bytesOf("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\n\x3E\0\n"),
                   codes::workbook.code, "this is a workbook (an .xls file"},
         // A second open with ';' among the separators: a list of heroes or of items in cells of
         // its own; a header a spreadsheet padded with empty cells does not hide it.
