@@ -1,16 +1,18 @@
-// Timing for the benchmarks. Each figure is measured in turns with the limit it is set against, so
-// that a slow spell of the shared machine weighs on both sides alike.
+// Timing for the benchmarks: each figure is run for several rounds and shown as the min / median /
+// max time of one iteration, against its goal where it has one. Times are the thread's processor
+// time, so that on a shared machine the time other programs hold the processor is not counted.
 #pragma once
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace vestaro::bench {
 
-// Seconds per iteration over the rounds of one side.
+// Seconds per iteration over the rounds.
 struct Spread {
     double min = 0;
     double median = 0;
@@ -22,29 +24,33 @@ inline Spread spreadOf(std::vector<double> seconds) {
     return {seconds.front(), seconds[seconds.size() / 2], seconds.back()};
 }
 
+// The processor time this thread has used, in seconds.
+inline double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Seconds per iteration of `work` run `iterations` times.
 template <typename Work>
 double secondsPerIteration(Work&& work, int iterations) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     for (int i = 0; i < iterations; ++i) work();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / iterations;
+    return (threadSeconds() - start) / iterations;
 }
 
-struct InTurns {
-    Spread measured;
-    Spread limit;
-};
-
-// Runs `measured` and then `limit`, `rounds` times, each for `iterations`.
-template <typename Measured, typename Limit>
-InTurns inTurns(Measured&& measured, Limit&& limit, int rounds, int iterations) {
-    std::vector<double> a, b;
-    for (int round = 0; round < rounds; ++round) {
-        a.push_back(secondsPerIteration(measured, iterations));
-        b.push_back(secondsPerIteration(limit, iterations));
-    }
-    return {spreadOf(a), spreadOf(b)};
+// Wall-clock seconds per iteration, for work done by programs the benchmark starts: the thread's
+// processor time does not see them.
+template <typename Work>
+double wallSecondsPerIteration(Work&& work, int iterations) {
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (int i = 0; i < iterations; ++i) work();
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    return (static_cast<double>(end.tv_sec - start.tv_sec) +
+            static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9) /
+           iterations;
 }
 
 // "12.3 us" and the like.
@@ -61,16 +67,21 @@ inline std::string spreadText(const Spread& spread) {
 }
 
 inline void printHeading() {
-    std::printf("%-34s %-34s %-34s %6s  %s\n", "figure", "measured (min / median / max)",
-                "limit (min / median / max)", "ratio", "goal");
+    std::printf("%-44s %-36s %s\n", "figure", "min / median / max", "goal");
 }
 
-// One line: both sides, the ratio of their medians, and the goal with whether it is met; an empty
-// goal shows the figure without judging it.
+// One line: the figure and its goal with whether it is met; an empty goal shows the figure
+// without judging it.
 inline void printFigure(const std::string& name, const std::string& measured,
-                        const std::string& limit, double ratio, const std::string& goal, bool met) {
-    std::printf("%-34s %-34s %-34s %6.2f  %s\n", name.c_str(), measured.c_str(), limit.c_str(),
-                ratio, goal.empty() ? "(shown, not judged)" : (goal + (met ? "  met" : "  NOT MET")).c_str());
+                        const std::string& goal, bool met) {
+    std::printf("%-44s %-36s %s\n", name.c_str(), measured.c_str(),
+                goal.empty() ? "(shown)" : (goal + (met ? "  met" : "  NOT MET")).c_str());
+}
+
+// A time judged by its median against a limit in seconds.
+inline void printTime(const std::string& name, const Spread& spread, double limit,
+                      const std::string& goal) {
+    printFigure(name, spreadText(spread), goal, spread.median <= limit);
 }
 
 }  // namespace vestaro::bench

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -134,13 +133,19 @@ int main(int argc, char** argv) {
     const auto check = [] { runTool({"check", "."}); };
     const auto whole = [] { runTool({"preview", ".", "--out", "report"}); };
     wardrobe();  // the first run finds the files cold
+    // In turns, so that a slow spell of a shared machine weighs on every figure alike.
+    std::vector<double> wardrobeSeconds;
+    std::vector<double> checkSeconds;
+    std::vector<double> wholeSeconds;
+    for (int round = 0; round < rounds; ++round) {
+        wardrobeSeconds.push_back(wallSecondsPerIteration(wardrobe, 1));
+        checkSeconds.push_back(wallSecondsPerIteration(check, 1));
+        wholeSeconds.push_back(wallSecondsPerIteration(whole, 1));
+    }
     printHeading();
-    const InTurns turns = inTurns(wardrobe, check, rounds, 1);
-    printFigure("preview --wardrobe, 40 x 6 cells", spreadText(turns.measured), spreadText(turns.limit),
-                turns.measured.median / turns.limit.median, "median < 0.50 s",
-                turns.measured.median < goalSeconds);
-    const InTurns report = inTurns(whole, check, rounds, 1);
-    printFigure("preview, report and wardrobe", spreadText(report.measured), spreadText(report.limit),
-                report.measured.median / report.limit.median, "", false);
+    printTime("preview --wardrobe, 40 x 6 cells", spreadOf(wardrobeSeconds), goalSeconds,
+              "median <= 0.50 s");
+    printFigure("check of the same game", spreadText(spreadOf(checkSeconds)), "", false);
+    printFigure("preview, report and wardrobe", spreadText(spreadOf(wholeSeconds)), "", false);
     return 0;
 }

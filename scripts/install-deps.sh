@@ -61,6 +61,13 @@ i386_packages=()
 if [[ "${VESTARO_X86:-0}" == 1 ]]; then
   packages+=(g++-multilib)
   i386_packages+=(libspng-dev:i386 zlib1g-dev:i386 libgtest-dev:i386 libgmock-dev:i386)
+  # Where 32-bit programs run, valgrind needs the i386 debug libc for them; elsewhere the 32-bit
+  # suite runs under user-mode emulation (no binfmt registration: CMake names the emulator).
+  if runs_32_bit; then
+    i386_packages+=(libc6-dbg:i386)
+  else
+    packages+=(qemu-user-static)
+  fi
 fi
 if [[ "${VESTARO_WINDOWS:-0}" == 1 ]]; then
   packages+=(libc6-i386)

@@ -16,7 +16,7 @@ namespace vestaro {
 // slot, indexed by EquipSlot (index 0, "no slot", stays 0).
 struct Outfit {
     std::int32_t battlerSet = 0;
-    std::array<std::int32_t, 6> items{};
+    std::array<std::int32_t, slotCount + 1> items{};
 };
 
 // The item worn in a slot 1..5, sign-extended; 0 for any other slot code. The record keeps its

@@ -1,6 +1,7 @@
 #include "compose/mirror_poses.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,24 +13,27 @@
 namespace vestaro {
 namespace {
 
-// Reverses the eight bytes at `from` into the eight at `to`.
-void reverse8(std::uint8_t* to, const std::uint8_t* from) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, from, 8);
-    bytes = __builtin_bswap64(bytes);
-    std::memcpy(to, &bytes, 8);
-}
+// Sixteen pixels as one SSE2 register (the x86 baseline of every build, README.md): four lanes of
+// four bytes, or eight of two.
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+using Halves = std::uint16_t __attribute__((vector_size(16)));
 
 // Pose columns firstColumn..width-1 of one row land in mirrored columns width-1-x. The two rows do
-// not overlap. Sixteen columns at a time are two byte swaps of eight (twice as fast as one swap per
-// step); the rest go one by one.
+// not overlap. Sixteen columns at a time are reversed in a register: the lanes in reverse order,
+// then the bytes within each lane. Written with shifts and a lane shuffle because a byte shuffle
+// or a 64-bit byte swap has no quick SSE2 form in a 32-bit build; the rest go one by one.
 void mirrorRow(std::uint8_t* __restrict to, const std::uint8_t* __restrict from,
                std::int32_t firstColumn, std::int32_t width) {
     constexpr std::int32_t chunk = 16;
     std::int32_t x = firstColumn;
     for (; x + chunk <= width; x += chunk) {
-        reverse8(to + (width - x - 8), from + x);
-        reverse8(to + (width - x - 16), from + x + 8);
+        Lanes lanes;
+        std::memcpy(&lanes, from + x, chunk);
+        lanes = __builtin_shufflevector(lanes, lanes, 3, 2, 1, 0);
+        lanes = (lanes << 16) | (lanes >> 16);
+        Halves halves = std::bit_cast<Halves>(lanes);
+        halves = (halves << 8) | (halves >> 8);
+        std::memcpy(to + (width - x - chunk), &halves, chunk);
     }
     for (; x < width; ++x) to[width - 1 - x] = from[x];
 }

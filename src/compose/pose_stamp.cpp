@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
 #include <string_view>
 
 #include "host/host_interface.h"
@@ -32,9 +31,6 @@ void copyStrip(PaletteImage& pose, const PaletteImage& sheet, std::int32_t sheet
 }  // namespace
 
 std::string findSheetFile(std::string_view sheetName) {
-    // Made on first use and kept for the life of the module; it never stays open between probes.
-    static std::ifstream probe;
-
     // The extensions hold no separator, so the folder and name are turned into a native path once
     // and each extension is put after them.
     std::string hostStem;
@@ -49,12 +45,7 @@ std::string findSheetFile(std::string_view sheetName) {
         candidate.append(extension);
         // Only a regular file is a sheet: a folder named like one is passed over, as on Windows,
         // and a FIFO would block the open.
-        if (!isRegularFile(candidate)) continue;
-        probe.open(candidate);
-        const bool opened = probe.is_open();
-        if (opened) probe.close();
-        probe.clear();
-        if (opened) return candidate;
+        if (isRegularFile(candidate) && opensForReading(candidate)) return candidate;
     }
     return {};
 }
@@ -66,6 +57,16 @@ SheetCache::~SheetCache() = default;
 void SheetCache::ImageRelease::operator()(PaletteImage* image) const { destroyImage(image); }
 
 const PaletteImage* SheetCache::sheet(std::string_view sheetName) {
+    // The poses of a battler set mostly share one sheet: asked again for the sheet just given, the
+    // cache gives it without looking the name and the path up.
+    if (last_ != nullptr && sheetName == lastName_) return last_;
+    // Copied before any host call, which might move the host's string.
+    lastName_.assign(sheetName);
+    last_ = lookUp(lastName_);
+    return last_;
+}
+
+const PaletteImage* SheetCache::lookUp(std::string_view sheetName) {
     auto named = pathOf_.find(sheetName);
     if (named == pathOf_.end()) {
         // A sheet that is not found is remembered too, so it is probed once.

@@ -26,8 +26,9 @@ inline constexpr std::array<std::string_view, 3> sheetExtensions{".png", ".bmp",
 inline constexpr std::uint8_t sheetMaskColor = 0;
 
 // The native path of the first of "BattleCharSet\" + name + ".png", ".bmp", ".xyz" that is a
-// regular file (after following links) and opens for reading, or empty text when none is. The same path is handed to the picture loader, so the
-// probe and the load see one file. Uses one process-wide stream: not re-entrant.
+// regular file (after following links) and opens for reading, or empty text when none is (a name
+// holding a zero byte names no file). The same path is handed to the picture loader, so the probe
+// and the load see one file.
 std::string findSheetFile(std::string_view sheetName);
 
 // The sheets of one wardrobe pass. Each sheet name is probed once; each file found is loaded once
@@ -48,6 +49,8 @@ public:
     const PaletteImage* sheet(std::string_view sheetName);
 
 private:
+    const PaletteImage* lookUp(std::string_view sheetName);
+
     struct ImageRelease {
         void operator()(PaletteImage* image) const;
     };
@@ -59,6 +62,8 @@ private:
     std::map<std::string, WorkingImage> held_;               // path -> its loaded sheet
     WorkingImage spare_;  // the next image to load into; past the budget, the one reloaded
     std::string sparePath_;  // what spare_ holds, if anything
+    std::string lastName_;                 // the name the last call was asked for
+    const PaletteImage* last_ = nullptr;   // what it gave; null: ask again
 };
 
 // For each pose position p in 0..31 of the battler set, copies the pose's strip from its sheet onto

@@ -4,6 +4,7 @@
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace vestaro {
@@ -19,6 +20,20 @@ bool isRegularFile(const std::string& nativePath) noexcept {
     // stat follows links; a loop of them fails with ELOOP.
     struct stat status {};
     return ::stat(nativePath.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+#endif
+}
+
+bool opensForReading(const std::string& nativePath) noexcept {
+#if defined(_WIN32)
+    // Opened and closed, with the sharing the C runtime's fopen asks for, so that a file another
+    // program holds without sharing fails here as it would in the loader.
+    const HANDLE file = CreateFileA(nativePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+#else
+    return ::access(nativePath.c_str(), R_OK) == 0;
 #endif
 }
 

@@ -11,4 +11,9 @@ namespace vestaro {
 // FIFO, device, socket) give false. Never throws.
 bool isRegularFile(const std::string& nativePath) noexcept;
 
+// True when the file at the native path can be opened for reading now (as the host's loader will
+// open it), without opening it where the system can say so: one system call instead of an open and
+// a close, for every sheet of every pass. Never throws.
+bool opensForReading(const std::string& nativePath) noexcept;
+
 }  // namespace vestaro

@@ -9,28 +9,36 @@ bool readLine(std::istream& in, std::string& line, std::size_t maxBytes, bool& t
     if (!sentry) return false;
     using Traits = std::istream::traits_type;
     std::streambuf& buffer = *in.rdbuf();
+    const auto keep = [&](char c) {
+        if (line.size() < maxBytes)
+            line.push_back(c);
+        else
+            tooLong = true;
+    };
+    // A CR is held back until the next byte shows whether it ends the line, so that the limit
+    // counts the same line alike whether it ends in LF or in CR LF.
+    bool heldCr = false;
     try {
         for (;;) {
             const Traits::int_type c = buffer.sbumpc();
             if (Traits::eq_int_type(c, Traits::eof())) {
+                if (heldCr) keep('\r');
                 // The line is cut short by the end of the file.
                 in.setstate(line.empty() && !tooLong ? std::ios::eofbit | std::ios::failbit
                                                      : std::ios::eofbit);
                 return false;
             }
-            if (c == '\n') break;
-            if (line.size() < maxBytes)
-                line.push_back(Traits::to_char_type(c));
-            else
-                tooLong = true;
+            if (c == '\n') return true;
+            if (heldCr) keep('\r');
+            heldCr = c == '\r';
+            if (!heldCr) keep(Traits::to_char_type(c));
         }
     } catch (...) {
+        if (heldCr) keep('\r');
         // As the stream's own reads do: a failed read marks it bad, and throws when it is asked to.
         in.setstate(std::ios::badbit);
         return false;
     }
-    if (!tooLong && !line.empty() && line.back() == '\r') line.pop_back();
-    return true;
 }
 
 bool readLine(std::istream& in, std::string& line) {

@@ -16,8 +16,8 @@ namespace vestaro {
 inline constexpr std::size_t maxRuleLineBytes = std::size_t{64} << 10;
 
 // Reads up to the next LF, which is consumed and not kept; a CR right before that LF is dropped, a
-// CR anywhere else stays. Keeps at most `maxBytes` of the line: past that the rest is read and
-// thrown away and `tooLong` is set. Returns true (good) only when the line ended with an LF: a line
+// CR anywhere else stays. Keeps at most `maxBytes` of the line (the dropped CR does not count):
+// past that the rest is read and thrown away and `tooLong` is set. Returns true (good) only when the line ended with an LF: a line
 // cut short by the end of the file or by a failed read gives false.
 bool readLine(std::istream& in, std::string& line, std::size_t maxBytes, bool& tooLong);
 bool readLine(std::istream& in, std::string& line);  // keeps lines of any length

@@ -64,7 +64,7 @@ void loadRulesFrom(std::istream& in, TableCounts counts, RuleStore& store, RowOb
             if (passesChecks(candidate, counts)) {
                 const auto [held, isNew] = store.insert(std::move(candidate));
                 event.outcome = isNew ? RowOutcome::stored : RowOutcome::duplicate;
-                event.candidate = event.storedRule = &*held;
+                event.candidate = event.storedRule = held;
             }
         }
         if (observer) observer->row(event);

@@ -347,7 +347,7 @@ TEST_P(FindSheetFileTest, TriesPngThenBmpThenXyz) {
     EXPECT_EQ(findSheetFile("Nothing"), "");
     const std::string expected = GetParam().expected.empty() ? "" : sheetPath(GetParam().expected);
     EXPECT_EQ(findSheetFile("X"), expected);
-    // The stream was closed again: the same probe finds the same file.
+    // A probe leaves nothing behind: the same probe finds the same file.
     EXPECT_EQ(findSheetFile("X"), expected);
 }
 

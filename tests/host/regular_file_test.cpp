@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "host/regular_file.h"
 #include "special_files.h"
@@ -48,6 +49,22 @@ TEST(RegularFile, MissingPathsAndEmptyNamesAreNoFiles) {
     EXPECT_FALSE(isRegularFile("BattleCharSet/Knight.png"));
     EXPECT_FALSE(isRegularFile("game.json/inside"));
     EXPECT_FALSE(isRegularFile(""));
+}
+
+// The probe's second question: whether the loader could open the file now.
+TEST(OpensForReading, AReadableFileOpensAndAnUnreadableOrMissingOneDoesNot) {
+    fake::TempGameFolder folder;
+    folder.addFile("BattleCharSet/Knight.png", "x");
+    folder.addFile("BattleCharSet/Locked.png", "x");
+    EXPECT_TRUE(opensForReading("BattleCharSet/Knight.png"));
+    EXPECT_FALSE(opensForReading("BattleCharSet/Missing.png"));
+    const fs::path locked = folder.path() / "BattleCharSet" / "Locked.png";
+    fs::permissions(locked, fs::perms::none);
+    const bool bound = !std::ifstream(locked).is_open();
+    const bool opens = opensForReading("BattleCharSet/Locked.png");
+    fs::permissions(locked, fs::perms::owner_all);
+    if (!bound) GTEST_SKIP() << "permissions do not bind this user (root)";
+    EXPECT_FALSE(opens);
 }
 
 }  // namespace

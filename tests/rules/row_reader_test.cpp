@@ -96,6 +96,36 @@ TEST(ReadLine, ALongLineComesOutWhole) {
               (std::vector<ReadResult>{{longLine, true}, {longLine, false}}));
 }
 
+// The limit counts what the line holds: a CR that ends it with the LF is not part of it, a CR
+// anywhere else is.
+TEST(ReadLine, TheLimitCountsTheLineNotItsEnd) {
+    constexpr std::size_t limit = 8;
+    const struct {
+        std::string bytes;
+        std::string line;
+        bool tooLong;
+    } cases[] = {
+        {"12345678\n", "12345678", false},
+        {"12345678\r\n", "12345678", false},
+        {"123456789\n", "12345678", true},
+        {"123456789\r\n", "12345678", true},
+        {"1234567\r\r\n", "1234567\r", false},
+        {"12345678\rx\n", "12345678", true},
+        {"12345678\r\r\n", "12345678", true},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.bytes + "next\n", std::ios::in | std::ios::binary);
+        std::string line;
+        bool tooLong = false;
+        EXPECT_TRUE(readLine(in, line, limit, tooLong)) << ::testing::PrintToString(c.bytes);
+        EXPECT_EQ(line, c.line) << ::testing::PrintToString(c.bytes);
+        EXPECT_EQ(tooLong, c.tooLong) << ::testing::PrintToString(c.bytes);
+        // The whole line is read past, its line end included.
+        EXPECT_TRUE(readLine(in, line, limit, tooLong));
+        EXPECT_EQ(line, "next");
+    }
+}
+
 TEST(ReadLine, AFailedReadEndsTheFileWithTheLineCutShort) {
     FailingBuffer buffer("a\nb");
     std::istream in(&buffer);

@@ -166,6 +166,19 @@ TEST(LoadRules, ARowOfManyFieldsKeepsOnlyTheFirstAndCountsTheRest) {
     EXPECT_EQ(observer.counted, (std::vector<std::size_t>{60008, 2, 0}));
 }
 
+TEST(LoadRules, ARuleLineAtTheLimitIsStoredWhateverItsLineEnd) {
+    const std::string rule = "x,4,ARMOR,x,3,0,x,1";
+    const std::string atTheLimit = rule + std::string(maxRuleLineBytes - rule.size(), ',');
+    for (const std::string lineEnd : {"\n", "\r\n"}) {
+        std::istringstream in("header" + lineEnd + atTheLimit + lineEnd, std::ios::in | std::ios::binary);
+        RuleStore store;
+        loadRulesFrom(in, {50, 50}, store);
+        EXPECT_EQ(std::vector<WardrobeRule>(store.begin(), store.end()),
+                  (std::vector<WardrobeRule>{{0, 2, 3, {1}, {4}}}))
+            << ::testing::PrintToString(lineEnd);
+    }
+}
+
 TEST(LoadRules, ALineLongerThanAnyRuleIsReadPastAndGivesNoRule) {
     // Such a line is not held: the plug-in reads a rule file of any content in bounded memory.
     class TooLong : public RowObserver {

@@ -4,6 +4,7 @@
 
 #include "print_rule.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vestaro {
@@ -58,6 +59,50 @@ TEST(RuleStore, HoldsAnEqualRuleOnce) {
     EXPECT_FALSE(store.insert({1, 2, 3, {4}, {5}}).second);
     EXPECT_TRUE(store.insert({1, 2, 3, {4}, {5, 6}}).second);
     EXPECT_EQ(store.size(), 2u);
+}
+
+std::vector<WardrobeRule> walked(const RuleStore& store) {
+    std::vector<WardrobeRule> rules;
+    const RuleWalk& walk = store.walk();
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        const RuleWalk::Rule step = walk[i];
+        // The walk's own copy of the fields and ids is the held rule's.
+        EXPECT_EQ(step.layer, step.rule->layer);
+        EXPECT_EQ(step.slot, step.rule->slot);
+        EXPECT_TRUE(std::ranges::equal(step.heroBattlerSets, step.rule->heroBattlerSets));
+        EXPECT_TRUE(std::ranges::equal(step.itemIds, step.rule->itemIds));
+        rules.push_back(*step.rule);
+    }
+    return rules;
+}
+
+// The pass walks the array the store makes; it must hold the store's rules, in order, after
+// every change, and point at the rules the store holds (the tool links them to their lines).
+TEST(RuleStore, TheWalkIsTheStoreInOrderAfterEveryChange) {
+    const WardrobeRule a{-1, 5, 9, {9}, {9}}, b{0, 2, 9, {9}, {9}}, c{3, 1, 0, {0}, {0}};
+    RuleStore store;
+    EXPECT_EQ(store.walk().size(), 0u);
+    const WardrobeRule* heldB = store.insert(b).first;
+    store.insert(c);
+    EXPECT_EQ(walked(store), (std::vector<WardrobeRule>{b, c}));
+    store.insert(a);
+    EXPECT_EQ(store.insert(b).first, heldB);
+    EXPECT_EQ(walked(store), (std::vector<WardrobeRule>{a, b, c}));
+    EXPECT_EQ(store.walk()[1].rule, heldB);
+
+    const RuleStore copy = store;
+    EXPECT_EQ(walked(copy), walked(store));
+    EXPECT_NE(copy.walk()[1].rule, heldB);
+    RuleStore emptied = store;
+    emptied = RuleStore{};
+    EXPECT_EQ(emptied.walk().size(), 0u);
+
+    RuleStore other{c};
+    store.swap(other);
+    EXPECT_EQ(walked(store), (std::vector<WardrobeRule>{c}));
+    EXPECT_EQ(other.walk()[1].rule, heldB);
+    other.clear();
+    EXPECT_EQ(other.walk().size(), 0u);
 }
 
 }  // namespace
