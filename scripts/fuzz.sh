@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets (preset "fuzz", clang 14) and runs each for a bounded time.
 # New inputs go to a scratch folder, so the committed seed corpora stay as they are.
 #   scripts/fuzz.sh [--at-limits] [SECONDS_PER_TARGET] [TARGET...]
+# clang 14 and its libFuzzer runtime come with scripts/install-deps.sh --tests.
 # Inputs are cut at 64 KiB. With --at-limits (the long runs), game_json and rule_file take inputs up
 # to the tool's file limits scaled by 1/128: 256 KiB for game.json (32 MiB), whose target also
 # reads every input with its reading limits scaled alike, and 128 KiB for the rule file (16 MiB),

@@ -1,15 +1,44 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and only those that are missing.
+# Installs the Debian packages Vestaro needs, and only those that are missing.
 # Safe to run again: a machine that has everything is left alone.
+#
+#   scripts/install-deps.sh            what building and running need
+#   scripts/install-deps.sh --tests    that, and what only the tests and CI use
+#
+# VESTARO_WINDOWS=1 adds the Windows cross-builds and wine, VESTARO_X86=1 the 32-bit x86 builds.
 set -euo pipefail
 
-packages=(
+with_tests=0
+for argument in "$@"; do
+  case "$argument" in
+    --tests) with_tests=1 ;;
+    -h | --help)
+      sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+      exit 0 ;;
+    *)
+      echo "install-deps: unknown option '$argument': use --tests to add what the test suite needs" >&2
+      exit 2 ;;
+  esac
+done
+
+# GoogleTest belongs here, not among the test packages: the default presets build the tests, so
+# configuring them at all needs it.
+build_packages=(
   build-essential g++ cmake ninja-build pkg-config
   libspng-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev
-  clang-14 libclang-rt-14-dev valgrind strace
-  chromium
 )
+# Each of these is only run by a test or by CI; the tests that need one skip without it.
+test_packages=(
+  clang-14 libclang-rt-14-dev  # the fuzz preset's libFuzzer (scripts/fuzz.sh)
+  valgrind                     # the module loaded under memcheck
+  strace                       # a preview's opens of the rule file and the sheets counted
+  chromium                     # the preview report in a real browser
+  libreoffice-calc             # rule files as Calc opens and saves them, run headless
+)
+packages=("${build_packages[@]}")
+if ((with_tests)); then packages+=("${test_packages[@]}"); fi
+
 if [[ "${VESTARO_WINDOWS:-0}" == 1 ]]; then
   packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64
              libz-mingw-w64-dev dpkg-dev)

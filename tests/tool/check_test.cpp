@@ -295,6 +295,45 @@ void writeSmallGame(fake::TempGameFolder& folder, const std::string& ruleFile = 
     folder.addFile("OndrelPlugins/Vestaro.csv", ruleFile);
 }
 
+// Two heroes wear the hat; its rules name battler set 1 only, or both, or a set no one has.
+TEST(Check, GearARulePaintsOnlyForOthersIsToldWithTheRuleAndTheHero) {
+    const struct {
+        const char* rules;
+        bool told;
+    } cases[] = {
+        {"h\nhat,3,HELMET,,2,1,,1\n", true},
+        {"h\nhat,3,HELMET,,2,1,,\"1;2\"\n", false},
+        {"h\nhat,3,HELMET,,2,1,,1\nhat for Bo,3,HELMET,,2,2,,2\n", false},
+        {"h\nhat,3,ARMOR,,2,1,,1\n", false},  // another slot: not the hat Bo wears
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rules);
+        fake::TempGameFolder folder;
+        writeSmallGame(folder, c.rules);
+        folder.addFile("game.json", R"({"itemCount": 3, "battlerSetCount": 2, "battlerSets": [
+            {"id": 1, "sheet": "body", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]},
+            {"id": 2, "sheet": "hat", "poses": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}],
+          "heroes": [{"id": 1, "name": "Ada", "battlerSet": 1}, {"id": 2, "name": "Bo", "battlerSet": 2}],
+          "party": [{"hero": 1, "equipment": {"helmet": 3}}, {"hero": 2, "equipment": {"helmet": 3}}]})");
+        const ToolRun run = runTool(folder.path(), {"check", ".", "--json"});
+        const json report = json::parse(run.out);
+        std::vector<json> told;
+        for (const json& finding : report["findings"])
+            if (finding["code"] == "V117") told.push_back(finding);
+        if (!c.told) {
+            EXPECT_TRUE(told.empty()) << report["findings"].dump(2);
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u) << report["findings"].dump(2);
+        EXPECT_EQ(told[0]["line"], 2);
+        EXPECT_EQ(told[0]["message"],
+                  "2 \"Bo\" (party position 1) wears 3 as HELMET; line 2 paints it for battler set 1 but "
+                  "not for the hero's battler set 2, so the hero is drawn without it");
+        EXPECT_THAT(told[0]["hint"].get<std::string>(), HasSubstr("add 2 to the hero battler sets of line 2"));
+        EXPECT_THAT(told[0]["hint"].get<std::string>(), HasSubstr("\"1;2\""));
+    }
+}
+
 TEST(Check, CleanGameHasNoFindings) {
     fake::TempGameFolder folder;
     writeSmallGame(folder);

@@ -265,7 +265,8 @@ std::vector<HostileCase> makeCases() {
                      "painted with 550001 layers, more than the 1024 vestaro paints"});
     cases.push_back({"rule file: 550,000 rules for no hero (preview)", manyRules(24), preview, 0,
                      "open the report in a browser"});
-    cases.push_back({"rule file: 550,000 rules for one hero (check)", manyRules(1), check, 0,
+    // Osric wears the Red Cloak too, which the rules paint for Aldric's battler set alone: V117.
+    cases.push_back({"rule file: 550,000 rules for one hero (check)", manyRules(1), check, 1,
                      "  550000 rows after the header"});
     // A rule file that grows while the tool reads it (20,000 lines every 5 ms from 14 MB, up to
     // 64 MB): read at most to the limit, whenever the growth is seen.

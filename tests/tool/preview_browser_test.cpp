@@ -173,7 +173,7 @@ TEST(PreviewInBrowser, TheDemoReportAndWardrobeLoadWholeAtEveryWidthWithoutConso
     const fs::path chromium = findChromium();
     if (chromium.empty())
         GTEST_SKIP() << "no Chromium installed, so the report is not checked in a browser; "
-                        "scripts/install-deps.sh installs Debian's chromium";
+                        "scripts/install-deps.sh --tests installs Debian's chromium";
 
     fake::TempGameFolder folder;
     // A game folder whose path is too long for a phone's width: it has to wrap.

@@ -374,9 +374,10 @@ TEST_F(Preview, PaintsEachPartyMemberAsTheRulesSay) {
     EXPECT_THAT(run.out, HasSubstr("party position 2: hero 2 \"Bo\"\n  battler set: 5 \"body2\"\n"));
     EXPECT_THAT(run.out, HasSubstr("    2 \"cloak\" [layer -1, ARMOR, line 2]\n    1 \"body\" [own set]\n"));
     EXPECT_THAT(run.out, HasSubstr("party position 1: empty\n"));
-    // Then the page to open, and the count of what check finds.
+    // Then the page to open, and the count of what check finds (among the warnings: Bo wears the
+    // sword, which line 4 paints for battler set 1 alone, V117).
     EXPECT_THAT(run.out, ::testing::EndsWith("\n" + (outDir() / "index.html").string() +
-                                             "\nfindings: 3 errors, 11 warnings; vestaro check " +
+                                             "\nfindings: 3 errors, 12 warnings; vestaro check " +
                                              gameDir().string() + " tells each one\n"));
     // The sheet that does not decode is named in the host's warning.
     EXPECT_THAT(run.err, HasSubstr("BattleCharSet/broken.xyz"));
@@ -568,7 +569,7 @@ TEST_F(Preview, TheWardrobeAloneIsItsOwnReport) {
     EXPECT_THAT(contentOf(outDir() / "wardrobe.html"), Not(HasSubstr("index.html")));
     EXPECT_THAT(run.out, HasSubstr("body: battler set 1 \"body\": 5 rules, 5 to look at\n"));
     EXPECT_THAT(run.out, HasSubstr("open the wardrobe in a browser:\n" + (outDir() / "wardrobe.html").string() +
-                                   "\nfindings: 3 errors, 11 warnings; vestaro check"));
+                                   "\nfindings: 3 errors, 12 warnings; vestaro check"));
     // A report run may replace it, and it a report.
     ASSERT_EQ(preview({}).exitStatus, 0);
     ASSERT_EQ(preview({"--wardrobe"}).exitStatus, 0);

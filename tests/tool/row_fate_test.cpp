@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         FateCase{"notRead", "x,5,ARMOR,x,3,1,x,1", FileShape::plain, RowOutcome::notRead, "V015", true, {}},
         FateCase{"notReadInASpoiledFile", "x\t5", FileShape::tabSeparated, RowOutcome::notRead, "V015",
                  false, {}},
+        FateCase{"notReadInAWorkbook", "PK\x03\x04\x14", FileShape::workbook, RowOutcome::notRead, "V007",
+                 false, {}},
         FateCase{"theShapeExplainsTheDrop", "x\t5\tARMOR\n", FileShape::tabSeparated, RowOutcome::dropped,
                  "V003", false, {}},
         FateCase{"aQuotedSlotInAQuotedFile", "\"x\",\"5\",\"ARMOR\",\"\",\"3\",\"1st\",\"\",\"1\"\n",

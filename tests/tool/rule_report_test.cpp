@@ -41,6 +41,8 @@ void load(const std::string& bytes, Reported& out, const GameFacts* facts = null
     RuleReport report("rules.csv", counts, recogniseShape(bytes), findings, &rows, facts);
     loadRulesFrom(in, counts, out.store, &report);
     report.finish();
+    // The game analysis tells the split rows once it knows the party; no party here.
+    if (report.hasSplitRows()) findings.add(report.splitRowsFinding(""));
     out.rows = rows.runs;
     out.findings = findings.sorted();
 }
@@ -163,6 +165,12 @@ std::string utf16(const std::string& text, bool bigEndian, bool byteOrderMark) {
 
 const std::string rules = header + "Red hat,26,HELMET,,8,2,,1;4\nCloak,\"21\",ACCESSORY,,5,-1,,1\n";
 
+// Every byte of a literal, zero bytes included.
+template <std::size_t size>
+std::string bytesOf(const char (&literal)[size]) {
+    return std::string(literal, size - 1);
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -207,7 +215,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"name\",\"items\",\"slot\",\"note\",\"set\",\"layer\",\"note\",\"heroes\"\n"
                   "\"Red hat\",\"26\",\"HELMET\",\"\",\"8\",\"2\",\"\",\"1;4\"\n"
                   "\"Cloak\",\"21\",\"ACCESSORY\",\"\",\"5\",\"-1\",\"\",\"1\"\n",
-                  codes::everyCellQuoted.code, "every cell is in double quotes"},
+                  codes::everyCellQuoted.code, "as a spreadsheet saves with \"Quote all text cells\""},
+        // Calc's "Quote all text cells" leaves the numbers bare.
+        ShapeCase{"textCellsQuoted",
+                  "\"name\",\"items\",\"slot\",\"note\",\"set\",\"layer\",\"note\",\"heroes\"\n"
+                  "\"Red hat\",26,\"HELMET\",\"\",8,2,\"\",\"1;4\"\n"
+                  "\"Cloak\",21,\"ACCESSORY\",\"Hangs low\",5,-1,\"\",1\n",
+                  codes::everyCellQuoted.code, "every text cell, is in double quotes"},
+        ShapeCase{"zipWorkbook", bytesOf("PK\x03\x04\x14\0\0\0\x08\0\r\n\x01\x02\n"),
+                  codes::workbook.code, "this is a workbook (an .xlsx or .ods file"},
+        ShapeCase{"oleWorkbook", bytesOf("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\n\x3E\0\n"),
+                  codes::workbook.code, "this is a workbook (an .xls file"},
+        // A second open with ';' among the separators: a list of heroes or of items in cells of
+        // its own; a header a spreadsheet padded with empty cells does not hide it.
+        ShapeCase{"splitLists",
+                  "name,items,slot,note,set,layer,note,heroes,,\n"
+                  "Red hat,26,HELMET,,8,2,,1,4\nSword,11,12,WEAPON,,9,3,,1\nCloak,21,ACCESSORY,,5,-1,,1,,\n",
+                  codes::splitLists.code,
+                  "2 rows hold an id list split across cells (lines 2 and 3), as when a spreadsheet "
+                  "opens the file with ';' among its separators"},
         ShapeCase{"quotedCommaInName",
                   header + "\"Red hat, big\",26,HELMET,,8,2,,1;4\nCloak,21,ACCESSORY,,5,-1,,1\n"
                            "\"Hood, green\",28,HELMET,,16,2,,2\n",

@@ -12,12 +12,16 @@
 #include <nlohmann/json.hpp>
 
 #include "check/check_output.h"
+#include "check/repair_writer.h"
+#include "check/rule_file_repair.h"
+#include "core/file_shape.h"
 #include "core/finding_codes.h"
 #include "core/game_analysis.h"
 #include "core/game_folder.h"
 #include "core/rule_file_look.h"
 #include "core/tool_paths.h"
 #include "file_bytes.h"
+#include "printable_text.h"
 #include "host/host_path.h"
 #include "rules/rule_loader.h"
 
@@ -94,6 +98,47 @@ bool colourWanted(const std::string& when) {
            !(term != nullptr && std::string(term) == "dumb");
 }
 
+std::string_view causeText(RepairCause cause) {
+    switch (cause) {
+        case RepairCause::utf16: return "UTF-16 text written as UTF-8 (V001)";
+        case RepairCause::crOnlyLineEnds: return "lines ended with LF instead of CR alone (V002)";
+        case RepairCause::tabSeparated: return "fields separated by ',' instead of tabs (V003)";
+        case RepairCause::semicolonSeparated: return "fields separated by ',' instead of ';' (V004)";
+        case RepairCause::quotedCells: return "the quotes around cells taken away, kept around id lists (V005)";
+        case RepairCause::splitLists: return "id lists split across cells put together again, in quotes (V008)";
+        case RepairCause::lastLineWithoutBreak: return "a line break added after the last line (V015)";
+    }
+    return "";
+}
+
+// --fix: repairs the rule file in place when a spreadsheet spoiled it mechanically, and tells what
+// it did on `out`. A rule file that is missing or unreadable is left to the check to tell.
+void repairRuleFile(const fs::path& file, const std::string& shown, std::ostream& out) {
+    const RuleFileRead read = readRuleFile(file);
+    if (!read.found || read.trouble) return;
+    const std::string_view bytes = read.bytes;
+    const ShapeFinding shape = recogniseShape(bytes.substr(0, std::min(bytes.size(), shapeSampleSize)));
+    const Repair repair = repairRuleFile(bytes, shape);
+    if (repair.causes.empty()) {
+        out << "--fix: " << shown << " left as it was: "
+            << (shape.shape == FileShape::workbook
+                    ? "it is a workbook, which only the spreadsheet can save as CSV (V007)"
+                    : "nothing in it is for vestaro to repair")
+            << "\n";
+    } else {
+        const fs::path backup = replaceWithRepair(file, bytes, repair.text);
+        out << "--fix: " << shown << " repaired, the original kept as " << backup.filename().string() << ":\n";
+        for (const RepairCause cause : repair.causes) out << "  " << causeText(cause) << "\n";
+        for (const RowChange& change : repair.changes)
+            out << "  line " << change.line << ": " << common::printable(change.before) << "\n"
+                << "      -> " << common::printable(change.after) << "\n";
+    }
+    for (const UncertainRow& row : repair.uncertain)
+        out << "  line " << row.line << " left as it is: " << row.why << "\n    " << common::printable(row.text)
+            << "\n";
+    out << "\n";
+}
+
 }  // namespace
 
 int runCheck(const CheckOptions& options) {
@@ -112,8 +157,15 @@ int runCheck(const CheckOptions& options) {
 
         // First, in one line: what this run reads. Standard output holds one JSON object alone
         // when JSON is asked for, so the line goes to standard error then.
-        (options.json ? std::cerr : std::cout)
-            << readingLine(gameDir, request.ruleFile) << "\n" << std::flush;
+        std::ostream& say = options.json ? std::cerr : std::cout;
+        say << readingLine(gameDir, request.ruleFile) << "\n" << std::flush;
+        if (options.fix) {
+            const fs::path file =
+                options.rules.empty() ? gameDir / nativePath(ruleFilePath) : givenRulePath(options.rules);
+            repairRuleFile(file, request.ruleFile, say);
+            // What is checked is the file as it now is.
+            if (request.givenRules) request.givenRules = readGivenRuleFile(file, options.rules);
+        }
 
         const std::unique_ptr<CheckWriter> writer =
             options.json ? makeJsonWriter(std::cout) : makeTextWriter(std::cout, colour);
@@ -148,6 +200,10 @@ Command registerCheckCommand(CLI::App& app) {
                         "do not set the exit status; a game can list them in " +
                             std::string(checkSettingsPath))
         ->delimiter(',');
+    command->add_flag("--fix", options->fix,
+                      "First repair what a spreadsheet did to the rule file (encoding, line ends, "
+                      "separators, quotes, id lists split across cells), keeping the original as "
+                      "Vestaro.csv.bak, and say what changed; then check it");
     command->add_option("--error-on", options->errorOn,
                         "The least severity that makes the exit status 1: info (any finding, the "
                         "default), warning or error");

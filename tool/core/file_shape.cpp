@@ -37,6 +37,15 @@ bool isUtf16(std::string_view start, ShapeFinding& found) {
     return zerosAtOdd * 3 >= pairs && zerosAtEven * 10 < zerosAtOdd;
 }
 
+// The signatures a spreadsheet's own formats start with: .xlsx and .ods are zip archives, .xls
+// an OLE compound file. No rule file's text starts so.
+bool isWorkbook(std::string_view start, ShapeFinding& found) {
+    constexpr std::string_view zip = "PK\x03\x04";
+    constexpr std::string_view ole = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    found.zipWorkbook = start.starts_with(zip);
+    return found.zipWorkbook || start.starts_with(ole);
+}
+
 bool hasCrOnlyLineEnds(std::string_view start) {
     std::size_t lineFeeds = 0;
     std::size_t loneReturns = 0;
@@ -64,6 +73,14 @@ bool isQuoted(std::string_view field) {
     return field.size() >= 2 && field.front() == '"' && field.back() == '"';
 }
 
+// A number as a spreadsheet writes it unquoted beside quoted text: an integer or an id list.
+bool isBareNumber(std::string_view field) {
+    if (!field.empty() && field.front() == '-') field.remove_prefix(1);
+    return !field.empty() && field.front() != ';' &&
+           std::all_of(field.begin(), field.end(), [](char c) { return (c >= '0' && c <= '9') || c == ';'; });
+}
+
+// Every cell quoted, or every text cell with the numbers bare ("Quote all text cells").
 bool looksEveryCellQuoted(std::string_view line) {
     std::vector<std::string_view> fields;
     cutFields(line, fields, 64);
@@ -73,7 +90,7 @@ bool looksEveryCellQuoted(std::string_view line) {
     for (const std::string_view field : fields) {
         if (field.empty()) continue;
         ++filled;
-        quoted += field.front() == '"' || field.back() == '"';
+        quoted += field.front() == '"' || field.back() == '"' || isBareNumber(field);
     }
     return quoted * 4 >= filled * 3;
 }
@@ -107,6 +124,10 @@ bool mostLines(const std::vector<std::string_view>& lines, Predicate looks) {
 
 ShapeFinding recogniseShape(std::string_view start) {
     ShapeFinding found;
+    if (isWorkbook(start, found)) {
+        found.shape = FileShape::workbook;
+        return found;
+    }
     if (isUtf16(start, found)) {
         found.shape = FileShape::utf16;
         return found;

@@ -13,13 +13,15 @@ enum class FileShape {
     crOnlyLineEnds,      // lines end with CR alone, so the plug-in sees one line
     tabSeparated,        // tabs between the fields, so every row is one field
     semicolonSeparated,  // ';' between the fields, so every row is one field
-    everyCellQuoted,     // every cell in double quotes, so no slot is a keyword
+    everyCellQuoted,     // every cell, or every text cell, in double quotes: no slot is a keyword
+    workbook,            // a spreadsheet's own format (zip or OLE), not text at all
 };
 
 struct ShapeFinding {
     FileShape shape = FileShape::plain;
     bool bigEndian = false;       // utf16: the byte order
     bool byteOrderMark = false;   // utf16: whether the file starts with one
+    bool zipWorkbook = false;     // workbook: a zip (.xlsx, .ods), else an OLE file (.xls)
 };
 
 // How many bytes of the file's start are looked at.

@@ -10,12 +10,12 @@ using namespace codes;
 
 constexpr std::array kinds{
     &utf16, &crOnlyLineEnds, &tabSeparated, &semicolonSeparated, &everyCellQuoted,
-    &quotedCommaInText,
+    &quotedCommaInText, &workbook, &splitLists,
     &noRuleFile, &ruleFileIsFolder, &emptyRuleFile, &onlyHeaderWithoutBreak, &headerIsRule,
     &lastLineWithoutBreak, &ruleFileNotAFile, &ruleFileTooLarge,
     &tooFewFields, &unknownSlot, &paintOutOfRange, &heroSetOutOfRange, &itemOutOfRange,
     &duplicateRow, &quotedCommaInIds, &numberNotPlain, &emptyIdList, &emptyIdPiece, &idNotPlain,
-    &unclosedQuote, &itemNotForSlot, &ruleNeverPaints, &unknownItem, &lineTooLong,
+    &unclosedQuote, &itemNotForSlot, &ruleNeverPaints, &unknownItem, &lineTooLong, &gearPaintedForOthers,
     &battlerSetMissing, &sheetMissing, &sheetUndecodable, &stripOutsideSheet, &paletteDiffers,
     &gearVanishes, &indexPastPalette, &itemCountMissing, &battlerSetCountMissing, &posesMissing,
     &sheetOutsideGame,

@@ -33,9 +33,14 @@ struct FindingKind {
 
 namespace codes {
 
+// How to save and open the rule file so that it stays as the plug-in reads it, in both
+// spreadsheets game makers use; docs/spreadsheets.md gives the dialogs step by step.
 inline constexpr std::string_view saveAsCsv =
-    "in the spreadsheet, use Save As and choose \"CSV UTF-8 (comma-separated)\" (or \"Text CSV\" "
-    "with ',' as the field separator, no text delimiter, UTF-8), then check again";
+    "save it again as CSV. LibreOffice: Save As, \"Text CSV\", tick \"Edit filter settings\": "
+    "character set Unicode (UTF-8), field delimiter ',', string delimiter '\"', \"Quote all text "
+    "cells\" unticked. Excel: Save As \"CSV UTF-8 (Comma delimited)\", with ',' as Windows' list "
+    "separator. When you open it again, import it with comma as the only separator and every column "
+    "as text, so that no id list (1;4) is split (docs/spreadsheets.md)";
 
 // What the whole rule file is: each is the root cause of every row finding it would explain.
 inline constexpr FindingKind utf16{
@@ -43,61 +48,59 @@ inline constexpr FindingKind utf16{
     .message = "the file is UTF-16 text ({byteOrder}{mark}), as spreadsheets save \"Unicode text\": "
                "the plug-in reads bytes, so every character carries a zero byte and no row is read "
                "as a rule",
-    .hint = saveAsCsv,
+    .hint = "vestaro check --fix writes it as UTF-8; or {saveAs}",
     .fate = "dropped: the file is UTF-16 text",
     .meaning = "The plug-in reads the rule file as bytes; in UTF-16 text every character carries a "
                "zero byte, so no row is read as a rule.",
-    .fix = "Save As \"CSV UTF-8 (comma-separated)\" (or \"Text CSV\", ',' as field separator, "
-           "UTF-8).",
+    .fix = "`vestaro check --fix`, or save it again as CSV UTF-8.",
     .anchor = "v001-error-the-rule-file-is-utf-16-text"};
 inline constexpr FindingKind crOnlyLineEnds{
     .code = "V002", .severity = Severity::error, .title = "lines end with CR alone",
     .message = "the lines end with a carriage return (CR) alone, as older Mac spreadsheets save "
                "them: the plug-in ends a line only at a line feed (LF), so the whole file is one "
                "line, the header, and no rule is read",
-    .hint = saveAsCsv,
+    .hint = "vestaro check --fix ends the lines with LF; or {saveAs}",
     .fate = "dropped: lines end with CR alone",
     .meaning = "The plug-in ends a line only at a line feed; in a file whose lines end with a "
                "carriage return alone the whole file is one line, the header, so no rule is read.",
-    .fix = "save again as CSV; any current spreadsheet writes LF or CR LF line ends.",
+    .fix = "`vestaro check --fix`, or save it again as CSV; any current spreadsheet writes LF or "
+           "CR LF.",
     .anchor = "v002-error-lines-end-with-cr-alone"};
 inline constexpr FindingKind tabSeparated{
     .code = "V003", .severity = Severity::error, .title = "fields are separated by tabs",
     .message = "the fields are separated by tabs, as spreadsheets save \"Text (tab-delimited)\": "
                "the plug-in cuts fields only at commas, so every row is one field and no row is "
                "read as a rule",
-    .hint = saveAsCsv,
+    .hint = "vestaro check --fix separates them by commas; or {saveAs}",
     .fate = "dropped: the fields are separated by tabs",
     .meaning = "The plug-in cuts fields only at commas; with tabs between fields every row is one "
                "field, so no row is read as a rule.",
-    .fix = "save as CSV with ',' between fields.",
+    .fix = "`vestaro check --fix`, or save it again as CSV with `,` between fields.",
     .anchor = "v003-error-fields-are-separated-by-tabs"};
 inline constexpr FindingKind semicolonSeparated{
     .code = "V004", .severity = Severity::error, .title = "fields are separated by ';'",
     .message = "the fields are separated by ';', as spreadsheets in many languages save CSV: the "
                "plug-in cuts fields only at commas, so every row is one field and no row is read "
                "as a rule (';' separates ids within a field)",
-    .hint = "in the spreadsheet, save as CSV with ',' as the field separator (in LibreOffice: Save "
-            "As, Text CSV, \"Edit filter settings\", field delimiter ','); keep ';' only between ids",
+    .hint = "vestaro check --fix separates them by commas and keeps ';' between ids; or {saveAs}",
     .fate = "dropped: the fields are separated by ';'",
     .meaning = "The plug-in cuts fields only at commas; with ';' between fields every row is one "
                "field, so no row is read as a rule.",
-    .fix = "save as CSV with ',' as the field separator (LibreOffice: Text CSV, \"Edit filter "
-           "settings\"); keep ';' only between ids.",
+    .fix = "`vestaro check --fix` (it keeps `;` between ids), or save it again as CSV with `,` as "
+           "the field delimiter.",
     .anchor = "v004-error-fields-are-separated-by-"};
 inline constexpr FindingKind everyCellQuoted{
     .code = "V005", .severity = Severity::error, .title = "every cell is in double quotes",
-    .message = "every cell is in double quotes, as some spreadsheets export CSV: the plug-in keeps "
-               "the quotes, so no slot reads as a keyword (\"\"HELMET\"\" is not HELMET) and every "
-               "row is dropped",
-    .hint = "save again without quotes around cells (in LibreOffice: Text CSV, \"Edit filter "
-            "settings\", untick \"Quote all text cells\" and clear \"String delimiter\"); quotes "
-            "are only needed around id lists, if at all",
+    .message = "every cell, or every text cell, is in double quotes, as a spreadsheet saves with "
+               "\"Quote all text cells\": the plug-in keeps the quotes, so no slot reads as a "
+               "keyword (\"\"HELMET\"\" is not HELMET) and every row is dropped",
+    .hint = "vestaro check --fix takes the quotes away, keeping them around id lists only; or {saveAs}",
     .fate = "dropped: every cell is in double quotes",
     .meaning = "The plug-in keeps double quotes as part of a cell: with quotes around every cell "
                "no slot reads as a keyword, so every row is dropped.",
-    .fix = "save without quotes around cells (LibreOffice: untick \"Quote all text cells\", clear "
-           "\"String delimiter\").",
+    .fix = "`vestaro check --fix` (it keeps the quotes around id lists only), or save it again "
+           "with \"Quote all text cells\" unticked and `\"` as the string delimiter: the lists "
+           "keep their quotes.",
     .anchor = "v005-error-every-cell-is-in-double-quotes"};
 inline constexpr FindingKind quotedCommaInText{
     .code = "V006", .severity = Severity::error,
@@ -113,6 +116,34 @@ inline constexpr FindingKind quotedCommaInText{
                "name or note moves every column after it to the right.",
     .fix = "take the comma out of the name or note (`Red hat - big`).",
     .anchor = "v006-error-a-quoted-comma-in-a-text-column-shifts-the-columns-after-it"};
+inline constexpr FindingKind workbook{
+    .code = "V007", .severity = Severity::error, .title = "the rule file is a workbook",
+    .message = "this is a workbook ({format}), not CSV text: it was saved in the spreadsheet's own "
+               "format under the rule file's name, and the plug-in reads no rule from it",
+    .hint = "open it in the spreadsheet and {saveAs}",
+    .fate = "dropped: the file is a workbook",
+    .meaning = "The plug-in reads the rule file as CSV text; a workbook (a zip or OLE file) holds "
+               "no line it can read, so no rule is read.",
+    .fix = "open it in the spreadsheet and save it as CSV ([spreadsheets.md](spreadsheets.md)). "
+           "`--fix` cannot: only the spreadsheet can read a workbook.",
+    .anchor = "v007-error-the-rule-file-is-a-workbook"};
+inline constexpr FindingKind splitLists{
+    .code = "V008", .severity = Severity::error, .title = "id lists are split across cells",
+    .message = "{rows} an id list split across cells ({lines}), as when a spreadsheet opens the file "
+               "with ';' among its separators: each ';' began a new cell and every column after it "
+               "moved, so the plug-in reads the first id of each list alone{dropped}{uncertain}"
+               "{losers}",
+    .hint = "vestaro check --fix puts each list together again in one quoted cell (\"1;4\"); or, in "
+            "the spreadsheet, put each list back in one cell. Then {saveAs}",
+    .fate = "dropped: an id list is split across cells",
+    .meaning = "A spreadsheet that cuts cells at ';' puts each id of a list in a cell of its own: "
+               "the plug-in then reads the first id of each list alone, and every column after the "
+               "list moves to the right.",
+    .fix = "`vestaro check --fix` puts each list together again in one quoted cell, where the "
+           "header shows how many columns a row has; or put each list back in one cell in the "
+           "spreadsheet. Then open the file with comma as the only separator "
+           "([spreadsheets.md](spreadsheets.md)).",
+    .anchor = "v008-error-id-lists-are-split-across-cells"};
 
 // The rule file as a whole.
 inline constexpr FindingKind noRuleFile{
@@ -327,6 +358,19 @@ inline constexpr FindingKind lineTooLong{
                "a rule.",
     .fix = "break the line into one row per rule.",
     .anchor = "v116-error-the-line-is-longer-than-any-rule-can-be"};
+inline constexpr FindingKind gearPaintedForOthers{
+    .code = "V117", .severity = Severity::warning,
+    .title = "a hero wears gear that rules paint only for other battler sets",
+    .message = "{hero} wears {item} as {slot}; {rules} for {sets} but not for the hero's "
+               "battler set {set}, so the hero is drawn without it",
+    .hint = "if the hero is to show it, add {set} to the hero battler sets of {line} (column H), "
+            "in the one cell: \"{example}\"",
+    .meaning = "A rule paints an item the hero wears, but its hero battler sets leave out the "
+               "hero's own, so the hero is drawn without it: often an id list split across cells, "
+               "seen from the party's side.",
+    .fix = "add the hero's battler set to the rule's hero battler sets, in the one cell: "
+           "`\"1;4\"`; or accept the finding if the hero is meant to show nothing.",
+    .anchor = "v117-warning-a-hero-wears-gear-that-rules-paint-only-for-other-battler-sets"};
 
 // The game's battler sets and sheets.
 inline constexpr FindingKind battlerSetMissing{

@@ -11,6 +11,7 @@
 #include "core/file_shape.h"
 #include "core/game_file_findings.h"
 #include "core/game_folder.h"
+#include "core/gear_left_bare.h"
 #include "core/sheet_findings.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
@@ -148,6 +149,7 @@ std::unique_ptr<GameAnalysis> analyseGameFolder(AnalysisRequest request, RowList
     loadRules(*analysis, TableCounts{host.battlerSetCount(), host.itemCount()}, listing);
     for (PartyMemberReport& member : analysis->party)
         member.layers = layersOf(*host.partyMember(member.position), analysis->store);
+    addLostGearFindings(*analysis);
     addSheetFindings(*analysis, host);
     analysis->survey.releasePixels();
     return analysis;

@@ -13,7 +13,8 @@ namespace {
 // Shapes that leave no row readable: every row finding is theirs.
 bool spoilsEveryRow(FileShape shape) {
     return shape == FileShape::utf16 || shape == FileShape::crOnlyLineEnds ||
-           shape == FileShape::tabSeparated || shape == FileShape::semicolonSeparated;
+           shape == FileShape::tabSeparated || shape == FileShape::semicolonSeparated ||
+           shape == FileShape::workbook;
 }
 
 }  // namespace
@@ -25,6 +26,7 @@ const FindingKind* shapeKind(FileShape shape) {
         case FileShape::tabSeparated: return &codes::tabSeparated;
         case FileShape::semicolonSeparated: return &codes::semicolonSeparated;
         case FileShape::everyCellQuoted: return &codes::everyCellQuoted;
+        case FileShape::workbook: return &codes::workbook;
         case FileShape::plain: break;
     }
     return nullptr;
@@ -204,7 +206,8 @@ RowFate classifyRow(const RowEvent& event, FileShape shape, TableCounts counts,
     RowFate fate;
     fate.outcome = event.outcome;
     if (event.outcome == RowOutcome::notRead) {
-        fate.cause = &codes::lastLineWithoutBreak;
+        // A workbook has no lines: its bytes are what the last one "lacks" a break after.
+        fate.cause = shape == FileShape::workbook ? &codes::workbook : &codes::lastLineWithoutBreak;
         fate.causeTold = !spoilsEveryRow(shape);
         return fate;
     }

@@ -10,6 +10,8 @@ namespace phrase {
 constexpr std::string_view bigEndian = "big-endian";
 constexpr std::string_view littleEndian = "little-endian";
 constexpr std::string_view withByteOrderMark = ", with a byte order mark";
+constexpr std::string_view zipWorkbook = "an .xlsx or .ods file: its bytes start as a zip archive's";
+constexpr std::string_view oleWorkbook = "an .xls file: its bytes start as an OLE compound file's";
 
 constexpr std::string_view lineTooLong =
     "the line is longer than {bound} bytes, more than any rule needs, so the plug-in reads past it";
@@ -61,6 +63,16 @@ constexpr std::string_view otherShiftedRows = "; {count} rows hold such a comma:
 constexpr std::string_view unnamedRows = " and {count} more";
 
 constexpr std::string_view stored = "stored";
+constexpr std::string_view readButSplit = "read, but an id list is split across cells: only its first id counts";
+
+constexpr std::string_view oneSplitRow = "1 row holds";
+constexpr std::string_view splitRowsHold = "{count} rows hold";
+constexpr std::string_view splitRowsDropped = "; of these, {lines} {are} dropped";
+constexpr std::string_view splitRowsUncertain =
+    "; {lines} cannot be put together with certainty (a number where the slot or the layer should "
+    "be, but not as the header's columns show): mend them by hand";
+constexpr std::string_view oneLine = "line {line}";
+constexpr std::string_view someLines = "lines {lines}{unnamed}";
 }  // namespace phrase
 
 std::string number(std::int64_t value) { return std::to_string(value); }
@@ -266,10 +278,16 @@ struct ProblemWording {
 }  // namespace
 
 Finding shapeFinding(const ShapeFinding& shape, const std::string& file) {
-    if (shape.shape != FileShape::utf16) return wordedFinding(*shapeKind(shape.shape), file);
+    const std::string saveAs(codes::saveAsCsv);
+    if (shape.shape == FileShape::workbook)
+        return wordedFinding(codes::workbook, file,
+                             {{"format", std::string(shape.zipWorkbook ? phrase::zipWorkbook : phrase::oleWorkbook)},
+                              {"saveAs", saveAs}});
+    if (shape.shape != FileShape::utf16) return wordedFinding(*shapeKind(shape.shape), file, {{"saveAs", saveAs}});
     return wordedFinding(codes::utf16, file,
                          {{"byteOrder", std::string(shape.bigEndian ? phrase::bigEndian : phrase::littleEndian)},
-                          {"mark", std::string(shape.byteOrderMark ? phrase::withByteOrderMark : "")}});
+                          {"mark", std::string(shape.byteOrderMark ? phrase::withByteOrderMark : "")},
+                          {"saveAs", saveAs}});
 }
 
 Finding headerFinding(const RowContext& context, const FindingKind& kind) {
@@ -301,6 +319,8 @@ Finding causeFinding(const RowContext& context, const RowEvent& event, const Row
 
 std::string fateReason(const RowContext&, const RowEvent& event, const RowFate& fate) {
     if (fate.cause == nullptr) return std::string(phrase::stored);
+    if (fate.cause == &codes::splitLists && fate.outcome != RowOutcome::dropped)
+        return std::string(phrase::readButSplit);
     if (fate.cause == &codes::duplicateRow)
         return filledTemplate(fate.cause->fate, {{"line", number(fate.sameAsLine)}});
     if (fate.drop) return filledTemplate(fate.cause->fate, {{"cause", dropCause(event, *fate.drop)}});
@@ -308,6 +328,43 @@ std::string fateReason(const RowContext&, const RowEvent& event, const RowFate& 
         return filledTemplate(fate.cause->fate, {{"column", spreadsheetColumnName(fate.quotedComma->opened)},
                                                  {"places", placesMoved(*fate.quotedComma)}});
     return filledTemplate(fate.cause->fate, {});
+}
+
+std::string linesText(const std::vector<std::int64_t>& lines, std::int64_t count) {
+    if (count == 1 && lines.size() == 1) return filledTemplate(phrase::oneLine, {{"line", number(lines.front())}});
+    std::string named;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        named += (i == 0 ? "" : i + 1 == lines.size() && count == static_cast<std::int64_t>(lines.size()) ? " and " : ", ") +
+                 number(lines[i]);
+    const std::int64_t unnamed = count - static_cast<std::int64_t>(lines.size());
+    return filledTemplate(phrase::someLines,
+                          {{"lines", named},
+                           {"unnamed", unnamed > 0 ? filledTemplate(phrase::unnamedRows, {{"count", number(unnamed)}})
+                                                   : std::string()}});
+}
+
+Finding splitRowsFinding(const RowContext& context, const SplitRows& rows, const std::string& losers) {
+    const std::string dropped =
+        rows.dropped == 0 ? std::string()
+                          : filledTemplate(phrase::splitRowsDropped, {{"lines", linesText(rows.droppedLines, rows.dropped)},
+                                                                      {"are", rows.dropped == 1 ? "is" : "are"}});
+    const std::string uncertain =
+        rows.uncertain == 0
+            ? std::string()
+            : filledTemplate(phrase::splitRowsUncertain, {{"lines", linesText(rows.uncertainLines, rows.uncertain)}});
+    Finding finding = wordedFinding(
+        codes::splitLists, context.file,
+        {{"rows", rows.count == 1 ? std::string(phrase::oneSplitRow)
+                                  : filledTemplate(phrase::splitRowsHold, {{"count", number(rows.count)}})},
+         {"lines", linesText(rows.lines, rows.count)},
+         {"dropped", dropped},
+         {"uncertain", uncertain},
+         {"losers", losers},
+         {"saveAs", std::string(codes::saveAsCsv)}});
+    placeAtLine(finding, *rows.first.line);
+    finding.column = rows.first.column;
+    finding.place = rows.first.place;
+    return finding;
 }
 
 ShiftedRows shiftedRowsFrom(const RowContext& context, const RowEvent& event, const QuotedComma& comma) {

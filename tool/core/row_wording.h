@@ -50,6 +50,26 @@ struct ShiftedRows {
     std::vector<std::int64_t> lines;
 };
 
+// V008, the rows whose id lists a spreadsheet split across cells: one finding at the first such
+// row, which names the others, the rows that were dropped, those of no certain reading and the
+// heroes who lose gear.
+struct SplitRows {
+    static constexpr std::size_t linesNamed = 8;  // the others are counted
+    Finding first;  // the first row's place; worded when the whole game is known
+    std::int64_t count = 0;
+    std::vector<std::int64_t> lines;
+    std::int64_t dropped = 0;
+    std::vector<std::int64_t> droppedLines;
+    std::int64_t uncertain = 0;
+    std::vector<std::int64_t> uncertainLines;
+};
+
+// `losers` follows the rest: "; the heroes who lose gear: ..." or empty.
+Finding splitRowsFinding(const RowContext& context, const SplitRows& rows, const std::string& losers);
+
+// "line 4" or "lines 4, 7 and 9 (and 3 more)".
+std::string linesText(const std::vector<std::int64_t>& lines, std::int64_t count);
+
 ShiftedRows shiftedRowsFrom(const RowContext& context, const RowEvent& event, const QuotedComma& comma);
 Finding shiftedRowsFinding(const RowContext& context, const ShiftedRows& rows);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/split_lists.h"
 #include "printable_text.h"
 #include "rules/row_reader.h"
 
@@ -30,6 +31,7 @@ void RuleReport::tell(const FindingKind& kind, Word word) {
 void RuleReport::header(std::string_view text, bool endedWithLineBreak) {
     std::vector<std::string_view> fields;
     cutFields(text, fields, headerColumnLimit);
+    meantColumns_ = meantColumnCount(fields);
     for (std::string_view title : fields) {
         if (context_.headerNames.empty() && title.substr(0, 3) == "\xEF\xBB\xBF") title.remove_prefix(3);
         context_.headerNames.emplace_back(
@@ -44,10 +46,14 @@ void RuleReport::header(std::string_view text, bool endedWithLineBreak) {
 }
 
 void RuleReport::row(const RowEvent& event) {
+    // UTF-16's last line break leaves its zero byte behind as a line of its own: not a row.
+    if (shape_.shape == FileShape::utf16 && event.outcome == RowOutcome::notRead &&
+        event.text == std::string_view("\0", 1))
+        return;
     ++rowCount_;
     RowFate fate = classifyRow(event, shape_.shape, context_.counts, context_.facts);
     noteLines(event, fate);
-    tellFindings(event, fate);
+    if (!tellSplit(event, fate)) tellFindings(event, fate);
     if (runs_.joins(event.line, fate.outcome, fate.cause)) runs_.join(event.line);
     else if (runs_.listening())
         runs_.start(event.line, fate.outcome, fate.cause, fateReason(context_, event, fate));
@@ -78,6 +84,65 @@ void RuleReport::gatherShifted(const RowEvent& event, const QuotedComma& comma) 
     if (!shifted_) shifted_ = shiftedRowsFrom(context_, event, comma);
     if (shifted_->count++ < static_cast<std::int64_t>(ShiftedRows::linesNamed))
         shifted_->lines.push_back(event.line);
+}
+
+// A row whose id lists were split into cells of their own is told by that cause, once for the
+// file; what the row says as it was meant, put together, is told as for any row. Returns whether
+// the row was split.
+bool RuleReport::tellSplit(const RowEvent& event, RowFate& fate) {
+    // A quoted comma explains extra cells by itself.
+    if (shape_.shape != FileShape::plain || event.tooLong || fate.quotedComma ||
+        event.fieldCount <= meantColumns_ || event.fieldCount > event.fields.size())
+        return false;
+    const SplitReading reading = readSplitLists(event.fields, meantColumns_);
+    if (reading.verdict == SplitVerdict::whole) return false;
+
+    if (!split_) {
+        split_.emplace();
+        split_->first.line = event.line;
+        RowPlace where = rowPlace(event, std::nullopt, 0, context_.headerNames);
+        split_->first.column = where.column;
+        split_->first.place = std::move(where.place);
+    }
+    SplitRows& rows = *split_;
+    if (rows.count++ < static_cast<std::int64_t>(SplitRows::linesNamed)) rows.lines.push_back(event.line);
+    if (event.outcome == RowOutcome::dropped &&
+        rows.dropped++ < static_cast<std::int64_t>(SplitRows::linesNamed))
+        rows.droppedLines.push_back(event.line);
+    splitLines_.insert(event.line);
+    fate.cause = &codes::splitLists;
+    fate.causeTold = false;
+    fate.problems.clear();
+    fate.drop.reset();
+    fate.quotedComma.reset();
+    if (reading.verdict == SplitVerdict::uncertain) {
+        if (rows.uncertain++ < static_cast<std::int64_t>(SplitRows::linesNamed))
+            rows.uncertainLines.push_back(event.line);
+        return true;
+    }
+
+    // The row as it was meant: its own mistakes are still the maker's to hear of.
+    std::string meantText;
+    for (std::size_t i = 0; i < reading.fields.size(); ++i) meantText += (i == 0 ? "" : ",") + reading.fields[i];
+    std::vector<std::string_view> meantFields;
+    cutFields(meantText, meantFields, keptFieldCount);
+    const WardrobeRule meant = ruleFromFields(meantFields);
+    const bool passes = passesChecks(meant, context_.counts);
+    if (passes) meantRules_.emplace_back(event.line, meant);
+    RowEvent meantRow = event;
+    meantRow.text = meantText;
+    meantRow.fields = meantFields;
+    meantRow.fieldCount = meantFields.size();
+    meantRow.outcome = passes ? RowOutcome::stored : RowOutcome::dropped;
+    meantRow.candidate = &meant;
+    meantRow.storedRule = nullptr;
+    const RowFate meantFate = classifyRow(meantRow, FileShape::plain, context_.counts, context_.facts);
+    tellFindings(meantRow, meantFate);
+    return true;
+}
+
+Finding RuleReport::splitRowsFinding(const std::string& losers) const {
+    return tool::splitRowsFinding(context_, *split_, losers);
 }
 
 void RuleReport::finish() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/file_shape.h"
@@ -45,6 +46,15 @@ public:
     void finish();
 
     std::int64_t rowCount() const { return rowCount_; }
+
+    // The rows whose id lists a spreadsheet split across cells (V008), told once the party is known.
+    bool hasSplitRows() const { return split_.has_value(); }
+    bool isSplitRow(std::int64_t line) const { return splitLines_.contains(line); }
+    // The rules the split rows were meant to give, as the header shows them put together, by line;
+    // only those that pass the plug-in's checks.
+    const std::vector<std::pair<std::int64_t, WardrobeRule>>& meantRules() const { return meantRules_; }
+    // `losers`: see splitRowsFinding.
+    Finding splitRowsFinding(const std::string& losers) const;
     // The rows that gave a rule the store holds; null for a rule no row of this file gave.
     const RuleLines* linesOf(const WardrobeRule& rule) const;
 
@@ -56,6 +66,7 @@ private:
     void tellFindings(const RowEvent& event, const RowFate& fate);
     void gatherShifted(const RowEvent& event, const QuotedComma& comma);
     void noteLines(const RowEvent& event, RowFate& fate);
+    bool tellSplit(const RowEvent& event, RowFate& fate);
 
     RowContext context_;
     ShapeFinding shape_;
@@ -65,6 +76,10 @@ private:
     // By the rule's place in the store, which holds it there for good.
     std::unordered_map<const WardrobeRule*, RuleLines> lines_;
     std::optional<ShiftedRows> shifted_;
+    std::size_t meantColumns_ = ruleColumnCount;  // the columns the header shows a row has
+    std::optional<SplitRows> split_;
+    std::unordered_set<std::int64_t> splitLines_;
+    std::vector<std::pair<std::int64_t, WardrobeRule>> meantRules_;
 };
 
 }  // namespace vestaro::tool

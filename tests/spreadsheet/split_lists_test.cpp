@@ -1,0 +1,79 @@
+// Id lists split into cells, put together again where the header shows how.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/split_lists.h"
+#include "rules/row_reader.h"
+
+namespace vestaro::tool {
+namespace {
+
+std::vector<std::string_view> cut(std::string_view line) {
+    std::vector<std::string_view> fields;
+    cutFields(line, fields);
+    return fields;
+}
+
+TEST(MeantColumnCount, IsTheHeadersNamedCellsAndNeverFewerThanARuleNeeds) {
+    EXPECT_EQ(meantColumnCount(cut("name,items,slot,note,set,layer,note,heroes")), 8u);
+    // A spreadsheet pads the header with empty cells as wide as its widest row.
+    EXPECT_EQ(meantColumnCount(cut("name,items,slot,note,set,layer,note,heroes,,")), 8u);
+    EXPECT_EQ(meantColumnCount(cut("name,items,slot,note,set,layer,note,heroes,comment")), 9u);
+    EXPECT_EQ(meantColumnCount(cut("name,items,slot")), 8u);
+}
+
+struct SplitCase {
+    const char* row;
+    std::size_t meantColumns;
+    SplitVerdict verdict;
+    const char* rejoined;  // the fields joined with '|', for rejoined rows
+};
+
+std::string joined(const std::vector<std::string>& fields) {
+    std::string text;
+    for (const std::string& field : fields) text += (text.empty() ? "" : "|") + field;
+    return text;
+}
+
+class ReadSplitLists : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(ReadSplitLists, FindsTheOneWayBackOrSaysItIsNotCertain) {
+    const SplitCase& c = GetParam();
+    const SplitReading reading = readSplitLists(cut(c.row), c.meantColumns);
+    EXPECT_EQ(reading.verdict, c.verdict);
+    if (c.verdict == SplitVerdict::rejoined) {
+        EXPECT_EQ(joined(reading.fields), c.rejoined);
+    }
+}
+
+const SplitCase splitCases[] = {
+    // Not split: as many cells as the header names, with or without the padding.
+    {"Red cloak,31,ACCESSORY,note,5,-1,note,1;4", 8, SplitVerdict::whole, ""},
+    {"Pointed hat,27,HELMET,Pointed Hat,15,2,Mage,2,,", 8, SplitVerdict::whole, ""},
+    // The hero list split, the row padded by one empty cell.
+    {"Red cloak,31,ACCESSORY,note,5,-1,note,1,4,", 8, SplitVerdict::rejoined,
+     "Red cloak|31|ACCESSORY|note|5|-1|note|1;4"},
+    // Both lists split: the slot is the first cell after the items that is not an id.
+    {"Sword,11,12,WEAPON,note,9,3,note,1,4", 8, SplitVerdict::rejoined, "Sword|11;12|WEAPON|note|9|3|note|1;4"},
+    {"Round shield,16,18,20,SHIELD,,12,4,,1,4,5", 8, SplitVerdict::rejoined,
+     "Round shield|16;18;20|SHIELD||12|4||1;4;5"},
+    // A named ninth column stays where it is.
+    {"Sword,11,12,WEAPON,note,9,3,note,1,4,comment", 9, SplitVerdict::rejoined,
+     "Sword|11;12|WEAPON|note|9|3|note|1;4|comment"},
+    // A note beyond the header's columns is not a split list.
+    {"Mace,15,WEAPON,Mace,10,3,note,1,a note of my own", 8, SplitVerdict::whole, ""},
+    // Split, as the id where the slot should be shows, but the hero cells are not ids.
+    {"Sword,11,12,WEAPON,note,9,3,note,1,four", 8, SplitVerdict::uncertain, ""},
+    // Split, but more item pieces than extra cells: no one way to put it together.
+    {"Sword,11,12,13,WEAPON,note,9,3,note", 8, SplitVerdict::uncertain, ""},
+    // Nothing but ids: no slot anywhere.
+    {"1,2,3,4,5,6,7,8,9", 8, SplitVerdict::uncertain, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReadSplitLists, ::testing::ValuesIn(splitCases));
+
+}  // namespace
+}  // namespace vestaro::tool

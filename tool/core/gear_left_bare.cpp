@@ -1,0 +1,149 @@
+#include "core/gear_left_bare.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "core/finding_codes.h"
+#include "core/finding_template.h"
+#include "core/game_analysis.h"
+#include "core/game_names.h"
+#include "core/row_wording.h"
+#include "core/word_list.h"
+#include "rules/equip_slot.h"
+
+namespace vestaro::tool {
+namespace {
+
+namespace phrase {
+constexpr std::string_view member = "{hero} (party position {position})";
+constexpr std::string_view losersLead = "; the heroes who lose gear by it: ";
+constexpr std::string_view loser = "{member}: {items}";
+constexpr std::string_view oneSet = "battler set {sets}";
+constexpr std::string_view someSets = "battler sets {sets}";
+}  // namespace phrase
+
+std::string memberText(const GameAnalysis& analysis, const PartyMemberReport& member) {
+    return filledTemplate(phrase::member, {{"hero", heroText(analysis.game, member.heroId)},
+                                           {"position", std::to_string(member.position)}});
+}
+
+// What a layer paints: its slot, battler set and layer.
+using Paint = std::tuple<EquipSlot, std::int32_t, std::int32_t>;
+
+Paint paintOf(const WardrobeRule& rule) { return {rule.slot, rule.paintBattlerSet, rule.layer}; }
+
+// "; the heroes who lose gear by it: 1 "Aldric" (party position 0): 23 "Steel Plate", ..." or nothing.
+std::string splitLosers(const GameAnalysis& analysis) {
+    std::vector<std::string> losers;
+    for (const PartyMemberReport& member : analysis.party) {
+        std::set<Paint> painted;
+        for (const PartyLayer& layer : member.layers)
+            if (layer.rule != nullptr) painted.insert(paintOf(*layer.rule));
+        std::vector<std::string> items;
+        for (const EquipSlotRow<standin::Equipment>& slot : equipSlots<standin::Equipment>) {
+            const std::int32_t item = member.equipment.*slot.item;
+            if (item == 0) continue;
+            const bool lost = std::any_of(
+                analysis.rows->meantRules().begin(), analysis.rows->meantRules().end(), [&](const auto& meant) {
+                    const WardrobeRule& rule = meant.second;
+                    return rule.slot == slot.code && rule.itemIds.contains(item) &&
+                           rule.heroBattlerSets.contains(member.battlerSet) && !painted.contains(paintOf(rule));
+                });
+            if (lost) items.push_back(itemText(&analysis.facts, item));
+        }
+        if (!items.empty())
+            losers.push_back(filledTemplate(phrase::loser, {{"member", memberText(analysis, member)},
+                                                             {"items", wordList(items, "and")}}));
+    }
+    if (losers.empty()) return {};
+    std::string text(phrase::losersLead);
+    for (std::size_t i = 0; i < losers.size(); ++i) text += (i == 0 ? "" : "; ") + losers[i];
+    return text;
+}
+
+// At most this many lines and battler sets are named; the others are counted.
+constexpr std::size_t named = 8;
+
+std::string namedSets(const std::set<std::int32_t>& sets) {
+    std::vector<std::string> texts;
+    for (const std::int32_t set : sets) {
+        if (texts.size() == named) break;
+        texts.push_back(std::to_string(set));
+    }
+    if (sets.size() > named) texts.push_back(std::to_string(sets.size() - named) + " more");
+    return filledTemplate(sets.size() == 1 ? phrase::oneSet : phrase::someSets, {{"sets", wordList(texts, "and")}});
+}
+
+void tellGearForOthers(GameAnalysis& analysis, const PartyMemberReport& member, const BareGear& gear) {
+    std::vector<std::int64_t> lines;
+    std::set<std::int32_t> sets;
+    const WardrobeRule* firstRule = nullptr;  // the one of the first line
+    std::int64_t firstLine = 0;
+    for (const WardrobeRule* rule : gear.rules) {
+        const RuleLines* ruleLines = analysis.linesOf(*rule);
+        if (ruleLines == nullptr) continue;
+        // A split row's rule is the split's to tell.
+        if (analysis.rows->isSplitRow(ruleLines->first)) return;
+        if (firstRule == nullptr || ruleLines->first < firstLine) {
+            firstRule = rule;
+            firstLine = ruleLines->first;
+        }
+        lines.push_back(ruleLines->first);
+        if (sets.size() <= named) sets.insert(rule->heroBattlerSets.begin(), rule->heroBattlerSets.end());
+    }
+    if (firstRule == nullptr) return;
+    std::sort(lines.begin(), lines.end());
+    const auto lineCount = static_cast<std::int64_t>(lines.size());
+    lines.resize(std::min(lines.size(), named));
+    std::string example;
+    for (const std::int32_t set : firstRule->heroBattlerSets) example += std::to_string(set) + ";";
+    example += std::to_string(member.battlerSet);
+
+    Finding finding = wordedFinding(
+        codes::gearPaintedForOthers, analysis.ruleFile,
+        {{"hero", memberText(analysis, member)},
+         {"item", itemText(&analysis.facts, gear.item)},
+         {"slot", std::string(slotKeywords[static_cast<std::size_t>(gear.slot)])},
+         {"rules", linesText(lines, lineCount) + (lineCount == 1 ? " paints it" : " paint it")},
+         {"sets", namedSets(sets)},
+         {"set", std::to_string(member.battlerSet)},
+         {"line", "line " + std::to_string(firstLine)},
+         {"example", example}});
+    finding.line = firstLine;
+    finding.subjects.ruleLine = firstLine;
+    finding.subjects.hero = member.heroId;
+    finding.subjects.battlerSets = {member.battlerSet};
+    analysis.findings.add(std::move(finding));
+}
+
+}  // namespace
+
+std::vector<BareGear> gearPaintedOnlyForOthers(std::int32_t battlerSet, const standin::Equipment& worn,
+                                               const RuleStore& store) {
+    std::vector<BareGear> bare;
+    for (const EquipSlotRow<standin::Equipment>& slot : equipSlots<standin::Equipment>) {
+        const std::int32_t item = worn.*slot.item;
+        if (item == 0) continue;
+        BareGear gear{slot.code, item, {}};
+        bool paintsForHero = false;
+        for (const WardrobeRule& rule : store) {
+            if (rule.slot != slot.code || !rule.itemIds.contains(item)) continue;
+            gear.rules.push_back(&rule);
+            paintsForHero = paintsForHero || rule.heroBattlerSets.contains(battlerSet);
+        }
+        if (!gear.rules.empty() && !paintsForHero) bare.push_back(std::move(gear));
+    }
+    return bare;
+}
+
+void addLostGearFindings(GameAnalysis& analysis) {
+    if (!analysis.rows) return;
+    if (analysis.rows->hasSplitRows()) analysis.findings.add(analysis.rows->splitRowsFinding(splitLosers(analysis)));
+    for (const PartyMemberReport& member : analysis.party)
+        for (const BareGear& gear : gearPaintedOnlyForOthers(member.battlerSet, member.equipment, analysis.store))
+            tellGearForOthers(analysis, member, gear);
+}
+
+}  // namespace vestaro::tool
