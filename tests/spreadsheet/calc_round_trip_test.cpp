@@ -30,12 +30,7 @@ const fs::path sourceDir = VESTARO_SOURCE_DIR;
 const fs::path demo = sourceDir / "examples" / "demo";
 const fs::path fixtures = fs::path(VESTARO_TEST_DATA_DIR) / "calc";
 
-std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using fake::contentOf;
 
 // What `vestaro check` says of a rule file in the demo game: each finding's code with the rows it
 // stands for (a folded run counts all of its rows), and how many rows it counts in the file.

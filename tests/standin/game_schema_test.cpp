@@ -14,6 +14,7 @@
 
 #include "game_data.h"
 #include "json_schema.h"
+#include "temp_game_folder.h"
 
 namespace vestaro::standin {
 namespace {
@@ -23,12 +24,7 @@ using Json = nlohmann::json;
 
 const fs::path sourceDir = VESTARO_SOURCE_DIR;
 
-std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using fake::contentOf;
 
 Json schema() { return Json::parse(contentOf(sourceDir / "docs" / "game.schema.json")); }
 

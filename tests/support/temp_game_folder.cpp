@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -35,6 +36,13 @@ void TempGameFolder::addFile(const std::filesystem::path& relative, const std::s
 
 void TempGameFolder::addFolder(const std::filesystem::path& relative) {
     std::filesystem::create_directories(root_ / relative);
+}
+
+std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
 }
 
 }  // namespace vestaro::fake

@@ -26,4 +26,7 @@ private:
     std::filesystem::path root_;
 };
 
+// The bytes of a file a test wrote or a run left; empty when it cannot be read.
+std::string contentOf(const std::filesystem::path& file);
+
 }  // namespace vestaro::fake

@@ -22,12 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using fake::contentOf;
 
 void writeSheet(const fs::path& file, std::int32_t rows) {
     standin::Picture picture;

@@ -213,12 +213,7 @@ std::vector<std::string> filesIn(const fs::path& folder) {
     return names;
 }
 
-std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using fake::contentOf;
 
 // The layer lines of one position in the listing, bottom to top.
 std::vector<std::int32_t> reportedLayers(const std::string& out, std::int32_t position) {

@@ -33,12 +33,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using fake::contentOf;
 
 // Waits until the condition holds; false if it never does within a deadline far beyond any run.
 bool eventually(const std::function<bool()>& condition) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "check_json_output.h"
+#include "temp_game_folder.h"
 
 namespace vestaro::tool {
 namespace {
@@ -17,12 +18,7 @@ std::string shellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-std::string contentOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
+using fake::contentOf;
 
 }  // namespace
 
