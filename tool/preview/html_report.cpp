@@ -223,18 +223,8 @@ std::string reportHtml(const Report& report) {
 
     for (const ReportMember& member : report.members) writeMember(html, report, member);
 
-    html += "<div class=\"box\" id=\"rule-file\"><h3>Rule lines named in this report (<code class=\"path\">" +
-            pathHtml(report.ruleFile) + "</code>)</h3>\n";
-    if (report.ruleLines.empty()) {
-        html += "<p class=\"none\">None.</p>\n";
-    } else {
-        html += "<div class=\"scroll\"><table class=\"rules\">\n";
-        for (const RuleLine& line : report.ruleLines)
-            html += "<tr id=\"" + anchorOfLine(line.line) + "\"><th>line " + std::to_string(line.line) +
-                    "</th><td><code>" + escapedHtml(line.text) + "</code></td></tr>\n";
-        html += "</table></div>\n";
-    }
-    html += "</div>\n</body>\n</html>\n";
+    html += ruleLinesBox("in this report", report.ruleFile, report.ruleLines);
+    html += "</body>\n</html>\n";
     return html;
 }
 

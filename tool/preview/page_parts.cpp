@@ -134,4 +134,20 @@ std::string failureBanner(const std::string& failure) {
            "succeeds.</div>\n";
 }
 
+std::string ruleLinesBox(std::string_view namedWhere, std::string_view ruleFile,
+                         const std::vector<RuleLine>& lines) {
+    std::string html = "<div class=\"box\" id=\"rule-file\"><h3>Rule lines named " + std::string(namedWhere) +
+                       " (<code class=\"path\">" + pathHtml(ruleFile) + "</code>)</h3>\n";
+    if (lines.empty()) {
+        html += "<p class=\"none\">None.</p>\n";
+    } else {
+        html += "<div class=\"scroll\"><table class=\"rules\">\n";
+        for (const RuleLine& line : lines)
+            html += "<tr id=\"" + anchorOfLine(line.line) + "\"><th>line " + std::to_string(line.line) +
+                    "</th><td><code>" + escapedHtml(line.text) + "</code></td></tr>\n";
+        html += "</table></div>\n";
+    }
+    return html + "</div>\n";
+}
+
 }  // namespace vestaro::tool

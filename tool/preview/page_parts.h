@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/finding.h"
+#include "preview/report_model.h"
 
 namespace vestaro::tool {
 
@@ -47,6 +48,11 @@ std::string anchorOfLine(std::int64_t line);
 // One finding as a list item: severity and code, its place (linked to the rule line it is about,
 // if any), what is wrong and what to do, then `after` (markup).
 std::string findingHtml(const Finding& finding, std::string_view after = {});
+
+// The box at a page's foot listing the rule lines the page names, each with the anchor its findings
+// and cells link to; `namedWhere` completes its title ("on this page").
+std::string ruleLinesBox(std::string_view namedWhere, std::string_view ruleFile,
+                         const std::vector<RuleLine>& lines);
 
 // The style every page starts from: text, boxes, findings and their marks.
 std::string_view baseStyle();

@@ -134,18 +134,8 @@ std::string wardrobeHtml(const WardrobePage& page) {
                 "show.</p>\n";
     for (const WardrobeBody& body : page.bodies) writeBody(html, page, body);
 
-    html += "<div class=\"box\" id=\"rule-file\"><h3>Rule lines named on this page (<code class=\"path\">" +
-            pathHtml(page.ruleFile) + "</code>)</h3>\n";
-    if (page.ruleLines.empty()) {
-        html += "<p class=\"none\">None.</p>\n";
-    } else {
-        html += "<div class=\"scroll\"><table class=\"rules\">\n";
-        for (const RuleLine& line : page.ruleLines)
-            html += "<tr id=\"" + anchorOfLine(line.line) + "\"><th>line " + std::to_string(line.line) +
-                    "</th><td><code>" + escapedHtml(line.text) + "</code></td></tr>\n";
-        html += "</table></div>\n";
-    }
-    html += "</div>\n</main>\n</body>\n</html>\n";
+    html += ruleLinesBox("on this page", page.ruleFile, page.ruleLines);
+    html += "</main>\n</body>\n</html>\n";
     return html;
 }
 
