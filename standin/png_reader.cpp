@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "spng_context.h"
+
 namespace vestaro::standin {
 namespace {
 
@@ -24,10 +26,6 @@ constexpr std::uint64_t maxInflateRatio = 1032;
 // compressed text or profile chunk from inflating into a great deal of memory and time.
 constexpr std::size_t maxChunkCache = std::size_t{16} << 20;
 
-struct ContextDeleter {
-    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
-};
-using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
 
 const char* colourTypeName(std::uint8_t colourType) {
     switch (colourType) {
@@ -105,7 +103,7 @@ std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::strin
 }
 
 bool decodePngInto(std::span<const std::uint8_t> bytes, Picture& picture, std::string& problem) {
-    Context context(spng_ctx_new(0));
+    SpngContext context(spng_ctx_new(0));
     if (!context) {
         problem = "out of memory";
         return false;

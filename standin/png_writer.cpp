@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "spng_context.h"
 #include "utf8_path.h"
 
 #ifdef _WIN32
@@ -23,10 +24,6 @@
 namespace vestaro::standin {
 namespace {
 
-struct ContextDeleter {
-    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
-};
-using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
 
 struct BufferDeleter {
     void operator()(void* buffer) const { std::free(buffer); }
@@ -55,7 +52,7 @@ std::string checkPicture(const Picture& picture) {
 // Encodes the whole file in memory, so nothing touches the disk unless encoding succeeded.
 EncodedBuffer encode(const Picture& picture, std::size_t& length, std::string& problem,
                      bool smallWindow = false) {
-    Context context(spng_ctx_new(SPNG_CTX_ENCODER));
+    SpngContext context(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!context) {
         problem = "out of memory";
         return nullptr;

@@ -1,8 +1,4 @@
 // The vestaro command-line tool: one subcommand per file, registered below.
-// g++ 12 sees a null dereference in the standard library's string code as CLI11's parser inlines
-// it, a false alarm about headers that are not ours: silenced for the includes alone.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnull-dereference"
 #include <exception>
 #include <iostream>
 #include <string>
@@ -19,7 +15,6 @@
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
 #include "core/version_text.h"
-#pragma GCC diagnostic pop
 
 namespace {
 

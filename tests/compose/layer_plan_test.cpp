@@ -11,14 +11,15 @@
 
 #include "bound_host.h"
 #include "fake_host.h"
+#include "slot_codes.h"
 
 namespace vestaro {
 namespace {
 
 constexpr EquipSlot accessory = 1;
-constexpr EquipSlot armor = 2;
-constexpr EquipSlot helmet = 3;
-constexpr EquipSlot weapon = 4;
+using test_slots::armor;
+using test_slots::helmet;
+using test_slots::weapon;
 constexpr EquipSlot shield = 5;
 
 // A hero of battler set 7 wearing accessory 1, armor 30, helmet 0, weapon 12, shield 5.

@@ -12,6 +12,7 @@
 #include "host/host_path.h"
 #include "host/palette_image.h"
 #include "rules/rule_store.h"
+#include "slot_codes.h"
 #include "temp_game_folder.h"
 
 namespace vestaro {
@@ -19,9 +20,9 @@ namespace {
 
 using fake::Pose;
 
-constexpr EquipSlot armor = 2;
-constexpr EquipSlot helmet = 3;
-constexpr EquipSlot weapon = 4;
+using test_slots::armor;
+using test_slots::helmet;
+using test_slots::weapon;
 constexpr std::uint8_t stale = 0xEE;  // what pose images hold before a pass
 
 // A one-strip sheet whose pixels are `value` where `covers` says so and 0 elsewhere.

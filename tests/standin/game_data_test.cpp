@@ -152,7 +152,7 @@ TEST_P(GameDataMemberError, NamesTheFileThePathAndTheProblem) {
     EXPECT_THAT(message, HasSubstr("; ")) << c.what << ": says what to do";
 }
 
-const std::string hero = R"({"id": 1, "battlerSet": 1})";
+const std::string heroJson = R"({"id": 1, "battlerSet": 1})";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GameDataMemberError,
@@ -209,37 +209,37 @@ INSTANTIATE_TEST_SUITE_P(
                         "battlerSets[0].poses[0].flip", "unknown member"},
         MemberErrorCase{"hero without battler set", R"({"heroes": [{"id": 1}]})",
                         "heroes[0].battlerSet", "missing"},
-        MemberErrorCase{"hero id twice", R"({"heroes": [)" + hero + ", " + hero + "]}",
+        MemberErrorCase{"hero id twice", R"({"heroes": [)" + heroJson + ", " + heroJson + "]}",
                         "heroes[1].id", "already used by heroes[0]"},
         MemberErrorCase{"unknown hero member",
                         R"({"heroes": [{"id": 1, "battlerSet": 1, "class": 2}]})",
                         "heroes[0].class", "unknown member"},
         MemberErrorCase{"five party entries",
-                        R"({"heroes": [)" + hero + R"(], "party": [null, null, null, null, null]})",
+                        R"({"heroes": [)" + heroJson + R"(], "party": [null, null, null, null, null]})",
                         "party", "5 entries"},
         MemberErrorCase{"party entry a number", R"({"party": [3]})", "party[0]",
                         "expected an object"},
         MemberErrorCase{"party entry without hero", R"({"party": [{}]})", "party[0].hero",
                         "missing"},
         MemberErrorCase{"party hero unknown",
-                        R"({"heroes": [)" + hero + R"(], "party": [{"hero": 1}, {"hero": 9}]})",
+                        R"({"heroes": [)" + heroJson + R"(], "party": [{"hero": 1}, {"hero": 9}]})",
                         "party[1].hero", "no hero has id 9"},
         MemberErrorCase{"override a string",
-                        R"({"heroes": [)" + hero + R"(], "party": [{"hero": 1, "battlerSetOverride": "2"}]})",
+                        R"({"heroes": [)" + heroJson + R"(], "party": [{"hero": 1, "battlerSetOverride": "2"}]})",
                         "party[0].battlerSetOverride", "expected an integer"},
         MemberErrorCase{"equipment an array",
-                        R"({"heroes": [)" + hero + R"(], "party": [{"hero": 1, "equipment": []}]})",
+                        R"({"heroes": [)" + heroJson + R"(], "party": [{"hero": 1, "equipment": []}]})",
                         "party[0].equipment", "expected an object"},
         MemberErrorCase{"weapon past 16 bits",
-                        R"({"heroes": [)" + hero +
+                        R"({"heroes": [)" + heroJson +
                             R"(], "party": [null, {"hero": 1, "equipment": {"weapon": 40000}}]})",
                         "party[1].equipment.weapon", "out of range"},
         MemberErrorCase{"accessory below 16 bits",
-                        R"({"heroes": [)" + hero +
+                        R"({"heroes": [)" + heroJson +
                             R"(], "party": [{"hero": 1, "equipment": {"accessory": -32769}}]})",
                         "party[0].equipment.accessory", "out of range"},
         MemberErrorCase{"unknown slot",
-                        R"({"heroes": [)" + hero +
+                        R"({"heroes": [)" + heroJson +
                             R"(], "party": [{"hero": 1, "equipment": {"ring": 1}}]})",
                         "party[0].equipment.ring", "unknown member"}),
     [](const ::testing::TestParamInfo<MemberErrorCase>& param) {

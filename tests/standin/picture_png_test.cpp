@@ -23,11 +23,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 const fs::path suiteFolder = fs::path(VESTARO_TEST_DATA_DIR) / "pngsuite";
 
-Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::uint32_t bigEndian32(const Bytes& bytes, std::size_t at) {
     return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
            std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path suiteFolder = fs::path(VESTARO_TEST_DATA_DIR) / "pngsuite" / "png";
+const fs::path suitePictures = fs::path(VESTARO_TEST_DATA_DIR) / "pngsuite" / "png";
 
 void expectSamePicture(const Picture& actual, const Picture& expected, const std::string& what) {
     EXPECT_EQ(actual.width, expected.width) << what;
@@ -47,7 +47,7 @@ TEST(DecodeIntoAPicture, GivesWhatAFreshDecodeGivesWhateverThePictureHeld) {
         "basn3p04.png"};
     Picture reused;
     for (const std::string& name : files) {
-        const fs::path file = suiteFolder / name;
+        const fs::path file = suitePictures / name;
         std::string problem;
         const std::optional<Picture> fresh = decodePictureFile(file, problem);
         ASSERT_TRUE(fresh.has_value()) << problem;
@@ -75,14 +75,14 @@ TEST(DecodeIntoAPicture, AFailureKeepsTheSizeAndPalette) {
         return text.find("IDAT") + 4;
     };
     // A palette file of another size, damaged inside its image data (bad CRC), or cut there.
-    writeSpoiled(suiteFolder / "basn3p08.png", folder.path() / "spoiled.png",
+    writeSpoiled(suitePictures / "basn3p08.png", folder.path() / "spoiled.png",
                  [&](std::vector<char>& bytes) { bytes[idatData(bytes) + 40] ^= 0x55; });
-    writeSpoiled(suiteFolder / "basn3p08.png", folder.path() / "cut.png",
+    writeSpoiled(suitePictures / "basn3p08.png", folder.path() / "cut.png",
                  [&](std::vector<char>& bytes) { bytes.resize(idatData(bytes) + 200); });
 
-    const fs::path good = suiteFolder / "s39i3p04.png";  // 39 x 39: the damaged files are 32 x 32
+    const fs::path good = suitePictures / "s39i3p04.png";  // 39 x 39: the damaged files are 32 x 32
     for (const fs::path& bad : {folder.path() / "spoiled.png", folder.path() / "cut.png",
-                                suiteFolder / "basn2c08.png", suiteFolder / "no-such-file.png"}) {
+                                suitePictures / "basn2c08.png", suitePictures / "no-such-file.png"}) {
         Picture picture;
         std::string problem;
         ASSERT_TRUE(decodePictureFileInto(good, picture, problem)) << problem;

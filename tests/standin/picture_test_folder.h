@@ -1,10 +1,14 @@
 // A fresh, empty folder for one test, removed with everything in it afterwards.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace vestaro::standin {
 
@@ -28,5 +32,11 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The bytes of a picture file; empty when it cannot be read.
+inline std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 }  // namespace vestaro::standin

@@ -19,11 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool hasChunk(const Bytes& png, const std::string& type) {
     return std::search(png.begin(), png.end(), type.begin(), type.end()) != png.end();
 }

@@ -30,11 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int usageError(const std::string& message) {
-    sayError(message);
-    return exitUsage;
-}
-
 // A usage mistake found while reading the options or the settings file.
 class SettingsError : public std::runtime_error {
 public:

@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
-#include <CLI/CLI.hpp>
+#include "core/cli11.h"
+
+#include "core/tool_error.h"
 
 namespace vestaro::tool {
 
@@ -20,6 +22,12 @@ inline constexpr const char* exitStatusHelp =
     "  1  done, with findings to read (check)\n"
     "  2  not done: a usage error, or a game folder, rule file, module or output folder that "
     "cannot be used\n";
+
+// Says a usage mistake and gives the exit status for it.
+inline int usageError(const std::string& message) {
+    sayError(message);
+    return exitUsage;
+}
 
 struct Command {
     CLI::App* app = nullptr;    // the subcommand, owned by the parent app

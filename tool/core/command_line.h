@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include <CLI/CLI.hpp>
+#include "core/cli11.h"
 
 namespace vestaro::tool {
 

@@ -64,15 +64,15 @@ std::string splitLosers(const GameAnalysis& analysis) {
 }
 
 // At most this many lines and battler sets are named; the others are counted.
-constexpr std::size_t named = 8;
+constexpr std::size_t namedAtMost = 8;
 
 std::string namedSets(const std::set<std::int32_t>& sets) {
     std::vector<std::string> texts;
     for (const std::int32_t set : sets) {
-        if (texts.size() == named) break;
+        if (texts.size() == namedAtMost) break;
         texts.push_back(std::to_string(set));
     }
-    if (sets.size() > named) texts.push_back(std::to_string(sets.size() - named) + " more");
+    if (sets.size() > namedAtMost) texts.push_back(std::to_string(sets.size() - namedAtMost) + " more");
     return filledTemplate(sets.size() == 1 ? phrase::oneSet : phrase::someSets, {{"sets", wordList(texts, "and")}});
 }
 
@@ -91,12 +91,12 @@ void tellGearForOthers(GameAnalysis& analysis, const PartyMemberReport& member, 
             firstLine = ruleLines->first;
         }
         lines.push_back(ruleLines->first);
-        if (sets.size() <= named) sets.insert(rule->heroBattlerSets.begin(), rule->heroBattlerSets.end());
+        if (sets.size() <= namedAtMost) sets.insert(rule->heroBattlerSets.begin(), rule->heroBattlerSets.end());
     }
     if (firstRule == nullptr) return;
     std::sort(lines.begin(), lines.end());
     const auto lineCount = static_cast<std::int64_t>(lines.size());
-    lines.resize(std::min(lines.size(), named));
+    lines.resize(std::min(lines.size(), namedAtMost));
     std::string example;
     for (const std::int32_t set : firstRule->heroBattlerSets) example += std::to_string(set) + ";";
     example += std::to_string(member.battlerSet);

@@ -13,15 +13,14 @@
 namespace vestaro::tool {
 namespace {
 
-constexpr int zoom = pageZoom;
 
 // The style: the windows onto the pictures, the checkerboard behind index 0, and the two
 // animations, sized from the pictures' cells and frames. A mirrored image is its pose flipped as a
 // whole strip, so its frames lie right to left: it is played from its right-hand frame to its
 // left-hand one.
-std::string styleSheet() {
-    const std::string frame = px(frameWidth * zoom);
-    const std::string lastFrame = px(-(framesPerPose - 1) * frameWidth * zoom);
+std::string reportStyleSheet() {
+    const std::string frame = px(frameWidth * pageZoom);
+    const std::string lastFrame = px(-(framesPerPose - 1) * frameWidth * pageZoom);
     const std::string steps = "steps(" + std::to_string(framesPerPose) + ")";
     return std::string(baseStyle()) + R"(
 .whatif{border-color:#d9a400;background:#fffbea}
@@ -42,14 +41,14 @@ ol.layers{margin:0;padding-left:22px}
 .poses th{font-weight:600;font-size:13px;color:#444}.poses td{padding:2px 6px;white-space:nowrap}
 .poses tr:nth-child(even){background:#f5f5f7}
 .w{display:inline-block;position:relative;overflow:hidden;width:)" + frame +
-           ";height:" + px(cellHeight * zoom) + R"(;vertical-align:middle;
+           ";height:" + px(cellHeight * pageZoom) + R"(;vertical-align:middle;
 background:repeating-conic-gradient(#cfcfcf 0 25%,#fff 0 50%) 0 0/16px 16px}
-.w img{position:absolute;width:)" + px(gridColumns * cellWidth * zoom) +
-           ";height:" + px(gridRows * cellHeight * zoom) + R"(;max-width:none;image-rendering:pixelated}
+.w img{position:absolute;width:)" + px(gridColumns * cellWidth * pageZoom) +
+           ";height:" + px(gridRows * cellHeight * pageZoom) + R"(;max-width:none;image-rendering:pixelated}
 .frames .w+.w{margin-left:8px}
 .w img.play{animation:play .75s )" + steps + R"( infinite}
 .w img.back{transform:translateX()" + lastFrame + ");animation:back .75s " + steps + R"( infinite}
-@keyframes play{from{transform:translateX(0)}to{transform:translateX()" + px(-cellWidth * zoom) + R"()}}
+@keyframes play{from{transform:translateX(0)}to{transform:translateX()" + px(-cellWidth * pageZoom) + R"()}}
 @keyframes back{from{transform:translateX()" + lastFrame + ")}to{transform:translateX(" + frame + R"()}}
 )";
 }
@@ -62,7 +61,7 @@ std::string window(const std::string& picture, int k, int frame, const std::stri
     std::string html = "<span class=\"w\"><img src=\"" + escapedHtml(picture) + "\" alt=\"" +
                        escapedHtml(label) + "\" title=\"" + escapedHtml(label) + "\"";
     if (!animation.empty()) html += " class=\"" + std::string(animation) + "\"";
-    html += " style=\"left:" + px(-left * zoom) + ";top:" + px(-top * zoom) + "\"></span>";
+    html += " style=\"left:" + px(-left * pageZoom) + ";top:" + px(-top * pageZoom) + "\"></span>";
     return html;
 }
 
@@ -185,7 +184,7 @@ std::string reportHtml(const Report& report) {
                        std::string(refreshWhileWatching(report.watching)) +
                        "<meta name=\"viewport\" content=\"width=device-width\">\n<title>Vestaro "
                        "preview: " + escapedHtml(report.gameFolder) + "</title>\n<style>" +
-                       styleSheet() + "</style>\n</head>\n<body>\n";
+                       reportStyleSheet() + "</style>\n</head>\n<body>\n";
     html += "<h1>Vestaro preview</h1>\n<p class=\"meta\">game folder <code class=\"path\">" +
             pathHtml(report.gameFolder) + "</code> &middot; rule file <code class=\"path\">" +
             pathHtml(report.ruleFile) + "</code></p>\n";

@@ -15,6 +15,9 @@ namespace vestaro::tool {
 // Every picture pixel is shown as a square of this many CSS pixels.
 inline constexpr int pageZoom = 2;
 
+// The report folder's subfolder of pictures, as pages link them.
+inline constexpr std::string_view picturesFolder = "pictures";
+
 std::string px(int value);
 
 // Text made printable, then safe for HTML content and attribute values.

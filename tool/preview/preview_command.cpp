@@ -30,11 +30,6 @@ fs::path modulePath(const PreviewOptions& options) {
     return found;
 }
 
-int usageError(const std::string& message) {
-    sayError(message);
-    return exitUsage;
-}
-
 }  // namespace
 
 int runPreview(const PreviewOptions& options) {

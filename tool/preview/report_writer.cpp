@@ -17,6 +17,7 @@
 #include "host/host_path.h"
 #include "png_writer.h"
 #include "preview/hero_file_name.h"
+#include "preview/page_parts.h"
 #include "preview/html_report.h"
 #include "preview/layer_limit.h"
 #include "preview/party_painter.h"
@@ -34,7 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view picturesFolder = "pictures";
 // Where the module reads its rule file at onInitFinished, inside the new report folder until the
 // swap: one folder without a rule file, and one with the rule file of --rules.
 constexpr std::string_view stagesFolder = ".rules";

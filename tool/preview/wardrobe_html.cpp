@@ -8,15 +8,14 @@
 namespace vestaro::tool {
 namespace {
 
-constexpr int zoom = pageZoom;
 
 std::string poseAnchor(int pose) { return "pose-" + std::to_string(pose); }
 
 // A window shows one frame of the chosen pose of each picture in it, stacked in the order given,
 // and plays the pose's frames. The chosen pose is the anchor the page was opened at: each pose's
 // anchor moves every picture up to that pose.
-std::string styleSheet() {
-    const std::string frame = px(frameWidth * zoom);
+std::string wardrobeStyleSheet() {
+    const std::string frame = px(frameWidth * pageZoom);
     std::string style = std::string(baseStyle()) + R"(
 .poses{position:sticky;top:0;z-index:1;background:#fafafa;padding:6px 0;border-bottom:1px solid #ddd}
 .poses a{display:inline-block;min-width:26px;padding:2px 4px;text-align:center;border-radius:4px;text-decoration:none}
@@ -31,18 +30,18 @@ i:target~.poses a{background:none;color:#0b57d0}
 .note{color:#b3261e;font-weight:600;margin:4px 0 0}
 .cell .findings{font-size:13px;margin:4px 0 0}
 .w{display:block;position:relative;overflow:hidden;width:)" + frame +
-                        ";height:" + px(poseRowHeight * zoom) + R"(;
+                        ";height:" + px(poseRowHeight * pageZoom) + R"(;
 background:repeating-conic-gradient(#cfcfcf 0 25%,#fff 0 50%) 0 0/16px 16px}
-.w img{position:absolute;left:0;top:0;width:)" + px(poseColumnWidth * zoom) +
-                        ";height:" + px(poseColumnHeight * zoom) +
+.w img{position:absolute;left:0;top:0;width:)" + px(poseColumnWidth * pageZoom) +
+                        ";height:" + px(poseColumnHeight * pageZoom) +
                         R"(;max-width:none;image-rendering:pixelated;animation:play .75s steps()" +
                         std::to_string(framesPerPose) + R"() infinite}
-@keyframes play{from{transform:translateX(0)}to{transform:translateX()" + px(-poseColumnWidth * zoom) +
+@keyframes play{from{transform:translateX(0)}to{transform:translateX()" + px(-poseColumnWidth * pageZoom) +
                         R"()}}
 )";
     for (int p = 0; p < posesPerBattlerSet; ++p) {
         const std::string anchor = poseAnchor(p);
-        style += "#" + anchor + ":target~main .w img{top:" + px(-p * poseRowHeight * zoom) + "}#" + anchor +
+        style += "#" + anchor + ":target~main .w img{top:" + px(-p * poseRowHeight * pageZoom) + "}#" + anchor +
                  ":target~.poses a[href=\"#" + anchor + "\"]{background:#0b57d0;color:#fff}\n";
     }
     return style;
@@ -110,7 +109,7 @@ std::string wardrobeHtml(const WardrobePage& page) {
                        std::string(refreshWhileWatching(page.watching)) +
                        "<meta name=\"viewport\" content=\"width=device-width\">\n<title>Vestaro "
                        "wardrobe: " + escapedHtml(page.gameFolder) + "</title>\n<style>" +
-                       styleSheet() + "</style>\n</head>\n<body>\n";
+                       wardrobeStyleSheet() + "</style>\n</head>\n<body>\n";
     html += "<h1>Vestaro wardrobe</h1>\n<p class=\"meta\">game folder <code class=\"path\">" +
             pathHtml(page.gameFolder) + "</code> &middot; rule file <code class=\"path\">" +
             pathHtml(page.ruleFile) + "</code>";

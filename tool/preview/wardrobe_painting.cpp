@@ -11,6 +11,7 @@
 #include "core/game_folder.h"
 #include "core/tool_error.h"
 #include "png_writer.h"
+#include "preview/page_parts.h"
 #include "preview/pose_column.h"
 #include "standin_host.h"
 
@@ -19,10 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view picturesFolder = "pictures";
-
 // "pose 4", "poses 0-3, 7".
-std::string posesText(const std::vector<int>& poses) {
+std::string poseRanges(const std::vector<int>& poses) {
     std::string text = poses.size() == 1 ? "pose " : "poses ";
     for (std::size_t i = 0; i < poses.size();) {
         std::size_t j = i;
@@ -41,8 +40,8 @@ std::vector<std::string> notesOf(const PoseColumn& body, const PoseColumn& layer
     else if (!sight.seen)
         notes.push_back("shows nothing: the body covers it in every pose");
     else if (!sight.unseen.empty())
-        notes.push_back("shows nothing in " + posesText(sight.unseen) + ", where the body paints");
-    if (!sight.hides.empty()) notes.push_back("hides the body entirely in " + posesText(sight.hides));
+        notes.push_back("shows nothing in " + poseRanges(sight.unseen) + ", where the body paints");
+    if (!sight.hides.empty()) notes.push_back("hides the body entirely in " + poseRanges(sight.hides));
     return notes;
 }
 
