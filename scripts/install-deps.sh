@@ -21,15 +21,15 @@ for argument in "$@"; do
   esac
 done
 
-# GoogleTest belongs here, not among the test packages: the default presets build the tests, so
-# configuring them at all needs it.
+# The module, the stand-in host and the tool (preset app).
 build_packages=(
   build-essential g++ cmake ninja-build pkg-config
   libspng-dev zlib1g-dev nlohmann-json3-dev libcli11-dev
-  libgtest-dev libgmock-dev
 )
-# Each of these is only run by a test or by CI; the tests that need one skip without it.
+# GoogleTest: the presets that build the tests cannot be configured without it. Each of the others
+# is only run by a test or by CI; the tests that need one skip without it.
 test_packages=(
+  libgtest-dev libgmock-dev
   clang-14 libclang-rt-14-dev  # the fuzz preset's libFuzzer (scripts/fuzz.sh)
   valgrind                     # the module loaded under memcheck
   strace                       # a preview's opens of the rule file and the sheets counted

@@ -1,6 +1,6 @@
-# Fails unless the module's dynamic symbol table defines exactly linkVersion (as data) and the
-# three callbacks (as code), and unless the module holds none of the tool's row reporting.
-# Run as: cmake -DNM=<nm> -DMODULE=<file> -P check_exports.cmake
+# Fails unless the module's dynamic symbol table defines exactly the names of the export list (each
+# "data" one as data, the others as code), and unless the module holds none of the tool's row
+# reporting. Run as: cmake -DNM=<nm> -DMODULE=<file> -DEXPORTS=<src/shell/exports.txt> -P check_exports.cmake
 execute_process(COMMAND ${NM} -D --defined-only ${MODULE}
                 OUTPUT_VARIABLE listing ERROR_VARIABLE problem RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -17,19 +17,28 @@ foreach(line IN LISTS lines)
 endforeach()
 list(SORT found)
 
-set(expected linkVersion onComment onFrame onInitFinished)
-if(NOT found STREQUAL expected)
-  message(FATAL_ERROR "${MODULE} defines the dynamic symbols [${found}], expected exactly "
-                      "[${expected}]. Check src/shell/exports.map and the export attributes.")
-endif()
-if(NOT kind_linkVersion STREQUAL "D")
-  message(FATAL_ERROR "linkVersion is of kind '${kind_linkVersion}', expected initialised data (D)")
-endif()
-foreach(callback onComment onFrame onInitFinished)
-  if(NOT kind_${callback} STREQUAL "T")
-    message(FATAL_ERROR "${callback} is of kind '${kind_${callback}}', expected code (T)")
+file(STRINGS ${EXPORTS} export_lines REGEX "^[A-Za-z]")
+set(expected "")
+foreach(line IN LISTS export_lines)
+  string(REGEX REPLACE "[ \t]+" ";" words "${line}")
+  list(GET words 0 name)
+  list(APPEND expected ${name})
+  if(line MATCHES "[ \t]data$")
+    set(want D)
+    set(want_text "initialised data (D)")
+  else()
+    set(want T)
+    set(want_text "code (T)")
+  endif()
+  if(DEFINED kind_${name} AND NOT kind_${name} STREQUAL want)
+    message(FATAL_ERROR "${name} is of kind '${kind_${name}}', expected ${want_text}")
   endif()
 endforeach()
+list(SORT expected)
+if(NOT found STREQUAL expected)
+  message(FATAL_ERROR "${MODULE} defines the dynamic symbols [${found}], expected exactly "
+                      "[${expected}] (${EXPORTS}). Check the export attributes.")
+endif()
 message(STATUS "${MODULE} exports exactly: ${found}")
 
 # What only the tool needs (why a row is dropped, row reports) stays out of the module.
