@@ -17,23 +17,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+source scripts/lib.sh
 
 VESTARO_WINDOWS=1 bash scripts/install-deps.sh
-
-jobs=$(nproc)
-((jobs > 4)) && jobs=4
-build=$root/build/windows-check
-
-passed=0
-failed=0
-pass() {
-  passed=$((passed + 1))
-  echo "ok: $1"
-}
-fail() {
-  failed=$((failed + 1))
-  echo "FAILED: $1" >&2
-}
+jobs=$(parallel_jobs)
 
 # --- Builds -----------------------------------------------------------------------------------------
 echo "+ build vestaro.dll, vestaro.exe and the loader host (windows-x64, windows-x86)"
@@ -75,8 +62,11 @@ check_imports() {
   fi
 }
 
-# check_dll LABEL DLL OBJDUMP: exactly the four plain exports, linkVersion a data word holding 3, and
-# no DLL imported but the system's own.
+# The export names, from the module's one list (src/shell/exports.txt).
+expected_exports=$(sed -n 's/^\([A-Za-z][A-Za-z0-9_]*\).*/\1/p' src/shell/exports.txt | LC_ALL=C sort | tr '\n' ' ')
+
+# check_dll LABEL DLL OBJDUMP: exactly the listed plain exports, linkVersion a data word holding 3,
+# and no DLL imported but the system's own.
 check_dll() {
   local label=$1 dll=$2 objdump=$3
   local headers sections
@@ -86,11 +76,11 @@ check_dll() {
   # "[Ordinal/Name Pointer] Table" lists "[index] name", the index into the export address table.
   local names
   names=$(awk '/^\[Ordinal\/Name Pointer\] Table/ {on = 1; next} on && NF == 0 {on = 0}
-               on && match($0, /\] [^ ]+$/) {print substr($0, RSTART + 2)}' <<<"$headers" | sort | tr '\n' ' ')
-  if [[ "$names" == "linkVersion onComment onFrame onInitFinished " ]]; then
-    pass "$label exports exactly linkVersion onComment onFrame onInitFinished"
+               on && match($0, /\] [^ ]+$/) {print substr($0, RSTART + 2)}' <<<"$headers" | LC_ALL=C sort | tr '\n' ' ')
+  if [[ "$names" == "$expected_exports" ]]; then
+    pass "$label exports exactly ${expected_exports% }"
   else
-    fail "$label exports [${names% }], expected exactly [linkVersion onComment onFrame onInitFinished]; check src/shell/vestaro.def"
+    fail "$label exports [${names% }], expected exactly [${expected_exports% }]; check src/shell/exports.txt"
   fi
 
   check_imports "$label" "$headers" src/shell/CMakeLists.txt
@@ -136,6 +126,17 @@ for exe in "$exe64" "$exe32"; do
     fail "$exe does not export vestaroHostTable; see standin/host_table_export.cpp"
   fi
 done
+
+# unpack_package ARCH FOLDER: the windows-ARCH package (zip), unpacked; FOLDER is its one folder.
+unpack_package() {
+  local arch=$1 folder=$2 zip unpacked
+  (cd "build/windows-$arch" && cpack >/dev/null)
+  zip=$(ls "$root"/build/windows-$arch/packages/vestaro-*-windows-$arch.zip)
+  unpacked=$(mktemp -d "$work/unpack.XXXXXX")
+  (cd "$unpacked" && cmake -E tar xf "$zip")
+  mv "$(find "$unpacked" -mindepth 1 -maxdepth 1 -type d)" "$folder"
+  rmdir "$unpacked"
+}
 
 # --- The same game under both loaders -----------------------------------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/vestaro-windows-check.XXXXXX")
@@ -372,13 +373,10 @@ for wanted in de_DE.UTF-8 ru_RU.UTF-8 ja_JP.UTF-8; do
 done
 
 for arch in "${architectures[@]}"; do
-  if [[ $arch == x64 ]]; then exe=$exe64 dll=$dll64; else exe=$exe32 dll=$dll32; fi
-  # As the package holds them: vestaro.exe beside vestaro.dll, which it loads from its own folder,
-  # and the documents its messages name in docs/.
+  # The package as a game maker unpacks it: vestaro.exe beside vestaro.dll, which it loads from its
+  # own folder, and the documents its messages name in docs/.
   bin=$work/bin-$arch
-  mkdir -p "$bin/docs"
-  cp "$exe" "$dll" "$bin/"
-  cp docs/game-folder.md docs/game.schema.json docs/check-findings.md docs/check.schema.json "$bin/docs/"
+  unpack_package "$arch" "$bin"
   echo "+ vestaro.exe ($arch) under wine against the Linux tool"
   run_cases "$arch" "" "${e2e_cases[@]}"
   first_line=$(head -n 1 "$work/$arch-default-2.out" | tr -d '\r')
@@ -459,12 +457,10 @@ done
 # The x64 zip unpacked into a folder named "Jürgen's Tools", under the Japanese code page (which has
 # no ü) where the locale is there: vestaro.exe finds its module and the demo beside itself.
 echo "+ the windows-x64 package unpacked into a folder named \"Jürgen's Tools\""
-(cd build/windows-x64 && cpack >/dev/null)
-zip=$(ls "$root"/build/windows-x64/packages/vestaro-*-windows-x64.zip)
 tools="$work/Jürgen's Tools"
 mkdir -p "$tools"
-(cd "$tools" && cmake -E tar xf "$zip")
-package=$(find "$tools" -mindepth 1 -maxdepth 1 -type d)
+package=$tools/vestaro
+unpack_package x64 "$package"
 package_locale=""
 if ((${#named_locales[@]} > 0)); then package_locale=${named_locales[-1]}; fi
 (cd "$package" && if [[ -n "$package_locale" ]]; then export LC_ALL=$package_locale; fi &&
@@ -506,5 +502,4 @@ else
   tr -d '\r' <"$work/package-advice.out" | head -n 5 >&2
 fi
 
-echo "windows-check: $passed passed, $failed failed"
-((failed == 0))
+checks_summary windows-check
