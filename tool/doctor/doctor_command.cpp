@@ -62,7 +62,9 @@ void tellPlugin(const GameInspection& inspection, std::vector<DoctorLine>& lines
                                                       " package";
 
     if (!inspection.plugin) {
-        lines.push_back({"plugin", false, pluginName + " is not there: copy vestaro.dll from " + wanted + " into it"});
+        lines.push_back({"plugin", false,
+                         pluginName + " is not there: copy vestaro.dll from " + wanted + " into " +
+                             shownPath(fs::path(nativePath(ruleFilePath)).parent_path())});
         return;
     }
     const PeRead& read = inspection.plugin->read;
