@@ -111,6 +111,7 @@ TEST_F(DoctorRun, ThirtyTwoBitGameWithTheX64PluginSaysToTakeTheX86One) {
     EXPECT_NE(run.out.find("take vestaro.dll from the windows-x86 package"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("ok:     the host table vestaroHostTable is exported by Game.exe"), std::string::npos)
         << run.out;
+    EXPECT_NE(run.out.find("Vestaro will not paint this game as it is"), std::string::npos) << run.out;
 }
 
 TEST_F(DoctorRun, AProcessWithoutTheTableSaysThePluginWillPaintNothing) {
@@ -145,6 +146,7 @@ TEST_F(DoctorRun, AnAdapterBesideTheProgramProvidesTheTable) {
         << run.out;
     EXPECT_NE(run.out.find("to do:  BattleCharSet is not there"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("to do:  check cannot run: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("The plug-in will load and bind in this game;"), std::string::npos) << run.out;
     EXPECT_EQ(run.exitStatus, 1);
 }
 

@@ -203,12 +203,27 @@ void writeJson(const GameInspection& inspection, const std::vector<DoctorLine>& 
     out << document.dump(2) << "\n";
 }
 
+// Whether the plug-in will bind at all comes first; the rules, sheets and findings after.
+std::string closingLine(const std::vector<DoctorLine>& lines) {
+    const auto failed = [&](std::initializer_list<std::string_view> topics) {
+        return std::any_of(lines.begin(), lines.end(), [&](const DoctorLine& line) {
+            return !line.ok && std::find(topics.begin(), topics.end(), line.topic) != topics.end();
+        });
+    };
+    if (failed({"program", "plugin", "hostTable"}))
+        return "Vestaro will not paint this game as it is: see the lines marked \"to do\".";
+    if (failed({"ruleFile", "sheetFolder", "check"}))
+        return "The plug-in will load and bind in this game; the lines marked \"to do\" are about what it paints.";
+    return "The game is ready for Vestaro.";
+}
+
 }  // namespace
 
 int runDoctor(const DoctorOptions& options, std::ostream& out) {
     std::error_code error;
     const fs::path named = options.gameDir.empty() ? fs::path() : fs::path(options.gameDir);
-    const fs::path gameDir = fs::absolute(named.empty() ? fs::current_path(error) : named, error).lexically_normal();
+    fs::path gameDir = fs::absolute(named.empty() ? fs::current_path(error) : named, error).lexically_normal();
+    if (gameDir.filename().empty() && gameDir.has_relative_path()) gameDir = gameDir.parent_path();  // "game/"
     if (error || !fs::is_directory(gameDir, error))
         return usageError("doctor: " + common::printable(options.gameDir.empty() ? "." : options.gameDir) +
                           " is not a folder; name the game folder, the one that holds the game's .exe");
@@ -223,7 +238,7 @@ int runDoctor(const DoctorOptions& options, std::ostream& out) {
         writeJson(inspection, lines, status, out);
     } else {
         for (const DoctorLine& line : lines) out << (line.ok ? "ok:     " : "to do:  ") << common::printable(line.text) << "\n";
-        out << (allWell ? "The game is ready for Vestaro.\n" : "Vestaro will not paint this game as it is: see the lines marked \"to do\".\n");
+        out << closingLine(lines) << "\n";
     }
     out << std::flush;
     return status;
