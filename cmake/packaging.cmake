@@ -4,7 +4,8 @@
 # - the package's, for CPack (component "package"): one folder, as a Windows program folder is,
 #   holding the tool, the module, the header, the game makers' README (package/README.md; the
 #   developers' README stays in the repository), the licence, docs/ with the game folder page,
-#   the page of check's findings, the page on editing the rule file in a spreadsheet and the
+#   the page of check's findings, the page on editing the rule file in a spreadsheet, the page on
+#   binding the plug-in to an engine (with its adapter in examples/adapter/) and the
 #   schemas (where the tool's messages name them), and the demo game, so that
 #   `vestaro preview demo` works in the unpacked folder.
 #   vestaro-<version>-windows-x64.zip, -windows-x86.zip and -linux-x86_64.tar.gz.
@@ -15,7 +16,9 @@ set(vestaro_user_docs
   ${PROJECT_SOURCE_DIR}/docs/game.schema.json
   ${PROJECT_SOURCE_DIR}/docs/check-findings.md
   ${PROJECT_SOURCE_DIR}/docs/spreadsheets.md
-  ${PROJECT_SOURCE_DIR}/docs/check.schema.json)
+  ${PROJECT_SOURCE_DIR}/docs/hosts.md
+  ${PROJECT_SOURCE_DIR}/docs/check.schema.json
+  ${PROJECT_SOURCE_DIR}/docs/doctor.schema.json)
 set(vestaro_package_docs ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${vestaro_user_docs})
 
 # Windows has the package layout alone; elsewhere it is left out of a plain install.
@@ -34,6 +37,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/include/vestaro/host_binding.h DESTINATION i
 install(FILES ${PROJECT_SOURCE_DIR}/package/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .
         COMPONENT package ${vestaro_package_only})
 install(FILES ${vestaro_user_docs} DESTINATION docs COMPONENT package ${vestaro_package_only})
+# The adapter that docs/hosts.md shows, at the path the page links to.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/adapter/vestaro_adapter.c DESTINATION examples/adapter
+        COMPONENT package ${vestaro_package_only})
 if(VESTARO_BUILD_TOOLS)
   install(TARGETS vestaro_tool RUNTIME DESTINATION . COMPONENT package ${vestaro_package_only})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/demo/ DESTINATION demo

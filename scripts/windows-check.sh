@@ -502,4 +502,45 @@ else
   tr -d '\r' <"$work/package-advice.out" | head -n 5 >&2
 fi
 
+# --- A game program that exports nothing, with a host adapter ------------------------------------------
+# An engine not built for Vestaro: the adapter host (tests/loader_host/adapter_host_main.cpp) exports
+# no table; it loads the adapter of docs/hosts.md (examples/adapter/), which exports the table, then
+# vestaro.dll, which must find the table in the adapter and paint what it paints in the loader host.
+for arch in "${architectures[@]}"; do
+  wine=$(wine_for "$arch")
+  if [[ $arch == x64 ]]; then
+    bin=$root/build/windows-x64/bin objdump=x86_64-w64-mingw32-objdump
+  else
+    bin=$root/build/windows-x86/bin objdump=i686-w64-mingw32-objdump
+  fi
+  echo "+ a game program that exports nothing, with the adapter of docs/hosts.md ($arch)"
+  if grep -qE '[[:space:]]vestaroHostTable$' <<<"$("$objdump" -p "$bin/vestaro_adapter_host.exe")"; then
+    fail "vestaro_adapter_host.exe ($arch) exports vestaroHostTable; it must export nothing (tests/loader_host/CMakeLists.txt)"
+  else
+    pass "vestaro_adapter_host.exe ($arch) exports no host table"
+  fi
+  adapter_headers=$("$objdump" -p "$bin/vestaro_adapter.dll")
+  if grep -qE '[[:space:]]vestaroHostTable$' <<<"$adapter_headers"; then
+    pass "vestaro_adapter.dll ($arch) exports vestaroHostTable"
+  else
+    fail "vestaro_adapter.dll ($arch) does not export vestaroHostTable; see examples/adapter/vestaro_adapter.c"
+  fi
+  check_imports "vestaro_adapter.dll ($arch)" "$adapter_headers" examples/adapter/CMakeLists.txt
+  cp "$bin/vestaro.dll" "$game/OndrelPlugins/vestaro.dll"
+  cp "$bin/vestaro_adapter.dll" "$game/OndrelPlugins/vestaro_adapter.dll"
+  rm -f "$work/adapter-$arch.dump"
+  if (cd "$game" && timeout 300 "$wine" "$bin/vestaro_adapter_host.exe" 'OndrelPlugins\vestaro_adapter.dll' \
+    'OndrelPlugins\vestaro.dll' "..\\adapter-$arch.dump") </dev/null >"$work/adapter-$arch.out" 2>&1; then
+    pass "the game program that exports nothing ($arch) ran vestaro.dll bound through the adapter"
+  else
+    fail "the game program that exports nothing ($arch), with the adapter, under wine (exit $?):"
+    tr -d '\r' <"$work/adapter-$arch.out" | grep -v '^loader host: [0-9]* passes' | head -n 10 >&2
+  fi
+  if [[ -s "$work/adapter-$arch.dump" && -s "$work/linux.dump" ]] && cmp -s "$work/adapter-$arch.dump" "$work/linux.dump"; then
+    pass "vestaro.dll ($arch) bound through the adapter paints the hero exactly as in the loader host"
+  else
+    fail "vestaro.dll ($arch) bound through the adapter: the poses differ from the loader host's, or none were written"
+  fi
+done
+
 checks_summary windows-check

@@ -15,6 +15,7 @@
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
 #include "core/version_text.h"
+#include "doctor/doctor_command.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr CommandRegistration subcommands[] = {
     vestaro::tool::registerCheckCommand,
     vestaro::tool::registerInitCommand,
     vestaro::tool::registerExplainCommand,
+    vestaro::tool::registerDoctorCommand,
 };
 
 int runTool(int argc, char** argv, bool ownConsole) {

@@ -6,10 +6,14 @@
  * past the callback in which it obtained it.
  *
  * Binding: the hosting process exports one object of type VestaroHostTable under the C name given by
- * VESTARO_HOST_TABLE_SYMBOL ("vestaroHostTable"), as data, not as a function. The module looks it up
- * in the process when it is loaded (dlsym(RTLD_DEFAULT, ...) on POSIX, GetProcAddress on the main
- * executable on Windows), so the table must be filled before the module is loaded and must stay valid
- * until the module is unloaded. A table that is absent, whose `version` differs from
+ * VESTARO_HOST_TABLE_SYMBOL ("vestaroHostTable"), as data, not as a function: from the game program
+ * itself, or from a library loaded before the module (an engine's plug-in framework, or a small
+ * adapter it loads first). The module looks it up once, when it is loaded: on Windows in the game
+ * program first, then in every other module of the process in the order they were loaded
+ * (GetProcAddress on each); on POSIX with dlsym(RTLD_DEFAULT, ...), which sees the program and the
+ * libraries in the global scope, so a library providing the table is opened with RTLD_GLOBAL. The
+ * first export found is used. The table must be filled before the module is loaded and must stay
+ * valid, with its library loaded, until the module is unloaded. docs/hosts.md shows an adapter. A table that is absent, whose `version` differs from
  * VESTARO_HOST_API_VERSION or whose `structSize` is smaller than sizeof(VestaroHostTable) is ignored:
  * the plug-in then sees an empty party, no battler sets and both counts 0, and loading still succeeds.
  *

@@ -1,10 +1,6 @@
 #include "host/host_interface.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
+#include "host/host_table_lookup.h"
 
 namespace vestaro {
 namespace {
@@ -21,16 +17,7 @@ bool bindHost(const VestaroHostTable* table) noexcept {
     return usable;
 }
 
-bool bindHostFromProcess() noexcept {
-#if defined(_WIN32)
-    // The host exports its table from the main executable.
-    void* symbol = reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(nullptr), VESTARO_HOST_TABLE_SYMBOL));
-#else
-    void* symbol = dlsym(RTLD_DEFAULT, VESTARO_HOST_TABLE_SYMBOL);
-#endif
-    return bindHost(static_cast<const VestaroHostTable*>(symbol));
-}
+bool bindHostFromProcess() noexcept { return bindHost(findHostTableInProcess()); }
 
 HeroRecord* partyMember(std::int32_t position) {
     return boundTable ? boundTable->partyMember(boundTable->context, position) : nullptr;

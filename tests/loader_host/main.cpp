@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "host_table_export.h"
 #include "module_run.h"
 #include "test_game.h"
 
@@ -30,7 +31,13 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "run" && argc == 4)
-            return vestaro::loaderhost::runModule(argv[2], argv[3], std::cout) == 0 ? 0 : 1;
+            return vestaro::loaderhost::runModule(argv[2], argv[3], std::cout,
+                                                  [](const VestaroHostTable& table, std::ostream&) {
+                                                      vestaro::standin::publishHostTable(table);
+                                                      return true;
+                                                  }) == 0
+                       ? 0
+                       : 1;
         return usage();
     } catch (const std::exception& error) {
         std::cerr << "vestaro_loader_host: " << error.what() << "\n";

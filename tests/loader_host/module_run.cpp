@@ -7,7 +7,6 @@
 #include <ostream>
 #include <string>
 
-#include "host_table_export.h"
 #include "loader_host.h"
 #include "plugin_module.h"
 #include "pose_dump.h"
@@ -85,20 +84,23 @@ void checkFirstPass(const LoaderHost& host, Checks& checks) {
 }  // namespace
 
 int runModule(const std::filesystem::path& moduleFile, const std::filesystem::path& dumpFile,
-              std::ostream& log) {
+              std::ostream& log, const HostTablePublisher& publish) {
     Checks checks(log);
     const TestGame& game = testGame();
     LoaderHost host(game);
     host.fillPoseImages(stale);
-    standin::publishHostTable(host.table());
+    const auto summary = [&] {
+        log << "loader host: " << checks.passed() << " checks passed, " << checks.failed() << " failed\n";
+        return checks.failed();
+    };
+    if (!checks.expect(publish(host.table(), log), "the host table is published")) return summary();
 
     std::optional<standin::PluginModule> module;
     try {
         module.emplace(moduleFile);
     } catch (const standin::PluginModuleError& error) {
         checks.expect(false, error.what());
-        log << "loader host: " << checks.passed() << " checks passed, " << checks.failed() << " failed\n";
-        return checks.failed();
+        return summary();
     }
     checks.expect(true, "the module loads and exports linkVersion, onInitFinished, onFrame and onComment");
     checks.expect(module->exportedAddress("applyWardrobe") == nullptr, "the module exports nothing else it has");
@@ -141,9 +143,7 @@ int runModule(const std::filesystem::path& moduleFile, const std::filesystem::pa
         checks.expect(false, error.what());
     }
     checks.expect(module->unload(), "the module is gone from the process after unloading");
-
-    log << "loader host: " << checks.passed() << " checks passed, " << checks.failed() << " failed\n";
-    return checks.failed();
+    return summary();
 }
 
 }  // namespace vestaro::loaderhost

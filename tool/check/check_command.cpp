@@ -43,7 +43,8 @@ void addCode(std::set<std::string>& codes, std::string code, const std::string& 
     codes.insert(std::move(code));
 }
 
-// The codes accepted on the command line and in the game's settings file.
+}  // namespace
+
 std::set<std::string> ignoredCodes(const CheckOptions& options, const fs::path& gameDir) {
     std::set<std::string> codes;
     for (const std::string& list : options.ignore) {
@@ -75,6 +76,8 @@ std::set<std::string> ignoredCodes(const CheckOptions& options, const fs::path& 
     }
     return codes;
 }
+
+namespace {
 
 Severity errorLevel(const std::string& text) {
     if (text == "info") return Severity::info;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,10 @@ inline constexpr std::string_view checkSettingsPath = "OndrelPlugins/vestaro-che
 // A list of every finding code is a few hundred bytes; the limit only keeps a hostile file from
 // being read whole.
 inline constexpr std::uintmax_t maxCheckSettingsBytes = std::uintmax_t{1} << 20;
+
+// The codes accepted on the command line and in the game's settings file. Throws std::runtime_error
+// for a code that is none or a settings file that cannot be read.
+std::set<std::string> ignoredCodes(const CheckOptions& options, const std::filesystem::path& gameDir);
 
 int runCheck(const CheckOptions& options);
 
