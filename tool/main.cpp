@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/check_command.h"
+#include "convert/convert_command.h"
 #include "core/command.h"
 #include "core/command_line.h"
 #include "core/console.h"
@@ -26,6 +27,7 @@ constexpr CommandRegistration subcommands[] = {
     vestaro::tool::registerCheckCommand,
     vestaro::tool::registerInitCommand,
     vestaro::tool::registerExplainCommand,
+    vestaro::tool::registerConvertCommand,
 };
 
 int runTool(int argc, char** argv, bool ownConsole) {
