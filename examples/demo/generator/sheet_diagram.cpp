@@ -50,11 +50,20 @@ standin::Picture stripOf(const standin::Picture& sheet, std::int32_t row) {
     return strip;
 }
 
+// "poses 0, 12-31": the poses that take the row, runs written as ranges so that the label fits.
 std::string poseList(const std::vector<std::int32_t>& poseRows, std::int32_t row) {
     std::string list;
-    for (std::size_t p = 0; p < poseRows.size(); ++p)
-        if (poseRows[p] == row) list += (list.empty() ? "" : ", ") + std::to_string(p);
-    return list.empty() ? "no pose" : (list.find(',') == std::string::npos ? "pose " : "poses ") + list;
+    std::size_t count = 0;
+    for (std::size_t p = 0; p < poseRows.size(); ++p) {
+        if (poseRows[p] != row) continue;
+        ++count;
+        std::size_t last = p;
+        while (last + 1 < poseRows.size() && poseRows[last + 1] == row) ++last;
+        list += (list.empty() ? "" : ", ") + std::to_string(p) + (last > p ? "-" + std::to_string(last) : "");
+        count += last - p;
+        p = last;
+    }
+    return count == 0 ? "no pose" : (count == 1 ? "pose " : "poses ") + list;
 }
 
 }  // namespace
