@@ -5,8 +5,8 @@
 #   holding the tool, the module, the header, the game makers' README (package/README.md; the
 #   developers' README stays in the repository), the licence, docs/ with the game folder page,
 #   the page of check's findings, the page on editing the rule file in a spreadsheet, the page on
-#   binding the plug-in to an engine (with its adapter in examples/adapter/) and the
-#   schemas (where the tool's messages name them), and the demo game, so that
+#   binding the plug-in to an engine (with its adapter in examples/adapter/), drawing sheets
+#   with its picture, and the schemas (where the tool's messages name them), and the demo game, so that
 #   `vestaro preview demo` works in the unpacked folder.
 #   vestaro-<version>-windows-x64.zip, -windows-x86.zip and -linux-x86_64.tar.gz.
 include(GNUInstallDirs)
@@ -17,6 +17,8 @@ set(vestaro_user_docs
   ${PROJECT_SOURCE_DIR}/docs/check-findings.md
   ${PROJECT_SOURCE_DIR}/docs/spreadsheets.md
   ${PROJECT_SOURCE_DIR}/docs/hosts.md
+  ${PROJECT_SOURCE_DIR}/docs/drawing-sheets.md
+  ${PROJECT_SOURCE_DIR}/docs/drawing-sheets.svg
   ${PROJECT_SOURCE_DIR}/docs/check.schema.json
   ${PROJECT_SOURCE_DIR}/docs/doctor.schema.json)
 set(vestaro_package_docs ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${vestaro_user_docs})

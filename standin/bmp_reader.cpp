@@ -225,7 +225,107 @@ void decodeUncompressed(std::span<const std::uint8_t> bytes, const BmpLayout& la
     }
 }
 
+// The bit field of a channel: where its lowest bit is and how many bits it has.
+struct ChannelMask {
+    std::uint32_t mask = 0;
+    unsigned shift = 0;
+    unsigned bits = 0;
+};
+
+ChannelMask channelMask(std::uint32_t mask) {
+    ChannelMask channel{mask, 0, 0};
+    if (mask == 0) return channel;
+    while (((mask >> channel.shift) & 1u) == 0) ++channel.shift;
+    while (channel.shift + channel.bits < 32 && ((mask >> (channel.shift + channel.bits)) & 1u) != 0)
+        ++channel.bits;
+    return channel;
+}
+
+// The channel's value in a pixel, scaled to 0-255.
+std::uint8_t channelValue(std::uint32_t pixel, const ChannelMask& channel) {
+    if (channel.bits == 0) return 0;
+    const std::uint32_t value = (pixel & channel.mask) >> channel.shift;
+    const std::uint32_t top = (channel.bits >= 32 ? 0xFFFFFFFFu : (1u << channel.bits) - 1);
+    return static_cast<std::uint8_t>((std::uint64_t{value} * 255 + top / 2) / top);
+}
+
+// A 24- or 32-bit picture, uncompressed or with bit fields, as colours.
+std::optional<ColourPicture> decodeTrueColour(std::span<const std::uint8_t> bytes, const BmpLayout& layout,
+                                              std::string& problem) {
+    const std::uint32_t bits = layout.bitsPerPixel;
+    const std::int64_t rows = layout.height < 0 ? -layout.height : layout.height;
+    if (layout.width <= 0 || rows == 0 || layout.height == std::numeric_limits<std::int32_t>::min()) {
+        problem = "impossible size (" + sizeText(layout.width, layout.height) + ")";
+        return std::nullopt;
+    }
+    if (layout.width > maxPictureSide || rows > maxPictureSide) {
+        problem = "larger than " + sizeText(maxPictureSide, maxPictureSide);
+        return std::nullopt;
+    }
+    ChannelMask red = channelMask(0x00FF0000u), green = channelMask(0x0000FF00u),
+                blue = channelMask(0x000000FFu), alpha = channelMask(0);
+    if (layout.compression == bitFieldsOrHuffman && bits == 32 && !layout.os2) {
+        // The masks follow the 40-byte header, inside a longer header or after a short one.
+        const std::size_t at = fileHeaderSize + infoHeaderSize;
+        if (bytes.size() < at + 12) {
+            problem = "truncated (bit fields)";
+            return std::nullopt;
+        }
+        red = channelMask(readU32(bytes, at));
+        green = channelMask(readU32(bytes, at + 4));
+        blue = channelMask(readU32(bytes, at + 8));
+        if (layout.paletteOffset >= at + 16) alpha = channelMask(readU32(bytes, at + 12));
+    } else if (layout.compression != uncompressed) {
+        problem = "unsupported compression (" + compressionName(layout) + ")";
+        return std::nullopt;
+    }
+    const std::uint64_t rowStride = (static_cast<std::uint64_t>(layout.width) * bits + 31) / 32 * 4;
+    if (layout.pixelOffset > bytes.size() ||
+        rowStride * static_cast<std::uint64_t>(rows) > bytes.size() - layout.pixelOffset) {
+        problem = "truncated (pixel data)";
+        return std::nullopt;
+    }
+    ColourPicture picture;
+    picture.width = static_cast<std::int32_t>(layout.width);
+    picture.height = static_cast<std::int32_t>(rows);
+    const std::size_t width = static_cast<std::size_t>(picture.width);
+    picture.pixels.resize(width * static_cast<std::size_t>(rows));
+    // A plain 32-bit file's fourth byte is alpha to some editors and padding to others: it counts
+    // as alpha only when some pixel sets it.
+    bool anyAlpha = false;
+    for (std::size_t stored = 0; stored < static_cast<std::size_t>(rows); ++stored) {
+        const std::uint8_t* row = bytes.data() + layout.pixelOffset + stored * rowStride;
+        const std::size_t y = layout.height < 0 ? stored : static_cast<std::size_t>(rows) - 1 - stored;
+        for (std::size_t x = 0; x < width; ++x) {
+            PaletteColor& out = picture.pixels[y * width + x];
+            if (bits == 24) {
+                out = PaletteColor{row[3 * x + 2], row[3 * x + 1], row[3 * x], 255};
+                continue;
+            }
+            const std::uint32_t pixel = std::uint32_t{row[4 * x]} | (std::uint32_t{row[4 * x + 1]} << 8) |
+                                        (std::uint32_t{row[4 * x + 2]} << 16) |
+                                        (std::uint32_t{row[4 * x + 3]} << 24);
+            out = PaletteColor{channelValue(pixel, red), channelValue(pixel, green), channelValue(pixel, blue),
+                               layout.compression == uncompressed ? row[4 * x + 3]
+                               : alpha.bits == 0                  ? std::uint8_t{255}
+                                                                  : channelValue(pixel, alpha)};
+            anyAlpha = anyAlpha || out.alpha != 0;
+        }
+    }
+    if (bits == 32 && layout.compression == uncompressed && !anyAlpha)
+        for (PaletteColor& pixel : picture.pixels) pixel.alpha = 255;
+    return picture;
+}
+
 }  // namespace
+
+std::optional<ColourPicture> decodeBmpColours(std::span<const std::uint8_t> bytes, std::string& problem) {
+    const std::optional<BmpLayout> layout = readLayout(bytes, problem);
+    if (!layout) return std::nullopt;
+    if (layout->bitsPerPixel == 24 || layout->bitsPerPixel == 32) return decodeTrueColour(bytes, *layout, problem);
+    problem = "unsupported bit depth (" + std::to_string(layout->bitsPerPixel) + " bits per pixel)";
+    return std::nullopt;
+}
 
 bool hasBmpSignature(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';

@@ -22,4 +22,8 @@ bool hasBmpSignature(std::span<const std::uint8_t> bytes);
 // pixel, a JPEG or PNG inside, Huffman 1D, ...).
 std::optional<Picture> decodeBmp(std::span<const std::uint8_t> bytes, std::string& problem);
 
+// Decodes a true-colour BMP (24 bits per pixel, or 32 plain or with bit fields) into colours; other
+// depths are decodeBmp's. Nothing is returned when it cannot, and `problem` says why.
+std::optional<ColourPicture> decodeBmpColours(std::span<const std::uint8_t> bytes, std::string& problem);
+
 }  // namespace vestaro::standin

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "vestaro/host_binding.h"
@@ -32,6 +33,16 @@ struct Picture {
     std::vector<std::uint8_t> indices;               // width * height, row-major, row 0 first
     Palette palette = opaqueBlackPalette();          // unused entries are black, opaque
     std::int32_t paletteSize = 0;                    // entries the file defined
+};
+
+// A picture of any colour type as colours: red, green, blue, alpha per pixel. A palette picture
+// keeps its indices and palette beside them, so that a copy onto the same palette keeps its indices
+// even where two entries share a colour.
+struct ColourPicture {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<PaletteColor> pixels;                // width * height, row-major, row 0 first
+    std::optional<Picture> indexed;                  // set for a palette picture
 };
 
 }  // namespace vestaro::standin

@@ -89,7 +89,55 @@ bool decodePictureInto(std::span<const std::uint8_t> bytes, Picture& picture,
     return false;
 }
 
+// Each pixel's colour from the palette; an index past the palette is black, opaque, as the entries
+// a file leaves undefined.
+ColourPicture coloursOf(Picture picture) {
+    ColourPicture colours;
+    colours.width = picture.width;
+    colours.height = picture.height;
+    colours.pixels.reserve(picture.indices.size());
+    for (const std::uint8_t index : picture.indices) colours.pixels.push_back(picture.palette[index]);
+    colours.indexed = std::move(picture);
+    return colours;
+}
+
+// True colour is told from a palette by the bits per pixel at byte 28 of a Windows or OS/2 2.x
+// header; an OS/2 1.x header (12 bytes) keeps them at byte 24.
+bool isTrueColourBmp(std::span<const std::uint8_t> bytes) {
+    if (!hasBmpSignature(bytes) || bytes.size() < 30) return false;
+    const std::size_t at = littleEndian32(bytes, 14) == 12 ? 24 : 28;
+    const unsigned bits = bytes[at] | (bytes[at + 1] << 8);
+    return bits == 24 || bits == 32;
+}
+
 }  // namespace
+
+std::optional<ColourPicture> decodeColourPictureFile(const std::filesystem::path& path, std::string& problem) {
+    const std::string name = path.string();
+    std::string bytes;
+    if (!common::readFileBytes(path, maxPictureFileBytes, bytes, problem)) {
+        problem = "cannot read " + name + ": " + problem;
+        return std::nullopt;
+    }
+    const std::span<const std::uint8_t> view(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size());
+    std::optional<ColourPicture> colours;
+    const bool truePng = hasPngSignature(view) && !isPalettePng(view);
+    if (truePng || isTrueColourBmp(view)) {
+        // The pixel limit is checked on the declared size, as for a palette picture.
+        Picture sizeOnly;
+        if (const std::optional<DeclaredSize> size = declaredSize(view);
+            size && size->width * size->height > maxPicturePixels) {
+            decodePictureInto(view, sizeOnly, problem);
+        } else {
+            colours = truePng ? decodePngColours(view, problem) : decodeBmpColours(view, problem);
+        }
+    } else if (Picture picture; decodePictureInto(view, picture, problem)) {
+        colours = coloursOf(std::move(picture));
+    }
+    if (!colours) problem = name + ": " + problem;
+    return colours;
+}
 
 std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, std::string& problem) {
     Picture picture;

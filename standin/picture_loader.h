@@ -27,4 +27,9 @@ std::optional<Picture> decodePictureFile(const std::filesystem::path& path, std:
 bool decodePictureFileInto(const std::filesystem::path& path, Picture& picture,
                            std::string& problem);
 
+// Reads and decodes a picture of any colour type into colours: a palette PNG or BMP keeps its
+// indices and palette too; true-colour PNGs (any colour type and depth) and BMPs (24 or 32 bits)
+// are read under the same limits. `problem` names the file, as decodePictureFile's.
+std::optional<ColourPicture> decodeColourPictureFile(const std::filesystem::path& path, std::string& problem);
+
 }  // namespace vestaro::standin

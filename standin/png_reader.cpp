@@ -89,6 +89,65 @@ void unpackIndices(const std::vector<std::uint8_t>& packed, std::uint32_t width,
     }
 }
 
+// Sets up a decoder over the bytes with the limits every PNG is read under, and reads its header.
+// On failure gives null with `problem` set.
+SpngContext openPng(std::span<const std::uint8_t> bytes, spng_ihdr& header, std::string& problem) {
+    SpngContext context(spng_ctx_new(0));
+    if (!context) {
+        problem = "out of memory";
+        return nullptr;
+    }
+    spng_ctx* ctx = context.get();
+    int error = spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
+    if (error == 0) error = spng_set_image_limits(ctx, maxPictureSide, maxPictureSide);
+    // No chunk is longer than the file; libspng takes chunk limits up to 2^31 - 1 and no larger
+    // than the cache limit.
+    const std::size_t chunkLimit = std::min<std::size_t>(bytes.size(), 0x7FFFFFFF);
+    if (error == 0) error = spng_set_chunk_limits(ctx, chunkLimit, std::max(chunkLimit, maxChunkCache));
+    if (error == 0) error = spng_set_png_buffer(ctx, bytes.data(), bytes.size());
+    if (error != 0) {
+        problem = std::string("cannot set up the PNG decoder (") + spng_strerror(error) + ")";
+        return nullptr;
+    }
+
+    error = spng_get_ihdr(ctx, &header);
+    if (error == SPNG_EUSER_WIDTH || error == SPNG_EUSER_HEIGHT) {
+        problem = "larger than " + sizeText(maxPictureSide, maxPictureSide);
+        return nullptr;
+    }
+    if (error == SPNG_ECHUNK_LIMITS) {
+        problem = chunkLimitProblem(bytes);
+        return nullptr;
+    }
+    if (error != 0) {
+        problem = damaged(error);
+        return nullptr;
+    }
+    return context;
+}
+
+// Refuses a file too short to hold the image data its header claims, or cut before its end chunk,
+// before room for that data is allocated.
+bool holdsItsImageData(spng_ctx* ctx, const spng_ihdr& header, std::span<const std::uint8_t> bytes,
+                       std::string& problem) {
+    std::size_t packedSize = 0;
+    const int error = spng_decoded_image_size(ctx, SPNG_FMT_PNG, &packedSize);
+    if (error != 0) {
+        problem = damaged(error);
+        return false;
+    }
+    if (packedSize > std::uint64_t{bytes.size()} * maxInflateRatio) {
+        problem = "truncated (too little image data for " + sizeText(header.width, header.height) + ")";
+        return false;
+    }
+    if (std::search(bytes.begin(), bytes.end(), endChunk.begin(), endChunk.begin() + 8) ==
+        bytes.end()) {
+        problem = "truncated (no end chunk)";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool hasPngSignature(std::span<const std::uint8_t> bytes) {
@@ -102,65 +161,65 @@ std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::strin
     return picture;
 }
 
-bool decodePngInto(std::span<const std::uint8_t> bytes, Picture& picture, std::string& problem) {
-    SpngContext context(spng_ctx_new(0));
-    if (!context) {
-        problem = "out of memory";
-        return false;
-    }
-    spng_ctx* ctx = context.get();
-    int error = spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
-    if (error == 0) error = spng_set_image_limits(ctx, maxPictureSide, maxPictureSide);
-    // No chunk is longer than the file; libspng takes chunk limits up to 2^31 - 1 and no larger
-    // than the cache limit.
-    const std::size_t chunkLimit = std::min<std::size_t>(bytes.size(), 0x7FFFFFFF);
-    if (error == 0) error = spng_set_chunk_limits(ctx, chunkLimit, std::max(chunkLimit, maxChunkCache));
-    if (error == 0) error = spng_set_png_buffer(ctx, bytes.data(), bytes.size());
-    if (error != 0) {
-        problem = std::string("cannot set up the PNG decoder (") + spng_strerror(error) + ")";
-        return false;
-    }
+bool isPalettePng(std::span<const std::uint8_t> bytes) {
+    // The colour type is byte 25: after the signature, the chunk's length and type, and the
+    // header's width, height and bit depth.
+    return hasPngSignature(bytes) && bytes.size() > 25 && bytes[25] == SPNG_COLOR_TYPE_INDEXED;
+}
 
+std::optional<ColourPicture> decodePngColours(std::span<const std::uint8_t> bytes, std::string& problem) {
     spng_ihdr header{};
-    error = spng_get_ihdr(ctx, &header);
-    if (error == SPNG_EUSER_WIDTH || error == SPNG_EUSER_HEIGHT) {
-        problem = "larger than " + sizeText(maxPictureSide, maxPictureSide);
-        return false;
+    const SpngContext context = openPng(bytes, header, problem);
+    if (!context || !holdsItsImageData(context.get(), header, bytes, problem)) return std::nullopt;
+    std::size_t size = 0;
+    int error = spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &size);
+    if (error == 0 && size != std::size_t{header.width} * header.height * sizeof(PaletteColor)) {
+        problem = "damaged PNG (unexpected image size for " + sizeText(header.width, header.height) + ")";
+        return std::nullopt;
     }
+    ColourPicture picture;
+    picture.width = static_cast<std::int32_t>(header.width);
+    picture.height = static_cast<std::int32_t>(header.height);
+    picture.pixels.resize(std::size_t{header.width} * header.height);
+    // Red, green, blue, alpha bytes, as PaletteColor lays them out; a tRNS colour becomes clear.
+    static_assert(sizeof(PaletteColor) == 4, "four bytes per pixel");
+    if (error == 0)
+        error = spng_decode_image(context.get(), picture.pixels.data(), size, SPNG_FMT_RGBA8,
+                                  SPNG_DECODE_TRNS);
+    if (error == 0) error = spng_decode_chunks(context.get());
     if (error == SPNG_ECHUNK_LIMITS) {
         problem = chunkLimitProblem(bytes);
-        return false;
+        return std::nullopt;
     }
     if (error != 0) {
         problem = damaged(error);
-        return false;
+        return std::nullopt;
     }
+    if (std::search(bytes.begin(), bytes.end(), endChunk.begin(), endChunk.end()) == bytes.end()) {
+        problem = "truncated (end chunk incomplete)";
+        return std::nullopt;
+    }
+    return picture;
+}
+
+bool decodePngInto(std::span<const std::uint8_t> bytes, Picture& picture, std::string& problem) {
+    spng_ihdr header{};
+    const SpngContext context = openPng(bytes, header, problem);
+    if (!context) return false;
+    spng_ctx* ctx = context.get();
     if (header.color_type != SPNG_COLOR_TYPE_INDEXED) {
         problem = std::string("not a palette image (") + colourTypeName(header.color_type) + ")";
         return false;
     }
 
-    std::size_t packedSize = 0;
-    error = spng_decoded_image_size(ctx, SPNG_FMT_PNG, &packedSize);
-    const std::uint64_t rowBytes = (std::uint64_t{header.width} * header.bit_depth + 7) / 8;
-    if (error != 0) {
-        problem = damaged(error);
-        return false;
-    }
-    if (packedSize != rowBytes * header.height) {
-        problem = "damaged PNG (unexpected image size for " + sizeText(header.width, header.height) + ")";
-        return false;
-    }
-    if (packedSize > std::uint64_t{bytes.size()} * maxInflateRatio) {
-        problem = "truncated (too little image data for " + sizeText(header.width, header.height) + ")";
-        return false;
-    }
-
     // A file cut short is refused before its image data is decoded, which takes long for a large
     // picture.
-    if (std::search(bytes.begin(), bytes.end(), endChunk.begin(), endChunk.begin() + 8) ==
-        bytes.end()) {
-        problem = "truncated (no end chunk)";
+    if (!holdsItsImageData(ctx, header, bytes, problem)) return false;
+    std::size_t packedSize = 0;
+    int error = spng_decoded_image_size(ctx, SPNG_FMT_PNG, &packedSize);
+    const std::uint64_t rowBytes = (std::uint64_t{header.width} * header.bit_depth + 7) / 8;
+    if (error != 0 || packedSize != rowBytes * header.height) {
+        problem = "damaged PNG (unexpected image size for " + sizeText(header.width, header.height) + ")";
         return false;
     }
 

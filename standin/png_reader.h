@@ -23,4 +23,11 @@ std::optional<Picture> decodePng(std::span<const std::uint8_t> bytes, std::strin
 // may hold anything.
 bool decodePngInto(std::span<const std::uint8_t> bytes, Picture& picture, std::string& problem);
 
+// True when the bytes begin as a PNG whose header says it is a palette image.
+bool isPalettePng(std::span<const std::uint8_t> bytes);
+
+// Decodes a PNG of any colour type and bit depth into colours (16-bit samples cut to 8, a tRNS
+// colour made clear), under the same limits as decodePng. Leaves `indexed` unset.
+std::optional<ColourPicture> decodePngColours(std::span<const std::uint8_t> bytes, std::string& problem);
+
 }  // namespace vestaro::standin

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/check_command.h"
+#include "convert/convert_command.h"
 #include "core/command.h"
 #include "core/command_line.h"
 #include "core/console.h"
@@ -28,6 +29,7 @@ constexpr CommandRegistration subcommands[] = {
     vestaro::tool::registerInitCommand,
     vestaro::tool::registerExplainCommand,
     vestaro::tool::registerDoctorCommand,
+    vestaro::tool::registerConvertCommand,
 };
 
 int runTool(int argc, char** argv, bool ownConsole) {

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +16,7 @@
 #include "figure_pose.h"
 #include "game_data.h"
 #include "picture_loader.h"
+#include "sheet_diagram.h"
 
 namespace {
 
@@ -62,6 +65,17 @@ TEST(DemoGame, CommittedSheetsAreWhatTheGeneratorDraws) {
                 << "palette entry " << i << regenerateHint;
         }
     }
+}
+
+// The picture of the sheet layout in docs/drawing-sheets.md is drawn from the demo game.
+TEST(DemoGame, TheDrawingPagesPictureIsDrawnFromTheDemo) {
+    const std::filesystem::path committed = std::filesystem::path(VESTARO_SOURCE_DIR) / "docs" / "drawing-sheets.svg";
+    std::ifstream in(committed, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(text.str() == vestaro::demo::gameSheetDiagramSvg(demoFolder))
+        << committed << " differs from what the demo draws; run `cmake --build <build dir> --target "
+                        "sheet_diagram` and commit the file";
 }
 
 TEST(DemoGame, SheetFolderHoldsOnlyGeneratedSheets) {

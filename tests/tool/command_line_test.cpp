@@ -73,8 +73,8 @@ struct UsageCase {
 
 TEST(CommandLine, UsageErrorsSayWhatToTypeAndExitWithTwo) {
     const UsageCase cases[] = {
-        {{}, "vestaro: name a command: preview, check, init, explain or doctor; see \"vestaro --help\"\n"},
-        {{"frob"}, "vestaro: \"frob\" is not a command; name one of preview, check, init, explain or doctor; see \"vestaro --help\"\n"},
+        {{}, "vestaro: name a command: preview, check, init, explain, doctor or convert; see \"vestaro --help\"\n"},
+        {{"frob"}, "vestaro: \"frob\" is not a command; name one of preview, check, init, explain, doctor or convert; see \"vestaro --help\"\n"},
         {{"check", "a", "b"},
          "vestaro: b: unexpected (a command takes at most one game folder, and options start with "
          "--); see \"vestaro check --help\"\n"},

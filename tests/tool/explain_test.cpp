@@ -23,6 +23,17 @@ using ::testing::StartsWith;
 
 using fake::contentOf;
 
+// The page's text as a terminal shows it: no backticks, and a link to a page as the page's path.
+std::string shownOnTerminal(std::string_view markdown) {
+    std::string text;
+    for (const char c : markdown)
+        if (c != '`') text += c;
+    const std::string link = "[spreadsheets.md](spreadsheets.md)";
+    for (std::size_t at; (at = text.find(link)) != std::string::npos;)
+        text.replace(at, link.size(), VESTARO_SOURCE_DIR "/docs/spreadsheets.md");
+    return text;
+}
+
 struct ExplainCase {
     std::string word;          // as typed
     const FindingKind* kind;  // null: not a code
@@ -33,6 +44,7 @@ TEST(Explain, ACodeInAnyLetterCaseIsExplainedAndItsSectionFound) {
         {"V102", &codes::unknownSlot},
         {"v211", &codes::sheetOutsideGame},
         {"V001", &codes::utf16},
+        {"V008", &codes::splitLists},
         {"V999", nullptr},
         {"V10", nullptr},
         {"V1020", nullptr},
@@ -53,8 +65,8 @@ TEST(Explain, ACodeInAnyLetterCaseIsExplainedAndItsSectionFound) {
                                     ": " + std::string(c.kind->title);
         EXPECT_EQ(run.exitStatus, 0) << run.err;
         EXPECT_THAT(run.out, StartsWith(heading + "\n\n"));
-        EXPECT_THAT(run.out, HasSubstr("What it means: " + std::string(c.kind->meaning) + "\n"));
-        EXPECT_THAT(run.out, HasSubstr("What to do: " + std::string(c.kind->fix) + "\n"));
+        EXPECT_THAT(run.out, HasSubstr("What it means: " + shownOnTerminal(c.kind->meaning) + "\n"));
+        EXPECT_THAT(run.out, HasSubstr("What to do: " + shownOnTerminal(c.kind->fix) + "\n"));
         // The page it names is there, with the section.
         const std::string before = "Examples: ", after = ", section \"" + heading + "\"\n";
         const std::size_t start = run.out.find(before), end = run.out.find(after);

@@ -24,11 +24,17 @@ using ::testing::HasSubstr;
 
 using fake::contentOf;
 
-void writeSheet(const fs::path& file, std::int32_t rows) {
+// A sheet of `rows` strips whose every frame shows a figure `figureRows` high, standing on the
+// strip's foot; 0 shows nothing.
+void writeSheet(const fs::path& file, std::int32_t rows, std::int32_t figureRows = 40) {
     standin::Picture picture;
     picture.width = 144;
     picture.height = 48 * rows;
-    picture.indices.assign(static_cast<std::size_t>(picture.width * picture.height), 1);
+    picture.indices.assign(static_cast<std::size_t>(picture.width * picture.height), 0);
+    for (std::int32_t y = 0; y < picture.height; ++y)
+        for (std::int32_t x = 0; x < picture.width; ++x)
+            if (y % 48 >= 48 - figureRows && x % 48 >= 16 && x % 48 < 32)
+                picture.indices[static_cast<std::size_t>(y * 144 + x)] = 1;
     picture.paletteSize = 2;
     std::string problem;
     ASSERT_TRUE(standin::writePalettePng(file, picture, problem)) << problem;
@@ -44,17 +50,19 @@ TEST(Init, MakesAGameFromTheSheetsFoundThatCheckExplains) {
     fake::TempGameFolder folder;
     folder.addFolder("mygame/BattleCharSet");
     const fs::path game = folder.path() / "mygame";
-    writeSheet(game / "BattleCharSet" / "b_hat.png", 1);
-    writeSheet(game / "BattleCharSet" / "a_body.png", 3);
+    writeSheet(game / "BattleCharSet" / "b_hat.png", 1, 12);
+    writeSheet(game / "BattleCharSet" / "a_body.png", 3, 40);
     std::ofstream(game / "BattleCharSet" / "notes.txt") << "not a sheet";
 
     const ToolRun run = runTool(folder.path(), {"init", "mygame"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     // Which sheet became which battler set, and who wears what.
     EXPECT_THAT(run.out, HasSubstr("wrote game.json: 2 battler sets, one per sheet in BattleCharSet:\n"
-                                   "  battler set 1 \"a_body\": a_body.png, 3 pose rows\n"
-                                   "  battler set 2 \"b_hat\": b_hat.png, 1 pose row\n"
-                                   "1 hero in the party, each wearing only its body, a sheet not named like gear:\n"
+                                   "  battler set 1 \"a_body\": a_body.png, 3 pose rows; a body: its figures "
+                                   "cover 40 of a strip's 48 rows: a whole figure\n"
+                                   "  battler set 2 \"b_hat\": b_hat.png, 1 pose row; gear: its figures cover "
+                                   "12 of a strip's 48 rows: a part of a figure\n"
+                                   "1 hero in the party, each wearing only its body:\n"
                                    "  party position 0: hero 1 \"Hero 1\" in battler set 1 \"a_body\", no equipment\n"));
 
     // What to run next names the folder named, and the page to read where it is in a build.
@@ -90,35 +98,84 @@ TEST(Init, MakesAGameFromTheSheetsFoundThatCheckExplains) {
     EXPECT_THAT(finding, HasSubstr("\"line\":2"));
 }
 
+std::vector<std::int32_t> partyBodies(const fs::path& game) {
+    const standin::GameData data = standin::loadGameData(game / "game.json");
+    std::vector<std::int32_t> bodies;
+    for (const auto& member : data.party)
+        if (member) bodies.push_back(data.findHero(member->hero)->battlerSet);
+    return bodies;
+}
+
 struct BodyCase {
-    std::vector<std::string> sheets;
-    std::vector<std::int32_t> heroBodies;  // battler set of each party member in turn
+    const char* what;
+    std::vector<std::pair<std::string, std::int32_t>> sheets;  // name, and the rows its figures cover
+    std::vector<std::string> extra;                            // more arguments for init
+    std::vector<std::int32_t> heroBodies;                      // battler set of each party member in turn
+    std::string exampleRow;                                    // the painted set and the bodies; empty: none
+    std::string said;
 };
 
-// Heroes wear sheets named like a body; failing those, sheets not named like gear; never a hat.
-TEST(Init, HeroesWearSheetsNamedLikeBodiesAndNeverGear) {
+// Heroes wear the sheets that show a whole figure; gear is painted only over them, and a body never
+// over bodies. Names are a hint only where a sheet shows nothing, and --bodies decides outright.
+TEST(Init, HeroesWearTheSheetsThatShowAWholeFigure) {
     const BodyCase cases[] = {
-        {{"Body_Knight", "Broad_SteelHelm", "Slender_PointedHat"}, {1}},
-        {{"Knight", "Mage", "SteelHelms", "leather-vest"}, {1, 2}},
-        {{"Ritter", "Rüstung_Stahl"}, {1, 2}},  // words of other languages are not known as gear
-        {{"A", "B", "C", "D", "E"}, {1, 2, 3, 4}},
-        {{"Hat", "Helm"}, {}},
+        {"a body and two hats", {{"Body_Knight", 42}, {"Broad_SteelHelm", 16}, {"Slender_PointedHat", 13}}, {},
+         {1}, ",2,1,a layer below 0 paints under the hero,1\n", "a body: its figures cover 42"},
+        {"a shorter body is one, plate armour is not", {{"K", 42}, {"M", 37}, {"Plate", 31}}, {}, {1, 2},
+         ",3,1,a layer below 0 paints under the hero,\"1;2\"\n", "(the tallest cover 42)"},
+        {"what it shows outweighs its name", {{"Body_Tiny", 12}, {"Hat_Big", 40}}, {}, {2}, ",1,",
+         "its name holds \"hat\", but what it shows decides"},
+        {"no gear: no example row", {{"A", 40}, {"B", 40}, {"C", 40}, {"D", 40}, {"E", 40}}, {}, {1, 2, 3, 4}, "",
+         "the header line alone"},
+        {"names decide where nothing shows", {{"Held", 0}, {"Ritter", 40}, {"Umhang", 0}}, {}, {1, 2},
+         ",3,1,a layer below 0", "its name holds \"umhang\", a word for gear"},
+        {"no body: no hero", {{"Hat", 12}, {"Helm", 10}}, {}, {}, "", "no hero: no sheet is a body"},
+        {"--bodies decides", {{"K", 42}, {"M", 37}}, {"--bodies", "M"}, {2}, ",1,1,a layer below 0 paints under the hero,2\n",
+         "named with --bodies"},
     };
     for (const BodyCase& c : cases) {
+        SCOPED_TRACE(c.what);
         fake::TempGameFolder folder;
         folder.addFolder("BattleCharSet");
-        for (const std::string& sheet : c.sheets) writeSheet(folder.path() / "BattleCharSet" / (sheet + ".png"), 1);
-        const ToolRun run = runTool(folder.path(), {"init"});
+        for (const auto& [sheet, figure] : c.sheets) writeSheet(folder.path() / "BattleCharSet" / (sheet + ".png"), 1, figure);
+        std::vector<std::string> arguments{"init"};
+        arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+        const ToolRun run = runTool(folder.path(), arguments);
         ASSERT_EQ(run.exitStatus, 0) << run.err;
-        const standin::GameData data = standin::loadGameData(folder.path() / "game.json");
-        std::vector<std::int32_t> bodies;
-        for (const auto& member : data.party)
-            if (member) bodies.push_back(data.findHero(member->hero)->battlerSet);
-        EXPECT_EQ(bodies, c.heroBodies) << c.sheets.front();
-        if (c.heroBodies.empty()) {
-            EXPECT_THAT(run.out, HasSubstr("no hero: every sheet is named like gear"));
-        }
+        EXPECT_EQ(partyBodies(folder.path()), c.heroBodies);
+        EXPECT_THAT(run.out, HasSubstr(c.said));
+        const std::string rules = contentOf(folder.path() / "OndrelPlugins" / "Vestaro.csv");
+        if (c.exampleRow.empty())
+            EXPECT_EQ(rules, "name,items,slot,note,battler set,layer,note,hero battler sets\n");
+        else
+            EXPECT_THAT(rules, HasSubstr(c.exampleRow));
     }
+}
+
+// The demo's sheets under names in German and Japanese: two bodies, a cloak and a helmet. The heroes
+// wear the two bodies, and the example row paints the cloak over them alone.
+TEST(Init, TellsBodiesFromGearWhateverTheLanguageOfTheirNames) {
+    fake::TempGameFolder folder;
+    folder.addFolder("BattleCharSet");
+    const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo" / "BattleCharSet";
+    const std::pair<const char*, const char*> copies[] = {
+        {"Body_Knight", "Körper_Ritter"}, {"Body_Mage", "体_魔法使い"},
+        {"Broad_RedCloak", "Umhang_Rot"}, {"Broad_SteelHelm", "兜_鋼"}};
+    for (const auto& [from, to] : copies)
+        fs::copy_file(demo / (std::string(from) + ".png"), folder.path() / "BattleCharSet" / (std::string(to) + ".png"));
+
+    const ToolRun run = runTool(folder.path(), {"init"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    // In name order: Körper_Ritter 1, Umhang_Rot 2, 体_魔法使い 3, 兜_鋼 4.
+    EXPECT_EQ(partyBodies(folder.path()), (std::vector<std::int32_t>{1, 3}));
+    EXPECT_THAT(run.out, HasSubstr("battler set 1 \"Körper_Ritter\": Körper_Ritter.png, 8 pose rows; a body: "));
+    EXPECT_THAT(run.out, HasSubstr("battler set 4 \"兜_鋼\": 兜_鋼.png, 8 pose rows; gear: "));
+    EXPECT_THAT(contentOf(folder.path() / "OndrelPlugins" / "Vestaro.csv"),
+                HasSubstr(",2,1,a layer below 0 paints under the hero,\"1;3\"\n"));
+
+    const ToolRun wrong = runTool(folder.path(), {"init", "--bodies", "Körper_Ritter,Ritter"});
+    EXPECT_EQ(wrong.exitStatus, 2);
+    EXPECT_THAT(wrong.err, HasSubstr("--bodies: \"Ritter\" is no sheet in BattleCharSet; name sheets"));
 }
 
 // A sheet whose file name is not UTF-8 (an old code page's letter) or holds a control character

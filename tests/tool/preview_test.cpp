@@ -372,7 +372,7 @@ TEST_F(Preview, PaintsEachPartyMemberAsTheRulesSay) {
     // Then the page to open, and the count of what check finds (among the warnings: Bo wears the
     // sword, which line 4 paints for battler set 1 alone, V117).
     EXPECT_THAT(run.out, ::testing::EndsWith("\n" + (outDir() / "index.html").string() +
-                                             "\nfindings: 3 errors, 12 warnings; vestaro check " +
+                                             "\nfindings: 5 errors, 10 warnings; vestaro check " +
                                              gameDir().string() + " tells each one\n"));
     // The sheet that does not decode is named in the host's warning.
     EXPECT_THAT(run.err, HasSubstr("BattleCharSet/broken.xyz"));
@@ -515,11 +515,11 @@ TEST_F(Preview, TheWardrobeShowsEveryRuleOnEveryBodyItNames) {
     EXPECT_EQ(shown(bo[2]).picturesInOrder, "pictures/set-5-1.png pictures/set-6-1.png");
 
     // A cell is marked where its layer shows nothing: the helm has no poses past 19, and its
-    // finding is told there, on both bodies.
+    // finding is told there, on both bodies: an error, since a hero in the party wears it on each.
     for (const std::string& cell : {ada[2], bo[1]}) {
         EXPECT_THAT(cell, HasSubstr("<figure class=\"cell marked\">"));
         EXPECT_THAT(cell, HasSubstr("shows nothing in poses 20-31, where the body paints"));
-        EXPECT_THAT(cell, HasSubstr("V206"));
+        EXPECT_THAT(cell, HasSubstr("<b>error</b> V212"));
     }
     // The sword shows in every pose; its cell is marked for its sheet's palette alone.
     EXPECT_THAT(ada[3], Not(HasSubstr("shows nothing")));
@@ -564,7 +564,7 @@ TEST_F(Preview, TheWardrobeAloneIsItsOwnReport) {
     EXPECT_THAT(contentOf(outDir() / "wardrobe.html"), Not(HasSubstr("index.html")));
     EXPECT_THAT(run.out, HasSubstr("body: battler set 1 \"body\": 5 rules, 5 to look at\n"));
     EXPECT_THAT(run.out, HasSubstr("open the wardrobe in a browser:\n" + (outDir() / "wardrobe.html").string() +
-                                   "\nfindings: 3 errors, 12 warnings; vestaro check"));
+                                   "\nfindings: 5 errors, 10 warnings; vestaro check"));
     // A report run may replace it, and it a report.
     ASSERT_EQ(preview({}).exitStatus, 0);
     ASSERT_EQ(preview({"--wardrobe"}).exitStatus, 0);

@@ -34,13 +34,14 @@ struct FindingKind {
 namespace codes {
 
 // How to save and open the rule file so that it stays as the plug-in reads it, in both
-// spreadsheets game makers use; docs/spreadsheets.md gives the dialogs step by step.
+// spreadsheets game makers use; {page} is the path of spreadsheets.md, which gives the dialogs step
+// by step.
 inline constexpr std::string_view saveAsCsv =
     "save it again as CSV. LibreOffice: Save As, \"Text CSV\", tick \"Edit filter settings\": "
     "character set Unicode (UTF-8), field delimiter ',', string delimiter '\"', \"Quote all text "
     "cells\" unticked. Excel: Save As \"CSV UTF-8 (Comma delimited)\", with ',' as Windows' list "
     "separator. When you open it again, import it with comma as the only separator and every column "
-    "as text, so that no id list (1;4) is split (docs/spreadsheets.md)";
+    "as text, so that no id list (1;4) is split ({page})";
 
 // What the whole rule file is: each is the root cause of every row finding it would explain.
 inline constexpr FindingKind utf16{
@@ -93,7 +94,7 @@ inline constexpr FindingKind everyCellQuoted{
     .code = "V005", .severity = Severity::error, .title = "every cell is in double quotes",
     .message = "every cell, or every text cell, is in double quotes, as a spreadsheet saves with "
                "\"Quote all text cells\": the plug-in keeps the quotes, so no slot reads as a "
-               "keyword (\"\"HELMET\"\" is not HELMET) and every row is dropped",
+               "keyword (\"HELMET\" is not HELMET) and every row is dropped",
     .hint = "vestaro check --fix takes the quotes away, keeping them around id lists only; or {saveAs}",
     .fate = "dropped: every cell is in double quotes",
     .meaning = "The plug-in keeps double quotes as part of a cell: with quotes around every cell "
@@ -422,7 +423,7 @@ inline constexpr FindingKind gearVanishes{
     .message = "battler set {gear} paints nothing in {poses}{consequence}",
     .hint = "draw the gear in those poses of battler set {gearId}'s sheets",
     .meaning = "A rule's gear has no pixels in some poses where the hero has, so the gear vanishes "
-               "in those poses.",
+               "in those poses. Where a hero in the party wears it, this is V212, an error.",
     .fix = "draw the gear in those poses.",
     .anchor = "v206-warning-gear-paints-nothing-in-some-poses"};
 inline constexpr FindingKind indexPastPalette{
@@ -475,6 +476,17 @@ inline constexpr FindingKind sheetOutsideGame{
     .fix = "put the sheet file in `BattleCharSet` and name it from there (`Knight`, or "
            "`Heroes\\Knight` in a folder of its own).",
     .anchor = "v211-warning-a-sheet-lies-outside-the-game-folder"};
+inline constexpr FindingKind wornGearVanishes{
+    .code = "V212", .severity = Severity::error, .title = "worn gear vanishes in some poses",
+    .message = "battler set {gear} paints nothing in {poses}, where hero battler set {hero} does, and "
+               "{wearers} in the party {wear} it: the player sees the gear blink as the poses change",
+    .hint = "draw the gear in those poses of battler set {gearId}'s sheets",
+    .meaning = "A rule's gear, worn by a hero in the party, has no pixels in some poses where the "
+               "hero has: the player sees it blink as the poses change. Gear that no hero in the "
+               "party wears gets V206, a warning, instead.",
+    .fix = "draw the gear in those poses: a sheet 144 pixels wide, a whole strip for every row its "
+           "battler set uses.",
+    .anchor = "v212-error-worn-gear-vanishes-in-some-poses"};
 
 }  // namespace codes
 

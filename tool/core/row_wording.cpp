@@ -1,5 +1,7 @@
 #include "core/row_wording.h"
 
+#include "core/tool_paths.h"
+
 #include "core/row_text.h"
 
 namespace vestaro::tool {
@@ -275,10 +277,13 @@ struct ProblemWording {
     }
 };
 
+// How to save the file again, naming the spreadsheet page by its path beside the tool.
+std::string saveAsText() { return filledTemplate(codes::saveAsCsv, {{"page", documentPath("spreadsheets.md")}}); }
+
 }  // namespace
 
 Finding shapeFinding(const ShapeFinding& shape, const std::string& file) {
-    const std::string saveAs(codes::saveAsCsv);
+    const std::string saveAs = saveAsText();
     if (shape.shape == FileShape::workbook)
         return wordedFinding(codes::workbook, file,
                              {{"format", std::string(shape.zipWorkbook ? phrase::zipWorkbook : phrase::oleWorkbook)},
@@ -360,7 +365,7 @@ Finding splitRowsFinding(const RowContext& context, const SplitRows& rows, const
          {"dropped", dropped},
          {"uncertain", uncertain},
          {"losers", losers},
-         {"saveAs", std::string(codes::saveAsCsv)}});
+         {"saveAs", saveAsText()}});
     placeAtLine(finding, *rows.first.line);
     finding.column = rows.first.column;
     finding.place = rows.first.place;

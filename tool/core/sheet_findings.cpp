@@ -127,6 +127,7 @@ private:
     void reportPastPalette(const std::string& path, std::int32_t paletteSize,
                            const std::bitset<256>& indices, const std::vector<std::int32_t>& users);
     void checkCoverageOf(const WardrobeRule& rule);
+    std::vector<std::string> wearersOf(const WardrobeRule& rule, std::int32_t heroSet) const;
 
     GameAnalysis& a_;
     const standin::GameData& game_;
@@ -388,6 +389,17 @@ void SheetFindings::checkCoverage() {
         if (game_.findBattlerSet(rule.paintBattlerSet) != nullptr) checkCoverageOf(rule);
 }
 
+// The party members in the hero battler set whom the rule paints: `hero 1 "Aldric"`.
+std::vector<std::string> SheetFindings::wearersOf(const WardrobeRule& rule, std::int32_t heroSet) const {
+    std::vector<std::string> wearers;
+    for (const PartyMemberReport& member : a_.party)
+        if (member.battlerSet == heroSet &&
+            std::any_of(member.layers.begin(), member.layers.end(),
+                        [&](const PartyLayer& layer) { return layer.rule == &rule; }))
+            wearers.push_back("hero " + heroText(game_, member.heroId));
+    return wearers;
+}
+
 // The poses where a hero battler set paints something and the rule's gear paints nothing.
 void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
     const PoseMasks gear = survey_.masksOf(rule.paintBattlerSet);
@@ -398,7 +410,9 @@ void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
         if (game_.findBattlerSet(heroSet) == nullptr) continue;
         const std::uint32_t bare = survey_.masksOf(heroSet).paints & ~gear.paints;
         if (bare == 0) continue;
-        if (onlyCounted(codes::gearVanishes)) {
+        // Gear a hero in the party wears blinks before the player's eyes.
+        const std::vector<std::string> wearers = paintsAnything ? wearersOf(rule, heroSet) : std::vector<std::string>{};
+        if (onlyCounted(wearers.empty() ? codes::gearVanishes : codes::wornGearVanishes)) {
             if (!paintsAnything) break;
             continue;
         }
@@ -407,14 +421,26 @@ void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
             if ((bare >> p & 1u) != 0) holes.push_back(p);
         const RuleLines* lines = a_.linesOf(rule);
         const std::string hero = battlerSetText(game_, heroSet);
+        const FindingSubjects subjects{.ruleLine = lines != nullptr ? std::optional(lines->first) : std::nullopt,
+                                       .battlerSets = {rule.paintBattlerSet, heroSet}};
+        if (!wearers.empty()) {
+            tell(codes::wornGearVanishes, a_.ruleFile,
+                 {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
+                  {"poses", posesText(holes)},
+                  {"hero", hero},
+                  {"wearers", wordList(wearers, "and")},
+                  {"wear", wearers.size() == 1 ? "wears" : "wear"},
+                  {"gearId", std::to_string(rule.paintBattlerSet)}},
+                 subjects);
+            continue;
+        }
         tell(codes::gearVanishes, a_.ruleFile,
              {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
               {"poses", paintsAnything ? posesText(holes) : "any pose"},
               {"consequence", filledTemplate(paintsAnything ? gearVanishesThere : gearNeverShows,
                                              {{"hero", hero}})},
               {"gearId", std::to_string(rule.paintBattlerSet)}},
-             {.ruleLine = lines != nullptr ? std::optional(lines->first) : std::nullopt,
-              .battlerSets = {rule.paintBattlerSet, heroSet}});
+             subjects);
         if (!paintsAnything) break;
     }
 }

@@ -24,6 +24,25 @@ std::string headingOf(const FindingKind& kind) {
     return std::string(kind.code) + " " + severityText(kind.severity) + ": " + std::string(kind.title);
 }
 
+// The page's Markdown as plain text for a terminal: a link to one of the tool's pages becomes that
+// page's path beside the tool, and code quotes lose their backticks.
+std::string plainText(std::string_view markdown) {
+    std::string text;
+    for (std::size_t at = 0; at < markdown.size(); ++at) {
+        const std::size_t close = markdown[at] == '[' ? markdown.find("](", at) : std::string_view::npos;
+        const std::size_t end = close == std::string_view::npos ? close : markdown.find(')', close);
+        if (end != std::string_view::npos) {
+            const std::string_view label = markdown.substr(at + 1, close - at - 1);
+            const std::string_view target = markdown.substr(close + 2, end - close - 2);
+            text += label == target ? documentPath(target) : std::string(label) + " (" + documentPath(target) + ")";
+            at = end;
+        } else if (markdown[at] != '`') {
+            text += markdown[at];
+        }
+    }
+    return text;
+}
+
 void listCodes(std::ostream& out) {
     for (const FindingKind* kind : findingKinds())
         out << kind->code << "  " << std::left << std::setw(9) << severityText(kind->severity)
@@ -34,8 +53,8 @@ void listCodes(std::ostream& out) {
 
 void explainCode(const FindingKind& kind, std::ostream& out) {
     out << headingOf(kind) << "\n\n"
-        << "What it means: " << kind.meaning << "\n"
-        << "What to do: " << kind.fix << "\n\n"
+        << "What it means: " << plainText(kind.meaning) << "\n"
+        << "What to do: " << plainText(kind.fix) << "\n\n"
         << "Examples: " << documentPath(findingsPage) << ", section \"" << headingOf(kind) << "\"\n";
 }
 

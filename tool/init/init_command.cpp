@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "compose/pose_stamp.h"
 #include "core/game_folder.h"
+#include "init/body_choice.h"
 #include "core/new_file.h"
 #include "core/sheet_folder.h"
 #include "core/tool_error.h"
@@ -34,6 +36,8 @@ struct Sheet {
     std::string name;        // the file name without folder or extension
     std::string file;        // the file name
     std::int32_t rows = 1;   // pose strips it holds, at least 1
+    std::optional<std::int32_t> coveredRows;  // what its figures cover; none when it shows nothing
+    BodyVerdict verdict;     // body or gear, and why
 };
 
 // Any of the extensions the plug-in tries; a name found under several is one sheet.
@@ -69,10 +73,12 @@ std::vector<Sheet> sheetsIn(const fs::path& folder) {
     }
     std::vector<Sheet> sheets;
     for (const auto& [name, file] : byName) {
-        Sheet sheet{name, common::utf8Text(file.filename()), 1};
+        Sheet sheet{name, common::utf8Text(file.filename()), 1, std::nullopt, {}};
         std::string problem;
-        if (const auto picture = standin::decodePictureFile(file, problem))
+        if (const auto picture = standin::decodePictureFile(file, problem)) {
             sheet.rows = std::max(1, picture->height / poseRowHeight);
+            sheet.coveredRows = coveredRows(*picture);
+        }
         sheets.push_back(sheet);
     }
     return sheets;
@@ -87,53 +93,27 @@ nlohmann::ordered_json starterPoses(const Sheet& sheet) {
     return poses;
 }
 
-// Words that name gear rather than a hero's body, matched against the words of a sheet's name
-// ("Broad_SteelHelm": broad, steel, helm).
-constexpr std::string_view gearWords[] = {
-    "accessory", "amulet", "armor", "armour", "axe", "blade", "bow", "buckler", "cap", "cape",
-    "cloak", "crown", "dagger", "gear", "hat", "helm", "helmet", "hood", "knife", "lance", "mace",
-    "mail", "mask", "plate", "ring", "robe", "shield", "spear", "staff", "sword", "vest", "wand",
-    "weapon"};
-// Words that name a hero's body outright.
-constexpr std::string_view bodyWords[] = {"actor", "body", "char", "character", "hero", "party", "player"};
-
-// The lower-case ASCII words of a name: split at every other character and where a capital
-// follows a small letter; a final "s" is dropped ("Helms").
-std::vector<std::string> wordsOf(std::string_view name) {
-    std::vector<std::string> words(1);
-    char previous = ' ';
-    for (char c : name) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        const bool capital = c >= 'A' && c <= 'Z';
-        if (!letter || (capital && previous >= 'a' && previous <= 'z')) {
-            if (!words.back().empty()) words.emplace_back();
+// Tells each sheet body or gear; throws ToolError for a name in `named` that is no sheet.
+void tellSheets(std::vector<Sheet>& sheets, const std::vector<std::string>& named) {
+    std::vector<SheetToTell> toTell;
+    for (const Sheet& sheet : sheets) toTell.push_back({sheet.name, sheet.coveredRows});
+    for (const std::string& name : named)
+        if (std::none_of(sheets.begin(), sheets.end(), [&](const Sheet& sheet) { return sheet.name == name; })) {
+            std::string known;
+            for (const Sheet& sheet : sheets) known += (known.empty() ? "" : ", ") + sheet.name;
+            throw ToolError("--bodies: \"" + name + "\" is no sheet in " + std::string(sheetFolderName) +
+                            "; name sheets without their extension, separated by commas: " + known);
         }
-        if (letter) words.back() += static_cast<char>(capital ? c - 'A' + 'a' : c);
-        previous = c;
-    }
-    if (words.back().empty()) words.pop_back();
-    for (std::string& word : words)
-        if (word.size() > 3 && word.back() == 's') word.pop_back();
-    return words;
+    const std::vector<BodyVerdict> verdicts = tellBodies(toTell, named);
+    for (std::size_t i = 0; i < sheets.size(); ++i) sheets[i].verdict = verdicts[i];
 }
 
-template <std::size_t N>
-bool namedLike(const Sheet& sheet, const std::string_view (&list)[N]) {
-    for (const std::string& word : wordsOf(sheet.name))
-        if (std::find(std::begin(list), std::end(list), word) != std::end(list)) return true;
-    return false;
-}
-
-// The battler sets (indices into `sheets`) the starter heroes wear as their bodies: the sheets named
-// like a body where there are any, else every sheet not named like gear; at most a party's worth,
-// in name order.
+// The battler sets (indices into `sheets`) the starter heroes wear as their bodies: the sheets told
+// bodies, at most a party's worth, in name order.
 std::vector<std::size_t> chooseBodies(const std::vector<Sheet>& sheets) {
     std::vector<std::size_t> bodies;
     for (std::size_t i = 0; i < sheets.size(); ++i)
-        if (namedLike(sheets[i], bodyWords)) bodies.push_back(i);
-    if (bodies.empty())
-        for (std::size_t i = 0; i < sheets.size(); ++i)
-            if (!namedLike(sheets[i], gearWords)) bodies.push_back(i);
+        if (sheets[i].verdict.body) bodies.push_back(i);
     if (bodies.size() > standin::maxPartySize) bodies.resize(standin::maxPartySize);
     return bodies;
 }
@@ -179,20 +159,24 @@ std::string idList(const std::vector<std::int32_t>& ids) {
 // The rule file has no comment syntax. Its header line is always skipped, so it carries the
 // column names; the example row is one the plug-in drops because its slot is no keyword, so it
 // paints nothing until the game maker writes a real slot into it (check says so meanwhile). It
-// paints the first sheet that is no hero's body over the heroes' bodies. The note lists the
-// keywords without commas, which would split it into fields.
-std::string starterRuleFile(const std::vector<Sheet>& sheets, const std::vector<std::size_t>& bodies) {
-    std::int32_t painted = 1;
+// paints the first gear sheet over the heroes' bodies, and is left out where there is no gear or no
+// body, since it would paint a body over bodies. The note lists the keywords without commas, which
+// would split it into fields.
+const std::string ruleHeader = "name,items,slot,note,battler set,layer,note,hero battler sets\n";
+
+std::optional<std::size_t> firstGear(const std::vector<Sheet>& sheets) {
     for (std::size_t i = 0; i < sheets.size(); ++i)
-        if (std::find(bodies.begin(), bodies.end(), i) == bodies.end()) {
-            painted = static_cast<std::int32_t>(i + 1);
-            break;
-        }
+        if (!sheets[i].verdict.body) return i;
+    return std::nullopt;
+}
+
+std::string starterRuleFile(const std::vector<Sheet>& sheets, const std::vector<std::size_t>& bodies) {
+    const std::optional<std::size_t> gear = firstGear(sheets);
+    if (!gear || bodies.empty()) return ruleHeader;
+    const std::int32_t painted = static_cast<std::int32_t>(*gear + 1);
     std::vector<std::int32_t> heroSets;
     for (const std::size_t body : bodies) heroSets.push_back(static_cast<std::int32_t>(body + 1));
-    if (heroSets.empty()) heroSets.push_back(1);
-    return "name,items,slot,note,battler set,layer,note,hero battler sets\n"
-           "Example row: dropped until its slot is a keyword," +
+    return ruleHeader + "Example row: dropped until its slot is a keyword," +
            idList({std::begin(exampleItems), std::end(exampleItems)}) + ",EXAMPLE,slot is " +
            slotKeywordList(" or ", " or ") + "," + std::to_string(painted) +
            ",1,a layer below 0 paints under the hero," + idList(heroSets) + "\n";
@@ -204,13 +188,14 @@ std::string starterSummary(const std::vector<Sheet>& sheets, const std::vector<s
     out << sheets.size() << " battler sets, one per sheet in " << sheetFolderName << ":\n";
     for (std::size_t i = 0; i < sheets.size(); ++i)
         out << "  battler set " << i + 1 << " \"" << sheets[i].name << "\": " << sheets[i].file << ", "
-            << sheets[i].rows << (sheets[i].rows == 1 ? " pose row" : " pose rows") << "\n";
+            << sheets[i].rows << (sheets[i].rows == 1 ? " pose row" : " pose rows") << "; "
+            << (sheets[i].verdict.body ? "a body: " : "gear: ") << sheets[i].verdict.why << "\n";
     if (bodies.empty()) {
-        out << "no hero: every sheet is named like gear (a hat, an armour, a weapon...), so none is "
-               "taken for a hero's body; add heroes and the party in game.json\n";
+        out << "no hero: no sheet is a body (a figure from head to feet), so none is taken for a hero's "
+               "body; name the bodies with --bodies, or add heroes and the party in game.json\n";
     } else {
         out << bodies.size() << (bodies.size() == 1 ? " hero" : " heroes")
-            << " in the party, each wearing only its body, a sheet not named like gear:\n";
+            << " in the party, each wearing only its body:\n";
         for (std::size_t i = 0; i < bodies.size(); ++i)
             out << "  party position " << i << ": hero " << i + 1 << " \"Hero " << i + 1
                 << "\" in battler set " << bodies[i] + 1 << " \"" << sheets[bodies[i]].name
@@ -247,7 +232,7 @@ void init(const InitOptions& options) {
         throw ToolError(shownPath(gameDir) + ": cannot make this folder (a file has its name); name "
                         "another folder as DIR");
     // A game starts from its sheets: without them nothing is written, not even a folder.
-    const std::vector<Sheet> sheets = sheetsIn(sheetsDir);
+    std::vector<Sheet> sheets = sheetsIn(sheetsDir);
     if (sheets.empty() && !fs::exists(gameFile, error))
         throw ToolError(shownPath(sheetsDir) + ": " +
                         (fs::is_directory(sheetsDir, error) ? "holds no pose sheets" : "does not exist") +
@@ -259,12 +244,17 @@ void init(const InitOptions& options) {
                         (error ? error.message() : "a file has its name") + "); name another folder as DIR");
     std::cout << readingLine(gameDir, std::string(ruleFilePath)) << "\n";
 
+    tellSheets(sheets, options.bodies);
     const std::vector<std::size_t> bodies = chooseBodies(sheets);
     writeStarterFile(gameFile, std::string(standin::gameFileName), starterGameJson(sheets, bodies),
                      starterSummary(sheets, bodies));
-    writeStarterFile(rulesFile, std::string(ruleFilePath), starterRuleFile(sheets, bodies),
-                     "the header line and one example row, which the plug-in drops until its slot "
-                     "is a keyword");
+    const std::string rules = starterRuleFile(sheets, bodies);
+    writeStarterFile(rulesFile, std::string(ruleFilePath), rules,
+                     rules == ruleHeader ? "the header line alone: with no gear sheet or no body there is "
+                                           "no example to give"
+                                         : "the header line and one example row, which paints the first "
+                                           "gear over the bodies and which the plug-in drops until its "
+                                           "slot is a keyword");
     std::cout << "next: give each battler set its pose rows in game.json, and the heroes their "
                  "names, bodies and equipment (see " << documentPath("game-folder.md") << "); then "
                  "write the rule rows and check them with " << toolCommand("check", named) << "\n";
@@ -288,6 +278,10 @@ Command registerInitCommand(CLI::App& app) {
         "init", "Write a starter game folder (game.json and the rule file) from the sheets in DIR/" +
                     std::string(sheetFolderName) + "; never overwrites a file");
     command->add_option("DIR", options->gameDir, "The game folder to start; default: the current folder");
+    command->add_option("--bodies", options->bodies,
+                        "The sheets that are heroes' bodies, separated by commas (such as "
+                        "Body_Knight,Body_Mage); default: told by what each sheet shows")
+        ->delimiter(',');
     return Command{command, [options] { return runInit(*options); }};
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/pose_frames.h"
 #include "picture.h"
 #include "vestaro/host_binding.h"
 
@@ -15,10 +16,6 @@ inline constexpr std::int32_t cellHeight = VESTARO_POSE_HEIGHT;
 inline constexpr std::int32_t minScale = 1;
 inline constexpr std::int32_t maxScale = 8;
 
-// The host plays a pose as the frames side by side in its strip, left to right.
-inline constexpr std::int32_t framesPerPose = 3;
-inline constexpr std::int32_t frameWidth = cellWidth / framesPerPose;
-static_assert(frameWidth * framesPerPose == cellWidth, "a strip holds whole frames");
 static_assert(gridRows * gridColumns == VESTARO_POSE_IMAGE_COUNT, "the grid holds whole rows");
 
 // Pose image k fills the cell at column k mod 8, row k div 8 (so the mirrored images form the lower
