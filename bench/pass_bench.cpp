@@ -3,7 +3,8 @@
 //     realistic game built here (a party of four, 8 layers each, 40 distinct sheets, 500 rules of
 //     which 28 match) and for the bundled demo game. Each shows the whole pass, the plug-in's own
 //     work (the pass minus the host's picture loads inside it) and the loads per distinct sheet.
-//     Goals: own work <= 1 ms, whole pass <= 8 ms (half a 60 Hz frame), one load per sheet.
+//     Goals: own work <= 1 ms, whole pass <= 8 ms (half a 60 Hz frame), one load per sheet; the
+//     first pass after loading, one figure of a run, <= 8 ms too.
 //   walk: the walk over 1,000 to 1,000,000 rules that no hero matches, per pass. Goal at 10,000
 //     rules: <= 0.5 ms.
 //   loading: loading rule files of 1,000 and 10,000 rows (shown: it runs once, at start-up).
@@ -166,6 +167,7 @@ Game heavyGame() {
         game.rules.insert({layer(random), slot(random), set(random), {hero, otherHero(random)},
                            {item(random), item(random)}});
     }
+    game.rules.walk();  // as the plug-in's loadRules makes it
     return game;
 }
 
@@ -177,6 +179,7 @@ Game demoGame() {
     game.data = standin::loadGameData(standin::gameFileName);
     loadRulesFromFile("OndrelPlugins/Vestaro.csv",
                       {game.data.battlerSetCount, game.data.itemCount}, game.rules);
+    game.rules.walk();  // as the plug-in's loadRules makes it
     return game;
 }
 
@@ -223,13 +226,17 @@ double clockReadingSeconds() {
     return spreadOf(deltas).median;
 }
 
-// The plug-in's own work is the pass less the host's loads in it.
+// The plug-in's own work is the pass less the host's loads in it. The first pass after the rules
+// load, the first battle start a player waits for, is told on its own line: whatever it does that
+// later passes do not (preparing what the walk reads, first uses of memory) counts there.
 void passFigures(const char* name, Game game) {
     standin::StandinHost host(game.data);
     bindHost(&host.table());
-    ruleStore().swap(game.rules);
-    applyWardrobe();  // once before the rounds, as every round after it
     const double clockReading = clockReadingSeconds();
+    ruleStore().swap(game.rules);
+    double first = 0;
+    const PassLoads firstLoads = passWithTimedLoads(host.table(), first);
+    first -= 2 * firstLoads.count * clockReading;
     std::vector<double> passes, own;
     PassLoads loads;
     for (int round = 0; round < rounds; ++round) {
@@ -245,6 +252,7 @@ void passFigures(const char* name, Game game) {
     const std::string prefix = std::string(name) + ", ";
     printTime(prefix + "own work per battle start", spreadOf(own), ownWorkGoal, "<= 1 ms");
     printTime(prefix + "whole pass", spreadOf(passes), passGoal, "<= 8 ms");
+    printFigure(prefix + "first pass after loading", timeText(first), "<= 8 ms", first <= passGoal);
     char perSheet[64];
     std::snprintf(perSheet, sizeof perSheet, "%d loads of %zu sheets (at most %d each)", loads.count,
                   loads.loadsByFile.size(), most);

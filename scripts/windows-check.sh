@@ -7,9 +7,10 @@
 # Linux tool's, check of the demo in text and JSON, a bad game folder, bad rule files); runs game
 # folders, heroes, items, sheets and rule files named in German, Russian and Japanese letters under
 # code pages 1252, 1251 and 932, and init in a folder named in Japanese, against the Linux tool;
-# starts vestaro.exe as Explorer does (a double-click, a folder dropped on it); and runs the x64
+# starts vestaro.exe as Explorer does (a double-click, a folder dropped on it); runs the x64
 # package unpacked into a folder named "Jürgen's Tools", whose advice quotes the demo's path so that
-# cmd runs it as pasted. The 32-bit programs run where
+# cmd runs it as pasted; and runs preview --watch through a failed and a good rebuild and Ctrl-C,
+# and a rule file dropped on vestaro.exe, against the Linux tool. The 32-bit programs run where
 # the machine can run them (wine32, the i386 architecture); elsewhere the script says so in one line
 # and runs the rest.
 #
@@ -540,6 +541,117 @@ for arch in "${architectures[@]}"; do
     pass "vestaro.dll ($arch) bound through the adapter paints the hero exactly as in the loader host"
   else
     fail "vestaro.dll ($arch) bound through the adapter: the poses differ from the loader host's, or none were written"
+  fi
+done
+
+# --- preview --watch and a dropped rule file, against the Linux tool -----------------------------------
+# Each tool watches its own copy of the demo on a console of its own (under script(1), as in the
+# Explorer section): game.json cut in half (a failed rebuild: the last report stays, under a
+# banner), game.json whole again (a good rebuild: the banner goes), then Ctrl-C typed on the console
+# (the pages stop reloading). Each step waits for what the tool writes, within a deadline. What
+# each page says at each step must be what the Linux tool's says, and the pictures the same bytes.
+watch_banner='<div class="box failed" id="failed">'
+watch_refresh='<meta http-equiv="refresh"'
+# wait_for COMMAND...: until it succeeds, for two minutes at most.
+wait_for() {
+  local tries
+  for ((tries = 0; tries < 1200; tries++)); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+file_has() { grep -qF -- "$2" "$1" 2>/dev/null; }
+file_lacks() { [[ -f "$1" ]] && ! grep -qF -- "$2" "$1"; }
+# The watch has said "press Ctrl-C" (it waits for the next change) COUNT times.
+watch_waits() { (($(grep -oF 'press Ctrl-C' "$1" 2>/dev/null | wc -l) >= $2)); }
+
+# watch_run DIR COMMAND...: the steps above with COMMAND (the tool, run with `preview game --out out
+# --watch` added) in DIR; the pages at each step in DIR/<step>.html, the console's text in DIR/console.
+watch_run() {
+  local dir=$1
+  shift
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  cp -r examples/demo "$dir/game"
+  rm -rf "$dir/game/generator"
+  local command
+  command=$(printf '%q ' "$@" preview game --out out --watch)
+  (
+    cd "$dir"
+    wait_for watch_waits console 1 || true
+    cp out/index.html first.html 2>/dev/null || true
+    cp game/game.json whole.json
+    head -c "$(($(wc -c <whole.json) / 2))" whole.json >game/game.json
+    wait_for file_has out/index.html "$watch_banner" || true
+    wait_for watch_waits console 2 || true
+    cp out/index.html failed.html 2>/dev/null || true
+    cp whole.json game/game.json
+    wait_for file_lacks out/index.html "$watch_banner" || true
+    wait_for watch_waits console 3 || true
+    cp out/index.html good.html 2>/dev/null || true
+    printf '\003'
+    wait_for file_has console 'stopped watching' || true
+    # A console of its own waits for a key before it closes.
+    sleep 1
+    printf 'x'
+  ) 2>/dev/null |
+    (cd "$dir" && SHELL=/bin/bash timeout 300 script -qec "$command" /dev/null || true) |
+    perl -pe 'BEGIN { $| = 1 } s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' >"$dir/console" || true
+  cp "$dir/out/index.html" "$dir/stopped.html" 2>/dev/null || true
+}
+
+# watch_facts DIR: what each step's page shows, one line.
+watch_facts() {
+  local dir=$1 step facts=""
+  for step in first failed good stopped; do
+    local page=$dir/$step.html
+    if [[ ! -f "$page" ]]; then facts+="$step: no page; "; continue; fi
+    facts+="$step:"
+    file_has "$page" "$watch_banner" && facts+=" banner"
+    if file_has "$page" "$watch_refresh"; then facts+=" reloads; "; else facts+=" still; "; fi
+  done
+  # A console of Windows' breaks lines at its width.
+  tr -d '\n' <"$dir/console" >"$dir/console.joined"
+  file_has "$dir/console.joined" 'the last report written stays' && facts+="said the last report stays; "
+  file_has "$dir/console.joined" 'stopped watching' && facts+="stopped"
+  echo "$facts"
+}
+
+watch_expected="first: reloads; failed: banner reloads; good: reloads; stopped: still; said the last report stays; stopped"
+echo "+ preview --watch with the Linux tool"
+watch_run "$work/watch-linux" "$tool_linux"
+linux_facts=$(watch_facts "$work/watch-linux")
+if [[ "$linux_facts" == "$watch_expected" ]]; then
+  pass "the Linux tool's watch: $linux_facts"
+else
+  fail "the Linux tool's watch: $linux_facts"
+  tail -n 5 "$work/watch-linux/console" >&2
+fi
+for arch in "${architectures[@]}"; do
+  echo "+ vestaro.exe ($arch): preview --watch under wine"
+  watch_run "$work/watch-$arch" "$(wine_for "$arch")" "$work/bin-$arch/vestaro.exe"
+  windows_facts=$(watch_facts "$work/watch-$arch")
+  if [[ "$windows_facts" == "$linux_facts" ]]; then
+    pass "vestaro.exe ($arch): the watch's pages show what the Linux tool's show at each step: $windows_facts"
+  else
+    fail "vestaro.exe ($arch): the watch's pages differ from the Linux tool's: $windows_facts, against $linux_facts"
+    grep -a 'vestaro:' "$work/watch-$arch/console" | head -n 5 >&2 || true
+  fi
+  same_files "vestaro.exe ($arch): the watch's last report" "$work/watch-linux/out" "$work/watch-$arch/out"
+done
+
+# A rule file dropped on the tool (its path the one word) checks its game, as `check` of that
+# game does; from Explorer too, on a console of its own.
+for arch in "${architectures[@]}"; do
+  wine=$(wine_for "$arch") exe_under_test=$work/bin-$arch/vestaro.exe
+  tool=$tool_linux wine="" locale="" tool_run "$work/linux-dropped-rules" demo/OndrelPlugins/Vestaro.csv
+  tool=$exe_under_test locale="" tool_run "$work/$arch-dropped-rules" 'demo\OndrelPlugins\Vestaro.csv'
+  same_run "vestaro.exe ($arch): the demo's rule file named alone" "$work/linux-dropped-rules" "$work/$arch-dropped-rules"
+  explorer_run "$work/explorer-$arch-rules" "Z:${cases//\//\\}\\demo\\OndrelPlugins\\Vestaro.csv"
+  text=$(tr -d '\n' <"$work/explorer-$arch-rules")
+  if [[ "$text" == *"vestaro: game folder Z:${cases//\//\\}\\demo, rule file"*"Press a key to close this window." ]]; then
+    pass "vestaro.exe ($arch) with the demo's rule file dropped on it checks the demo and waits for a key"
+  else
+    fail "vestaro.exe ($arch) with a rule file dropped on it did not check its game:"
+    tail -n 5 "$work/explorer-$arch-rules" >&2
   fi
 done
 

@@ -47,7 +47,7 @@ int runTool(int argc, char** argv, bool ownConsole) {
         }
 
         const Launch launch = launchFor(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
-                                        commandNames, ownConsole, droppedReportFolder());
+                                        commandNames, ownConsole);
         if (launch.explain) {
             std::cout << launchHelp(firstExisting(demoGameCandidates())) << std::flush;
             return exitSuccess;

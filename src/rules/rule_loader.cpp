@@ -84,6 +84,8 @@ bool loadRulesFromFile(const std::filesystem::path& path, TableCounts counts, Ru
 void loadRules() {
     loadRulesFromFile(nativePath(ruleFilePath), TableCounts{battlerSetCount(), itemCount()},
                       ruleStore());
+    // The walk's arrays are made now, at start-up, rather than in the first battle start.
+    ruleStore().walk();
 }
 
 }  // namespace vestaro

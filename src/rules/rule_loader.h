@@ -72,7 +72,8 @@ void loadRulesFrom(std::istream& in, TableCounts counts, RuleStore& store,
 bool loadRulesFromFile(const std::filesystem::path& path, TableCounts counts, RuleStore& store,
                        RowObserver* observer = nullptr);
 
-// The plug-in's load: the fixed rule file path, the host's table counts, the process-wide store.
+// The plug-in's load: the fixed rule file path, the host's table counts, the process-wide store;
+// then the store's walk, made before the first battle start needs it.
 void loadRules();
 
 }  // namespace vestaro

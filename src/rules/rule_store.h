@@ -75,8 +75,8 @@ public:
     std::pair<const WardrobeRule*, bool> insert(WardrobeRule rule);
 
     // The walk of the wardrobe pass, which walks every rule for every hero in every pass. Made on
-    // the first call after a change (the rule file is loaded once), so it is not safe to call from
-    // two threads at once; valid until the next change.
+    // the first call after a change (the plug-in makes it once it has loaded the rule file), so it
+    // is not safe to call from two threads at once; valid until the next change.
     const RuleWalk& walk() const;
 
     bool contains(const WardrobeRule& rule) const { return rules_.contains(rule); }

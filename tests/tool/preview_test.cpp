@@ -899,8 +899,9 @@ TEST(PreviewDemo, TheBundledGameIsNamedByItsPath) {
     EXPECT_TRUE(std::any_of(picture.indices.begin(), picture.indices.end(), [](std::uint8_t i) { return i != 0; }));
 }
 
-// The demo's one error, rule line 8 (a helmet row for battler sets 1 and 4), is told once at the
-// top, linked to its line, and under both heroes drawn with those sets; each card counts it.
+// The demo's one error, rule line 8 (an Iron Cap row for battler sets 1 and 4), is told once at the
+// top, linked to its line. It concerns nobody in the party, since nobody wears the Iron Cap: every
+// card counts no findings. Aldric in the Iron Cap is concerned, and only he.
 TEST(PreviewDemo, TheTopTellsEachFindingOnceAndEveryCardItsCount) {
     fake::TempGameFolder folder;
     const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
@@ -913,7 +914,7 @@ TEST(PreviewDemo, TheTopTellsEachFindingOnceAndEveryCardItsCount) {
     EXPECT_THAT(top, HasSubstr("<h4><b>error V102</b> the slot is not a slot keyword</h4>"));
     EXPECT_EQ(occurrences(top, "<li"), 1u);
     EXPECT_EQ(occurrences(top, "<a href=\"#line-8\">"), 1u);
-    EXPECT_THAT(top, HasSubstr("<a href=\"#hero-0\">Aldric</a>, <a href=\"#hero-3\">Osric</a>"));
+    EXPECT_THAT(top, Not(HasSubstr("<a href=\"#hero-")));
     EXPECT_THAT(html, HasSubstr("<tr id=\"line-8\"><th>line 8</th>"));
     // The console says so in its last line.
     EXPECT_THAT(run.out, ::testing::EndsWith("\nfindings: 1 error, 0 warnings; vestaro check " + demo.string() +
@@ -925,16 +926,56 @@ TEST(PreviewDemo, TheTopTellsEachFindingOnceAndEveryCardItsCount) {
     ASSERT_EQ(spaced.exitStatus, 0) << spaced.err;
     EXPECT_THAT(spaced.out, ::testing::EndsWith("; vestaro check 'Mein Spiel' --rules 'my rules.csv' tells each one\n"));
 
-    for (const auto& [position, count] : std::vector<std::pair<int, std::string>>{
-             {0, "<span class=\"mark error\">1 error</span>"},
-             {1, "<span class=\"mark clean\">no findings</span>"},
-             {2, "<span class=\"mark clean\">no findings</span>"},
-             {3, "<span class=\"mark error\">1 error</span>"}}) {
+    const ToolRun ironCap = runTool(folder.path(), {"preview", demo.string(), "--equip", "0:helmet=29", "--out", "cap"});
+    ASSERT_EQ(ironCap.exitStatus, 0) << ironCap.err;
+    const std::string capped = contentOf(folder.path() / "cap" / "index.html");
+    const std::string clean = "<span class=\"mark clean\">no findings</span>";
+    for (const auto& [position, count, cappedCount] : std::vector<std::tuple<int, std::string, std::string>>{
+             {0, clean, "<span class=\"mark error\">1 error</span>"},
+             {1, clean, clean},
+             {2, clean, clean},
+             {3, clean, clean}}) {
+        SCOPED_TRACE("party position " + std::to_string(position));
+        const std::string card = "<a class=\"card\" href=\"#hero-" + std::to_string(position) + "\">";
+        EXPECT_THAT(between(html, card, "</a>\n"), HasSubstr(count));
+        EXPECT_EQ(occurrences(heroSection(html, position), "V102"), 0u);
+        EXPECT_THAT(between(capped, card, "</a>\n"), HasSubstr(cappedCount));
+        EXPECT_EQ(occurrences(heroSection(capped, position), "V102"), position == 0 ? 1u : 0u);
+    }
+}
+
+// A finding about one hero (V117: he wears an item whose row paints other bodies) is counted on
+// that hero's card alone, though its row names other heroes' battler sets; the preview's last line
+// names the check with the same what-if options, and that check finds what the preview counted.
+TEST(PreviewDemo, TheFindingsOfAWhatIfAreTheCheckOfTheSameWhatIf) {
+    fake::TempGameFolder folder;
+    const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
+    // Line 3, the Violet Cape, paints battler sets 2 and 3; Aldric (battler set 1) in it is drawn
+    // without it. The row names Mirelle's and Rogan's sets, and neither is concerned.
+    const ToolRun run = runTool(folder.path(), {"preview", demo.string(), "--equip", "0:accessory=32",
+                                                "--battler-set", "3=4"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string command = "vestaro check " + demo.string() + " --equip 0:accessory=32 --battler-set 3=4";
+    EXPECT_THAT(run.out, ::testing::EndsWith("\nfindings: 1 error, 1 warning; " + command + " tells each one\n"));
+    const std::string html = contentOf(folder.path() / "vestaro-preview" / "index.html");
+    for (int position = 0; position < 4; ++position) {
         SCOPED_TRACE("party position " + std::to_string(position));
         const std::string card = between(html, "<a class=\"card\" href=\"#hero-" + std::to_string(position) + "\">", "</a>\n");
-        EXPECT_THAT(card, HasSubstr(count));
-        EXPECT_EQ(occurrences(heroSection(html, position), "V102"), count.find("error") != std::string::npos ? 1u : 0u);
+        EXPECT_THAT(card, HasSubstr(position == 0 ? "<span class=\"mark warning\">1 warning</span>"
+                                                  : "<span class=\"mark clean\">no findings</span>"));
     }
+
+    const ToolRun check = runTool(folder.path(), {"check", demo.string(), "--equip", "0:accessory=32",
+                                                  "--battler-set", "3=4"});
+    EXPECT_EQ(check.exitStatus, 1) << check.err;
+    EXPECT_THAT(check.out, HasSubstr("  what-if: party position 0 (hero 1 \"Aldric\"): accessory 31 \"Red Cloak\" -> "
+                                     "32 \"Violet Cape\"\n"));
+    EXPECT_THAT(check.out, HasSubstr("\nFindings: 1 error, 1 warning, 0 info\n"));
+    EXPECT_THAT(check.out, HasSubstr("warning V117: 1 \"Aldric\" (party position 0) wears 32 \"Violet Cape\""));
+    // A what-if that does not fit the game is a usage error, as in preview.
+    const ToolRun wrong = runTool(folder.path(), {"check", demo.string(), "--equip", "0:weapon=999"});
+    EXPECT_EQ(wrong.exitStatus, 2);
+    EXPECT_THAT(wrong.err, HasSubstr("--equip 0:weapon=999: the game's items run from 1 to"));
 }
 
 // Every row of the demo's rule file is on the wardrobe page once on each body it names, the

@@ -143,6 +143,9 @@ int runCheck(const CheckOptions& options) {
     try {
         const fs::path gameDir = resolveGameFolder(options.gameDir, "check");
         AnalysisRequest request{gameDir, std::string(ruleFilePath)};
+        WhatIfChanges whatIf = parseWhatIf(options.whatIf);
+        request.equip = std::move(whatIf.equip);
+        request.battlerSets = std::move(whatIf.battlerSets);
         // A rule file the caller names is relative to the caller's folder, not the game folder.
         if (!options.rules.empty()) {
             request.givenRules = readGivenRuleFile(givenRulePath(options.rules), options.rules);
@@ -176,6 +179,8 @@ int runCheck(const CheckOptions& options) {
         return status;
     } catch (const SettingsError& error) {
         return usageError(error.what());
+    } catch (const WhatIfError& error) {
+        return usageError(error.what());
     } catch (const std::exception& error) {
         // A game folder, game.json or rule file that cannot be read: the check cannot run.
         return usageError(failureText(error));
@@ -208,6 +213,7 @@ Command registerCheckCommand(CLI::App& app) {
     command->add_option("--color", options->color,
                         "Colour the text report: auto (on a terminal, unless NO_COLOR is set), "
                         "always or never");
+    addWhatIfOptions(*command, options->whatIf);
     return Command{command, [options] { return runCheck(*options); }};
 }
 

@@ -103,6 +103,7 @@ private:
 
     void writeParty(const GameAnalysis& analysis) {
         out_ << "\nParty:\n";
+        for (const AppliedChange& change : analysis.changes) out_ << "  what-if: " << printable(change.text) << "\n";
         if (analysis.party.empty()) out_ << "  nobody\n";
         for (const PartyMemberReport& member : analysis.party) {
             out_ << "  position " << member.position << ": hero "

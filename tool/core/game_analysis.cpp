@@ -15,6 +15,7 @@
 #include "core/sheet_findings.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
+#include "rules/equip_slot.h"
 #include "rules/id_list.h"
 #include "rules/row_reader.h"
 #include "rules/rule_loader.h"
@@ -45,22 +46,37 @@ public:
 
     void row(const RowEvent& event) override {
         if (event.candidate != nullptr) {
-            note(event.line, event.candidate->heroBattlerSets);
+            note(event.line, *event.candidate);
             if (event.outcome == RowOutcome::dropped && dropped_.size() < droppedRowsKept)
                 dropped_.push_back({event.line, *event.candidate});
         } else if (event.outcome == RowOutcome::notRead) {
             // The loader does not cut a last line without a line break; it still names heroes.
             std::vector<std::string_view> fields;
-            if (cutFields(event.text, fields, ruleColumnCount) >= ruleColumnCount)
-                note(event.line, parseIdList(fields[heroBattlerSetsColumn]));
+            if (cutFields(event.text, fields, ruleColumnCount) >= ruleColumnCount) {
+                WardrobeRule read;
+                read.slot = slotFromKeyword(fields[slotColumn]);
+                read.itemIds = parseIdList(fields[itemIdsColumn]);
+                read.heroBattlerSets = parseIdList(fields[heroBattlerSetsColumn]);
+                note(event.line, read);
+            }
         }
         next_.row(event);
     }
 
 private:
-    void note(std::int64_t line, const IdSet& heroBattlerSets) {
-        for (const PartyMemberReport& member : party_)
-            if (heroBattlerSets.contains(member.battlerSet)) lines_.name(line, member.position);
+    // A row concerns the members it would paint: drawn with a battler set it names, wearing one of
+    // its items in its slot (in any slot when the slot does not read).
+    void note(std::int64_t line, const WardrobeRule& row) {
+        for (const PartyMemberReport& member : party_) {
+            if (!row.heroBattlerSets.contains(member.battlerSet)) continue;
+            const bool wears = std::any_of(
+                equipSlots<standin::Equipment>.begin(), equipSlots<standin::Equipment>.end(),
+                [&](const EquipSlotRow<standin::Equipment>& slot) {
+                    const std::int16_t item = member.equipment.*slot.item;
+                    return (row.slot == noSlot || row.slot == slot.code) && item != 0 && row.itemIds.contains(item);
+                });
+            if (wears) lines_.name(line, member.position);
+        }
     }
 
     const std::vector<PartyMemberReport>& party_;

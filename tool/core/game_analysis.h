@@ -50,8 +50,8 @@ struct PartyMemberReport {
 
 using PartyEntries = std::array<std::optional<standin::PartyEntry>, standin::maxPartySize>;
 
-// Which party members each line of the rule file names: those whose battler set is among the
-// hero battler sets the loader reads from the line. One byte a line.
+// Which party members each line of the rule file concerns: those it would paint, drawn with one of
+// the hero battler sets the loader reads from the line and wearing one of its items. One byte a line.
 class PartyLines {
 public:
     void name(std::int64_t line, std::int32_t position);

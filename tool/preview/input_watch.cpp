@@ -6,6 +6,10 @@
 #include <system_error>
 #include <thread>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace vestaro::tool {
 namespace {
 
@@ -13,7 +17,23 @@ namespace fs = std::filesystem;
 
 volatile std::sig_atomic_t stopSignal = 0;
 
+#ifdef _WIN32
+// Set once the watch has written its last pages.
+volatile LONG watchEnded = 0;
+
+// Windows hands Ctrl-C, Ctrl-Break and the closing of the console to a thread of their own, and
+// ends the process as soon as the handler returns from a close, a log-off or a shut-down: that
+// handler waits for the watch to write its last pages, within the few seconds Windows allows.
+BOOL WINAPI onConsoleControl(DWORD event) {
+    stopSignal = 1;
+    if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
+        for (int waited = 0; waited < 4000 && watchEnded == 0; waited += 50) Sleep(50);
+    }
+    return TRUE;
+}
+#else
 extern "C" void onStopSignal(int) { stopSignal = 1; }
+#endif
 
 // FNV-1a, 64 bits: enough to tell one state of a folder from the next.
 class Fingerprint {
@@ -63,6 +83,18 @@ std::uint64_t inputFingerprint(const std::vector<fs::path>& files, const std::ve
     return print.value();
 }
 
+#ifdef _WIN32
+StopRequest::StopRequest() {
+    stopSignal = 0;
+    watchEnded = 0;
+    SetConsoleCtrlHandler(onConsoleControl, TRUE);
+}
+
+StopRequest::~StopRequest() {
+    watchEnded = 1;
+    SetConsoleCtrlHandler(onConsoleControl, FALSE);
+}
+#else
 StopRequest::StopRequest() {
     stopSignal = 0;
     previousInterrupt_ = std::signal(SIGINT, onStopSignal);
@@ -73,6 +105,7 @@ StopRequest::~StopRequest() {
     std::signal(SIGINT, previousInterrupt_ == SIG_ERR ? SIG_DFL : previousInterrupt_);
     std::signal(SIGTERM, previousTerminate_ == SIG_ERR ? SIG_DFL : previousTerminate_);
 }
+#endif
 
 bool StopRequest::requested() const { return stopSignal != 0; }
 

@@ -13,8 +13,8 @@ namespace vestaro::tool {
 std::uint64_t inputFingerprint(const std::vector<std::filesystem::path>& files,
                                const std::vector<std::filesystem::path>& folders);
 
-// Ctrl-C (and a termination request) asks a watch to stop once the current run has ended, so that
-// a report is never left half written.
+// Ctrl-C (and a termination request; on Windows also Ctrl-Break and closing the console) asks a
+// watch to stop once the current run has ended, so that a report is never left half written.
 class StopRequest {
 public:
     StopRequest();   // installs the handlers

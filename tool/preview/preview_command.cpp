@@ -5,7 +5,6 @@
 
 #include "core/command_line.h"
 #include "core/game_folder.h"
-#include "core/what_if.h"
 #include "preview/pose_grid.h"
 #include "preview/browser_opener.h"
 #include "preview/report_watch.h"
@@ -43,9 +42,7 @@ int runPreview(const PreviewOptions& options) {
         return usageError("--events: " + std::string(error.what()));
     }
     try {
-        for (const std::string& text : options.equip) request.equip.push_back(parseEquipChange(text));
-        for (const std::string& text : options.battlerSets)
-            request.battlerSets.push_back(parseBattlerSetChange(text));
+        request.whatIf = parseWhatIf(options.whatIf);
     } catch (const WhatIfError& error) {
         return usageError(error.what());
     }
@@ -112,16 +109,7 @@ Command registerPreviewCommand(CLI::App& app) {
     command->add_option("--rules", options->rules,
                         "What if: preview this rule file instead of the game's "
                         "OndrelPlugins\\Vestaro.csv");
-    command->add_option("--equip", options->equip,
-                        "What if: the hero at POSITION (0 to 3) wears ITEM in SLOT (weapon, shield, "
-                        "armor, helmet, accessory), e.g. 0:weapon=13; repeatable")
-        ->type_name("POSITION:SLOT=ITEM")
-        ->allow_extra_args(false);
-    command->add_option("--battler-set", options->battlerSets,
-                        "What if: the hero at POSITION is drawn with battler set ID (0: its own), "
-                        "e.g. 1=3; repeatable")
-        ->type_name("POSITION=ID")
-        ->allow_extra_args(false);
+    addWhatIfOptions(*command, options->whatIf);
     command->add_flag("--open", options->open, "Open the report in the default browser");
     command->add_flag("--wardrobe", options->wardrobe,
                       "Write the wardrobe page alone: every rule on every body it names, without "

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/command.h"
+#include "core/what_if_options.h"
 
 namespace vestaro::tool {
 
@@ -20,8 +21,7 @@ struct PreviewOptions {
     std::int32_t scale = 1;
     std::string module;   // empty: the module beside the tool, or in its installation
     std::string rules;    // empty: the game's own rule file
-    std::vector<std::string> equip;        // POSITION:SLOT=ITEM
-    std::vector<std::string> battlerSets;  // POSITION=ID
+    WhatIfOptions whatIf;
     bool open = false;
     bool watch = false;
     bool wardrobe = false;  // the wardrobe page alone

@@ -82,8 +82,9 @@ std::vector<std::size_t> findingsOfMember(const GameAnalysis& analysis,
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < findings.size(); ++i) {
         const FindingSubjects& about = findings[i].subjects;
-        const bool aboutRule =
-            about.ruleLine && analysis.partyLines.names(*about.ruleLine, member.position);
+        // A finding about a hero concerns that hero alone, whatever line it points at.
+        const bool aboutRule = about.hero ? *about.hero == member.heroId
+                                          : about.ruleLine && analysis.partyLines.names(*about.ruleLine, member.position);
         const bool aboutSheet = std::any_of(about.sheets.begin(), about.sheets.end(),
                                             [&](const std::string& sheet) { return sheets.contains(sheet); });
         if (aboutRule || aboutSheet) found.push_back(i);

@@ -373,8 +373,22 @@ void ReportFolder::swapIn() {
 }
 
 void ReportFolder::carryOverEarlier() {
+    // File by file into places that do not exist yet: a copy onto an existing file is refused on
+    // Windows ("File exists": the C++ library there takes every two files of a drive for the same
+    // one). The manifest the new folder already holds is written again when it is swapped in.
     std::error_code error;
-    fs::copy(target_, staging_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    for (fs::recursive_directory_iterator entry(target_, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path relative = entry->path().lexically_relative(target_);
+        if (relative == manifestName) continue;
+        const fs::path copy = staging_ / relative;
+        const fs::file_type type = entry->symlink_status(error).type();
+        if (error) break;
+        if (type == fs::file_type::directory)
+            fs::create_directory(copy, error);
+        else if (type == fs::file_type::regular)
+            fs::copy_file(entry->path(), copy, error);
+    }
     if (error)
         throw ToolError(shownTarget_ + ": cannot copy the last report (" + error.message() +
                         "); pass another folder with --out");

@@ -87,8 +87,8 @@ std::unique_ptr<GameAnalysis> analyseGame(const ReportRequest& request) {
     AnalysisRequest analysis{request.gameDir, ruleFileName(request)};
     if (!request.rulesFile.empty())
         analysis.givenRules = readGivenRuleFile(request.rulesFile, request.shownRulesFile);
-    analysis.equip = request.equip;
-    analysis.battlerSets = request.battlerSets;
+    analysis.equip = request.whatIf.equip;
+    analysis.battlerSets = request.whatIf.battlerSets;
     try {
         return analyseGameFolder(std::move(analysis));
     } catch (const WhatIfError& error) {
@@ -244,6 +244,8 @@ void printReportPath(const WrittenReport& written, const ReportRequest& request,
         std::vector<std::string> words{"vestaro", "check"};
         if (!request.shownGameDir.empty()) words.push_back(common::printable(request.shownGameDir));
         if (!request.rulesFile.empty()) words.insert(words.end(), {"--rules", common::printable(request.shownRulesFile)});
+        // The same party as the preview's, so that check finds what the preview counted.
+        for (const std::string& word : whatIfWords(request.whatIf)) words.push_back(word);
         out << "; " << shellCommand(words) << " tells each one";
     }
     out << "\n" << std::flush;

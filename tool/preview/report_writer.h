@@ -27,8 +27,7 @@ struct ReportRequest {
     std::filesystem::path rulesFile;    // absolute; empty: the game's own rule file
     std::string shownRulesFile;         // as the caller wrote it
     std::vector<Event> events;
-    std::vector<EquipChange> equip;
-    std::vector<BattlerSetChange> battlerSets;
+    WhatIfChanges whatIf;
     std::int32_t scale = 1;             // of the per-hero pictures for scripts
     bool wardrobeOnly = false;          // the wardrobe page alone, without the party's report
     bool watching = false;              // written by --watch: the pages reload themselves
