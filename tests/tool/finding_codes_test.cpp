@@ -76,6 +76,8 @@ TEST(FindingCodes, EveryRowHasWellFormedTemplates) {
         SCOPED_TRACE(std::string(kind->code));
         for (const std::string_view text : {kind->message, kind->hint, kind->fate})
             EXPECT_TRUE(placeholdersOf(text).has_value()) << text;
+        for (const Wording& wording : kind->wordings)
+            EXPECT_TRUE(placeholdersOf(wording.text).has_value()) << wording.name;
         EXPECT_FALSE(kind->message.empty());
         EXPECT_FALSE(kind->hint.empty());
         // The row listing words a row from the values its finding is worded from.

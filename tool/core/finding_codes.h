@@ -5,16 +5,26 @@
 //
 // The code that decides a finding names its row (codes::unknownSlot) and fills the row's templates
 // with named values (see finding_template.h): `{slot}` in a template is replaced by the value named
-// "slot". Where a finding's sentence differs by case, the row holds the frame and the wording step
-// fills the varying part from its own small templates.
+// "slot". Where a finding's sentence differs by case, the row holds the frame and the parts to fill
+// it with (its wordings), and the wording step picks a part by name.
 #pragma once
 
+#include <array>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "core/finding.h"
 
 namespace vestaro::tool {
+
+// A part of a finding's sentence that differs by case, filled into the row's templates by name.
+struct Wording {
+    std::string_view name;
+    std::string_view text;  // a template, like the row's own
+};
+
+inline constexpr std::size_t maxWordings = 8;
 
 struct FindingKind {
     std::string_view code;
@@ -25,6 +35,9 @@ struct FindingKind {
     // Template: how the row listing tells a row whose fate this code explains ("dropped: ...");
     // empty for a code that explains no row's fate.
     std::string_view fate = {};
+    // The parts that differ by case (e.g. V102's "did you mean"), which the wording step chooses
+    // from and fills into the templates above.
+    std::array<Wording, maxWordings> wordings = {};
     // What the finding means and what to do, for any file: what `vestaro explain` prints, and the
     // first and last paragraph of the code's section in docs/check-findings.md.
     std::string_view meaning;
@@ -34,6 +47,13 @@ struct FindingKind {
     // UTF-8"); empty for a code that --fix does not repair.
     std::string_view repair = {};
     std::string_view anchor;   // of the code's section in docs/check-findings.md
+
+    // The part named `name`; at compile time, so that a name the row lacks does not build.
+    consteval std::string_view wording(std::string_view name) const {
+        for (const Wording& w : wordings)
+            if (w.name == name) return w.text;
+        throw std::logic_error("no such wording in the finding's row");
+    }
 };
 
 namespace codes {
@@ -56,6 +76,11 @@ inline constexpr FindingKind utf16{
                "as a rule",
     .hint = "vestaro check --fix writes it as UTF-8; or {saveAs}",
     .fate = "dropped: the file is UTF-16 text",
+    .wordings = {{
+        {"bigEndian", "big-endian"},
+        {"littleEndian", "little-endian"},
+        {"withByteOrderMark", ", with a byte order mark"},
+    }},
     .meaning = "The plug-in reads the rule file as bytes; in UTF-16 text every character carries a "
                "zero byte, so no row is read as a rule.",
     .fix = "`vestaro check --fix`, or save it again as CSV UTF-8.",
@@ -132,6 +157,9 @@ inline constexpr FindingKind quotedCommaInText{
             "big\" for \"Red hat, big\"",
     .fate = "dropped: a comma inside double quotes in column {column} moves every column after it "
             "{places} to the right",
+    .wordings = {{
+        {"otherShiftedRows", "; {count} rows hold such a comma: lines {lines}{unnamed}"},
+    }},
     .meaning = "The plug-in cuts fields at every comma, quoted or not: a comma inside a quoted "
                "name or note moves every column after it to the right.",
     .fix = "take the comma out of the name or note (`Red hat - big`).",
@@ -145,6 +173,10 @@ inline constexpr FindingKind workbook{
                "format under the rule file's name, and the plug-in reads no rule from it",
     .hint = "open it in the spreadsheet and {saveAs}",
     .fate = "dropped: the file is a workbook",
+    .wordings = {{
+        {"zipWorkbook", "an .xlsx or .ods file: its bytes start as a zip archive's"},
+        {"oleWorkbook", "an .xls file: its bytes start as an OLE compound file's"},
+    }},
     .meaning = "The plug-in reads the rule file as CSV text; a workbook (a zip or OLE file) holds "
                "no line it can read, so no rule is read.",
     .fix = "open it in the spreadsheet and save it as CSV ([spreadsheets.md](spreadsheets.md)). "
@@ -162,6 +194,16 @@ inline constexpr FindingKind splitLists{
     .hint = "vestaro check --fix puts each list together again in one quoted cell (\"1;4\"); or, in "
             "the spreadsheet, put each list back in one cell. Then {saveAs}",
     .fate = "dropped: an id list is split across cells",
+    .wordings = {{
+        {"readButSplit", "read, but an id list is split across cells: only its first id counts"},
+        {"oneSplitRow", "1 row holds"},
+        {"splitRowsHold", "{count} rows hold"},
+        {"splitRowsDropped", "; of these, {lines} {are} dropped"},
+        {"splitRowsUncertain", "; {lines} cannot be put together with certainty (a number where the slot or the layer should "
+                               "be, but not as the header's columns show): mend them by hand"},
+        {"losersLead", "; the heroes who lose gear by it: "},
+        {"loser", "{member}: {items}"},
+    }},
     .meaning = "A spreadsheet that cuts cells at ';' puts each id of a list in a cell of its own: "
                "the plug-in then reads the first id of each list alone, and every column after the "
                "list moves to the right.",
@@ -269,6 +311,15 @@ inline constexpr FindingKind tooFewFields{
     .message = "{cause}; the row is dropped",
     .hint = "{fix}",
     .fate = "dropped: {cause}",
+    .wordings = {{
+        {"rowEmpty", "the row is empty"},
+        {"cellsAllEmpty", "the row's cells are all empty ({cells})"},
+        {"tooFewFields", "the row has {fields}; a rule needs at least {needed} (the hero battler sets are the 8th, column H)"},
+        {"deleteEmptyRows", "delete the empty rows below the rules (select them in the spreadsheet, Delete Rows), or write a "
+                            "rule on them"},
+        {"writeEightFields", "write eight comma-separated fields: name, item ids, slot, note, battler set to paint, layer, "
+                             "note, hero battler sets"},
+    }},
     .meaning = "A rule needs every column from A to H; the plug-in drops a row with fewer fields.",
     .fix = "write all eight columns (A name, B item ids, C slot, D note, E battler set to paint, F "
            "layer, G note, H hero battler sets); delete empty rows below the rules.",
@@ -280,6 +331,12 @@ inline constexpr FindingKind unknownSlot{
     .message = "{cause}; the row is dropped",
     .hint = "{fix}",
     .fate = "dropped: {cause}",
+    .wordings = {{
+        {"slotUnknown", "slot {slot} is not a slot keyword (use {keywords})"},
+        {"slotLookalike", "slot {slot} is not a slot keyword (did you mean {keyword}?)"},
+        {"writeAKeyword", "write one of {keywords}, in upper case"},
+        {"writeTheKeyword", "write {keyword} exactly: upper case, nothing before or after it"},
+    }},
     .meaning = "Column C must hold one of the slot keywords exactly; the plug-in drops a row whose "
                "slot is anything else.",
     .fix = "write `ACCESSORY`, `ARMOR`, `HELMET`, `WEAPON` or `SHIELD` exactly: upper case, "
@@ -292,6 +349,10 @@ inline constexpr FindingKind paintOutOfRange{
     .message = "{cause}; the row is dropped",
     .hint = "use battler set ids from 0 to {battlerSetCount}",
     .fate = "dropped: {cause}",
+    .wordings = {{
+        {"paintBelowZero", "battler set to paint {value} is below 0"},
+        {"paintAboveCount", "battler set to paint {value} is above the battler set count {bound}"},
+    }},
     .meaning = "Column E must name a battler set of the game's battler-set table; the plug-in "
                "drops a row that paints one outside it.",
     .fix = "use a battler set id from 0 to the count.",
@@ -303,6 +364,11 @@ inline constexpr FindingKind heroSetOutOfRange{
     .message = "{cause}; the row is dropped",
     .hint = "use battler set ids from 0 to {battlerSetCount}",
     .fate = "dropped: {cause}",
+    .wordings = {{
+        {"noHeroSet", "no hero battler set"},
+        {"heroSetBelowZero", "hero battler set {value} is below 0"},
+        {"heroSetAboveCount", "hero battler set {value} is above the battler set count {bound}"},
+    }},
     .meaning = "Every id in column H must name a battler set of the game's battler-set table; the "
                "plug-in drops a row with one outside it.",
     .fix = "use battler set ids from 0 to the count.",
@@ -313,6 +379,11 @@ inline constexpr FindingKind itemOutOfRange{
     .message = "{cause}; the row is dropped",
     .hint = "use item ids from 0 to {itemCount}",
     .fate = "dropped: {cause}",
+    .wordings = {{
+        {"noItem", "no item id"},
+        {"itemBelowZero", "item id {value} is below 0"},
+        {"itemAboveCount", "item id {value} is above the item count {bound}"},
+    }},
     .meaning = "Every id in column B must name an item of the game's item table; the plug-in drops "
                "a row with one outside it.",
     .fix = "use item ids from 0 to the count.",
@@ -334,6 +405,9 @@ inline constexpr FindingKind quotedCommaInIds{
                "separate fields, so every column after it moves {places} to the right{dropped}",
     .hint = "separate ids with ';' instead of ','",
     .fate = "dropped: a comma between quoted ids moves every column after it {places} to the right",
+    .wordings = {{
+        {"rowIsDropped", " and the row is dropped"},
+    }},
     .meaning = "A comma always separates fields, even inside double quotes: ids separated by "
                "commas cut their cell in two and move every column after it.",
     .fix = "separate ids with ';': `\"26;27\"` or `26;27`.",
@@ -344,6 +418,12 @@ inline constexpr FindingKind numberNotPlain{
     .code = "V108", .severity = Severity::warning, .title = "a number is not plain digits",
     .message = "{problem}",
     .hint = "write the number alone, digits only (a leading '-' for negative layers)",
+    .wordings = {{
+        {"numberEmpty", "the {what} is empty and reads as 0"},
+        {"numberNoDigits", "the {what} {text} does not start with digits and reads as 0"},
+        {"numberOutOfRange", "the {what} {text} lies outside the 32-bit range and reads as {value}"},
+        {"numberTextAfterDigits", "the {what} {text} has text after its digits, which is ignored: it reads as {value}"},
+    }},
     .meaning = "The plug-in reads a number from its leading digits, and 0 when there are none, so "
                "a battler set or layer written with other characters may read as another number.",
     .fix = "write the number alone, digits only (a leading `-` for negative layers).",
@@ -373,6 +453,12 @@ inline constexpr FindingKind idNotPlain{
     .code = "V111", .severity = Severity::warning, .title = "an id is not plain digits",
     .message = "the {id} {piece} {problem} and reads as {value}{morePieces}",
     .hint = "write ids as plain numbers separated by ';'",
+    .wordings = {{
+        {"pieceNoDigits", "does not start with digits"},
+        {"pieceOutOfRange", "lies outside the 32-bit range"},
+        {"pieceTextAfterDigits", "has text after its digits"},
+        {"morePieces", " (and {count} more malformed pieces in this field)"},
+    }},
     .meaning = "The plug-in reads an id from its leading digits, so an id written with other "
                "characters reads as another number.",
     .fix = "write ids as plain numbers separated by ';'.",
@@ -406,6 +492,10 @@ inline constexpr FindingKind ruleNeverPaints{
     .title = "no hero has any of the rule's hero battler sets",
     .message = "no hero in game.json uses {sets} {ids}, so this rule never paints",
     .hint = "write the battler set ids of the heroes who wear the item in column H",
+    .wordings = {{
+        {"oneHeroSet", "hero battler set"},
+        {"anyHeroSet", "any of the hero battler sets"},
+    }},
     .meaning = "No hero uses any of the battler sets in column H, so the rule never paints.",
     .fix = "write the battler set ids of the heroes who wear the item.",
     .example = "column H says `7` but no hero in game.json (nor a party member's replacement "
@@ -425,6 +515,9 @@ inline constexpr FindingKind lineTooLong{
     .message = "{cause}; the row is dropped",
     .hint = "break the line into one row per rule",
     .fate = "dropped: {cause}",
+    .wordings = {{
+        {"lineTooLong", "the line is longer than {bound} bytes, more than any rule needs, so the plug-in reads past it"},
+    }},
     .meaning = "The line is longer than any rule can be; the plug-in reads past it without storing "
                "a rule.",
     .fix = "break the line into one row per rule.",
@@ -439,6 +532,10 @@ inline constexpr FindingKind gearPaintedForOthers{
                "battler set {set}, so the hero is drawn without it",
     .hint = "if the hero is to show it, add {set} to the hero battler sets of {line} (column H), "
             "in the one cell: \"{example}\"",
+    .wordings = {{
+        {"oneSet", "battler set {sets}"},
+        {"someSets", "battler sets {sets}"},
+    }},
     .meaning = "A rule paints an item the hero wears, but its hero battler sets leave out the "
                "hero's own, so the hero is drawn without it: often an id list split across cells, "
                "seen from the party's side.",
@@ -466,6 +563,12 @@ inline constexpr FindingKind sheetMissing{
     .message = "sheet \"{sheet}\" is missing: no {files}, so {paint} nothing where it uses the "
                "sheet{notFiles}{lookalike}",
     .hint = "{fix}",
+    .wordings = {{
+        {"notASheetFile", "; {file} {what}, and the plug-in passes over it"},
+        {"differsInCase", "; {file} differs only in letter case: it would be found on a case-insensitive file system, but "
+                          "not here"},
+        {"renameLookalike", "rename {lookalike} so that its name matches \"{sheet}\" exactly"},
+    }},
     .meaning = "A battler set names a sheet whose file is not in `BattleCharSet`, so nothing is "
                "painted where the sheet is used.",
     .fix = "add the sheet, or rename it to match exactly.",
@@ -507,6 +610,10 @@ inline constexpr FindingKind gearVanishes{
     .code = "V206", .severity = Severity::warning, .title = "gear paints nothing in some poses",
     .message = "battler set {gear} paints nothing in {poses}{consequence}",
     .hint = "draw the gear in those poses of battler set {gearId}'s sheets",
+    .wordings = {{
+        {"gearVanishesThere", ", where hero battler set {hero} does: the gear vanishes in those poses"},
+        {"gearNeverShows", ", so this rule never shows on hero battler set {hero}"},
+    }},
     .meaning = "A rule's gear has no pixels in some poses where the hero has, so the gear vanishes "
                "in those poses. Where a hero in the party wears it, this is V212, an error.",
     .fix = "draw the gear in those poses.",

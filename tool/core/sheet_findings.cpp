@@ -20,15 +20,6 @@
 namespace vestaro::tool {
 namespace {
 
-// The parts of a sheet finding that differ by case, filled into the row's templates.
-constexpr std::string_view notASheetFile = "; {file} {what}, and the plug-in passes over it";
-constexpr std::string_view differsInCase =
-    "; {file} differs only in letter case: it would be found on a case-insensitive file system, but "
-    "not here";
-constexpr std::string_view renameLookalike = "rename {lookalike} so that its name matches \"{sheet}\" exactly";
-constexpr std::string_view gearVanishesThere = ", where hero battler set {hero} does: the gear vanishes in those poses";
-constexpr std::string_view gearNeverShows = ", so this rule never shows on hero battler set {hero}";
-
 // "0-3, 7, 9-10": positions or indices, ascending.
 std::string rangeList(const std::vector<int>& values) {
     std::string text;
@@ -234,13 +225,13 @@ void SheetFindings::reportMissing(const std::string& name, const SheetUsers& use
                                  : look.kind == common::PathKind::unreadable
                                      ? "cannot be looked at (" + look.detail + ")"
                                      : "is " + common::kindName(look.kind) + ", not a file";
-        notFiles += filledTemplate(notASheetFile, {{"file", file}, {"what", what}});
+        notFiles += filledTemplate(codes::sheetMissing.wording("notASheetFile"), {{"file", file}, {"what", what}});
         fix = "put the sheet file in its place";
     }
     std::string lookalike = survey_.caseMismatchedSheet(name);
     if (!lookalike.empty()) {
-        fix = filledTemplate(renameLookalike, {{"lookalike", lookalike}, {"sheet", name}});
-        lookalike = filledTemplate(differsInCase, {{"file", std::string(sheetFolder) + lookalike}});
+        fix = filledTemplate(codes::sheetMissing.wording("renameLookalike"), {{"lookalike", lookalike}, {"sheet", name}});
+        lookalike = filledTemplate(codes::sheetMissing.wording("differsInCase"), {{"file", std::string(sheetFolder) + lookalike}});
     }
     const std::string files = hostSheetPath(name, sheetExtensions[0]) + ", " +
                               std::string(sheetExtensions[1]) + " or " + std::string(sheetExtensions[2]);
@@ -437,7 +428,7 @@ void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
         tell(codes::gearVanishes, a_.ruleFile,
              {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
               {"poses", paintsAnything ? posesText(holes) : "any pose"},
-              {"consequence", filledTemplate(paintsAnything ? gearVanishesThere : gearNeverShows,
+              {"consequence", filledTemplate(paintsAnything ? codes::gearVanishes.wording("gearVanishesThere") : codes::gearVanishes.wording("gearNeverShows"),
                                              {{"hero", hero}})},
               {"gearId", std::to_string(rule.paintBattlerSet)}},
              subjects);
