@@ -568,6 +568,11 @@ inline constexpr FindingKind sheetMissing{
         {"differsInCase", "; {file} differs only in letter case: it would be found on a case-insensitive file system, but "
                           "not here"},
         {"renameLookalike", "rename {lookalike} so that its name matches \"{sheet}\" exactly"},
+        {"addSheet", "add the sheet file, or correct the sheet name in game.json"},
+        {"putSheetInPlace", "put the sheet file in its place"},
+        {"linkToNothing", "is a link to {target}, which does not exist"},
+        {"cannotLook", "cannot be looked at ({detail})"},
+        {"notAFile", "is {kind}, not a file"},
     }},
     .meaning = "A battler set names a sheet whose file is not in `BattleCharSet`, so nothing is "
                "painted where the sheet is used.",
@@ -589,6 +594,15 @@ inline constexpr FindingKind stripOutsideSheet{
     .message = "battler set {set} takes {poses} from {rows}, but the sheet is {width} x {height} "
                "pixels{size}; only the part inside the sheet is painted",
     .hint = "{fix}",
+    .wordings = {{
+        {"narrowSize", ", narrower than a pose ({width} pixels)"},
+        {"narrowFix", "make the sheet at least {width} pixels wide"},
+        {"oneWholeRow", " (1 whole row of {strip})"},
+        {"wholeRows", " ({count} whole rows of {strip})"},
+        {"useRows", "use rows 0 to {last} in game.json, or extend the sheet"},
+        {"useRowZero", "use row 0 in game.json, or extend the sheet"},
+        {"makeStripHigh", "make the sheet at least {strip} pixels"},
+    }},
     .meaning = "A pose takes its strip from beyond the edge of its sheet; only the part inside the "
                "sheet is painted.",
     .fix = "use rows inside the sheet, or extend the sheet.",
@@ -626,6 +640,13 @@ inline constexpr FindingKind indexPastPalette{
     .message = "the poses painted from this sheet use palette index {index}, but {palette}: the "
                "host draws such pixels in an undefined colour{pastIndices}",
     .hint = "add the missing entries to the sheet's palette{repaint}",
+    .wordings = {{
+        {"noEntries", "it has no palette entries"},
+        {"oneEntry", "its palette has 1 entry (index 0)"},
+        {"someEntries", "its palette has {count} entries (indices 0-{last})"},
+        {"pastIndices", " (indices past the palette: {indices})"},
+        {"repaintBelow", ", or repaint those pixels with indices below {count}"},
+    }},
     .meaning = "Painted pixels of a sheet use palette indices past the end of its palette, which "
                "the host draws in an undefined colour.",
     .fix = "add the missing entries to the sheet's palette, or repaint those pixels with indices "
@@ -672,6 +693,11 @@ inline constexpr FindingKind sheetOutsideGame{
                "name says, so {paint} from a file a copy of the game would not hold",
     .hint = "put the sheet file in BattleCharSet and name it from there, without \"..\", a drive or "
             "a link that leads out of the game folder",
+    .wordings = {{
+        {"climbsOut", "its \"..\" parts lead out of {folder}"},
+        {"rooted", "it starts at a root or names a drive, so it is no name within {folder}"},
+        {"leadsOut", "the file found for it leads to {target}"},
+    }},
     .meaning = "A sheet's name leads out of the game folder: the plug-in paints it on your "
                "machine, but a copy of the game does not hold the file.",
     .fix = "put the sheet file in `BattleCharSet` and name it from there (`Knight`, or "

@@ -42,7 +42,7 @@ void appendParagraph(std::string& page, std::string_view text, bool closed = tru
 
 std::string code(const FindingKind& kind) { return std::string(kind.code); }
 
-// The codes --fix repairs, runs of neighbouring rows as ranges: "V001 to V005, V008 and V015".
+// The codes --fix repairs, runs of neighbouring rows as ranges: V001 to V005, V008 and V015.
 std::string repairedCodes() {
     const auto kinds = findingKinds();
     std::vector<std::string> runs;
