@@ -271,11 +271,11 @@ inline constexpr FindingKind headerIsRule{
 inline constexpr FindingKind lastLineWithoutBreak{
     .code = "V015", .severity = Severity::error, .title = "the last line has no line break",
     .message = "the last line has no line break, so it is not read",
-    .hint = "add a line break at the end of the file",
+    .hint = "vestaro check --fix adds it; or add a line break at the end of the file",
     .fate = "not read: the last line has no line break",
     .meaning = "The plug-in reads a line only up to its line break, so the last row of a file that "
                "ends without one is never read.",
-    .fix = "add a line break at the end of the file.",
+    .fix = "`vestaro check --fix`, or add a line break at the end of the file.",
     .example = "the file ends right after `...,1` without a line break: the plug-in never reads "
                "that row.",
     .repair = "a line break added after the last line",
@@ -284,6 +284,11 @@ inline constexpr FindingKind ruleFileNotAFile{
     .code = "V016", .severity = Severity::error, .title = "the rule file is not a file",
     .message = "the rule file {what}, so the plug-in reads no rules",
     .hint = "{fix}",
+    .wordings = {{
+        {"makeReadable", "make the rule file readable"},
+        {"replaceLink", "replace the link with the rule file"},
+        {"replaceIt", "replace it with the rule file"},
+    }},
     .meaning = "The rule file's name leads to something the plug-in cannot read as a file, so it "
                "reads no rules.",
     .fix = "put the rule file itself in its place.",
@@ -682,6 +687,10 @@ inline constexpr FindingKind posesMissing{
     .message = "battler set {set} lists {listed} of its {poseCount} poses, so {blankPoses} nothing "
                "in battle",
     .hint = "list all {poseCount} poses under battlerSets[{index}].poses",
+    .wordings = {{
+        {"onePoseShows", "pose {pose} shows"},
+        {"posesShow", "poses {first} to {last} show"},
+    }},
     .meaning = "A battler set lists fewer poses than a hero has in battle; a pose it leaves out "
                "shows nothing.",
     .fix = "list all 32 poses under that battler set's \"poses\".",
