@@ -192,7 +192,8 @@ Command registerCheckCommand(CLI::App& app) {
         ->delimiter(',');
     command->add_flag("--fix", options->fix,
                       "First repair what a spreadsheet did to the rule file (encoding, line ends, "
-                      "separators, quotes, id lists split across cells), keeping the original as "
+                      "separators, quotes, id lists split across cells, a last line without a line "
+                      "break), keeping the original as "
                       "Vestaro.csv.bak, and say what changed; then check it");
     command->add_option("--error-on", options->errorOn,
                         "The least severity that makes the exit status 1: info (any finding, the "
