@@ -199,8 +199,9 @@ inline constexpr FindingKind splitLists{
         {"oneSplitRow", "1 row holds"},
         {"splitRowsHold", "{count} rows hold"},
         {"splitRowsDropped", "; of these, {lines} {are} dropped"},
-        {"splitRowsUncertain", "; {lines} cannot be put together with certainty (a number where the slot or the layer should "
-                               "be, but not as the header's columns show): mend them by hand"},
+        {"splitRowsUncertain",
+         "; {lines} cannot be put together with certainty (a number where the slot or the layer "
+         "should be, but not as the header's columns show): mend them by hand"},
         {"losersLead", "; the heroes who lose gear by it: "},
         {"loser", "{member}: {items}"},
     }},
@@ -319,11 +320,15 @@ inline constexpr FindingKind tooFewFields{
     .wordings = {{
         {"rowEmpty", "the row is empty"},
         {"cellsAllEmpty", "the row's cells are all empty ({cells})"},
-        {"tooFewFields", "the row has {fields}; a rule needs at least {needed} (the hero battler sets are the 8th, column H)"},
-        {"deleteEmptyRows", "delete the empty rows below the rules (select them in the spreadsheet, Delete Rows), or write a "
-                            "rule on them"},
-        {"writeEightFields", "write eight comma-separated fields: name, item ids, slot, note, battler set to paint, layer, "
-                             "note, hero battler sets"},
+        {"tooFewFields",
+         "the row has {fields}; a rule needs at least {needed} (the hero battler sets are the "
+         "8th, column H)"},
+        {"deleteEmptyRows",
+         "delete the empty rows below the rules (select them in the spreadsheet, Delete Rows), "
+         "or write a rule on them"},
+        {"writeEightFields",
+         "write eight comma-separated fields: name, item ids, slot, note, battler set to paint, "
+         "layer, note, hero battler sets"},
     }},
     .meaning = "A rule needs every column from A to H; the plug-in drops a row with fewer fields.",
     .fix = "write all eight columns (A name, B item ids, C slot, D note, E battler set to paint, F "
@@ -426,8 +431,10 @@ inline constexpr FindingKind numberNotPlain{
     .wordings = {{
         {"numberEmpty", "the {what} is empty and reads as 0"},
         {"numberNoDigits", "the {what} {text} does not start with digits and reads as 0"},
-        {"numberOutOfRange", "the {what} {text} lies outside the 32-bit range and reads as {value}"},
-        {"numberTextAfterDigits", "the {what} {text} has text after its digits, which is ignored: it reads as {value}"},
+        {"numberOutOfRange",
+         "the {what} {text} lies outside the 32-bit range and reads as {value}"},
+        {"numberTextAfterDigits",
+         "the {what} {text} has text after its digits, which is ignored: it reads as {value}"},
     }},
     .meaning = "The plug-in reads a number from its leading digits, and 0 when there are none, so "
                "a battler set or layer written with other characters may read as another number.",
@@ -521,7 +528,9 @@ inline constexpr FindingKind lineTooLong{
     .hint = "break the line into one row per rule",
     .fate = "dropped: {cause}",
     .wordings = {{
-        {"lineTooLong", "the line is longer than {bound} bytes, more than any rule needs, so the plug-in reads past it"},
+        {"lineTooLong",
+         "the line is longer than {bound} bytes, more than any rule needs, so the plug-in reads "
+         "past it"},
     }},
     .meaning = "The line is longer than any rule can be; the plug-in reads past it without storing "
                "a rule.",
@@ -570,8 +579,9 @@ inline constexpr FindingKind sheetMissing{
     .hint = "{fix}",
     .wordings = {{
         {"notASheetFile", "; {file} {what}, and the plug-in passes over it"},
-        {"differsInCase", "; {file} differs only in letter case: it would be found on a case-insensitive file system, but "
-                          "not here"},
+        {"differsInCase",
+         "; {file} differs only in letter case: it would be found on a case-insensitive file "
+         "system, but not here"},
         {"renameLookalike", "rename {lookalike} so that its name matches \"{sheet}\" exactly"},
         {"addSheet", "add the sheet file, or correct the sheet name in game.json"},
         {"putSheetInPlace", "put the sheet file in its place"},
@@ -630,7 +640,8 @@ inline constexpr FindingKind gearVanishes{
     .message = "battler set {gear} paints nothing in {poses}{consequence}",
     .hint = "draw the gear in those poses of battler set {gearId}'s sheets",
     .wordings = {{
-        {"gearVanishesThere", ", where hero battler set {hero} does: the gear vanishes in those poses"},
+        {"gearVanishesThere",
+         ", where hero battler set {hero} does: the gear vanishes in those poses"},
         {"gearNeverShows", ", so this rule never shows on hero battler set {hero}"},
     }},
     .meaning = "A rule's gear has no pixels in some poses where the hero has, so the gear vanishes "

@@ -50,8 +50,9 @@ std::string splitLosers(const GameAnalysis& analysis) {
             if (lost) items.push_back(itemText(&analysis.facts, item));
         }
         if (!items.empty())
-            losers.push_back(filledTemplate(codes::splitLists.wording("loser"), {{"member", memberText(analysis, member)},
-                                                             {"items", wordList(items, "and")}}));
+            losers.push_back(filledTemplate(
+                codes::splitLists.wording("loser"),
+                {{"member", memberText(analysis, member)}, {"items", wordList(items, "and")}}));
     }
     if (losers.empty()) return {};
     std::string text(codes::splitLists.wording("losersLead"));
@@ -69,7 +70,9 @@ std::string namedSets(const std::set<std::int32_t>& sets) {
         texts.push_back(std::to_string(set));
     }
     if (sets.size() > namedAtMost) texts.push_back(std::to_string(sets.size() - namedAtMost) + " more");
-    return filledTemplate(sets.size() == 1 ? codes::gearPaintedForOthers.wording("oneSet") : codes::gearPaintedForOthers.wording("someSets"), {{"sets", wordList(texts, "and")}});
+    return filledTemplate(sets.size() == 1 ? codes::gearPaintedForOthers.wording("oneSet")
+                                           : codes::gearPaintedForOthers.wording("someSets"),
+                          {{"sets", wordList(texts, "and")}});
 }
 
 void tellGearForOthers(GameAnalysis& analysis, const PartyMemberReport& member, const BareGear& gear) {

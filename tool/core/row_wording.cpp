@@ -73,7 +73,9 @@ Finding rowFinding(const RowContext& context, const RowEvent& event, const Findi
 std::string fieldCountCause(const RowDrop& drop) {
     const RuleViolation& v = drop.violation;
     if (v.value == 0) return std::string(codes::tooFewFields.wording("rowEmpty"));
-    if (drop.cellsAllEmpty) return filledTemplate(codes::tooFewFields.wording("cellsAllEmpty"), {{"cells", counted(v.value, "cell", "cells")}});
+    if (drop.cellsAllEmpty)
+        return filledTemplate(codes::tooFewFields.wording("cellsAllEmpty"),
+                              {{"cells", counted(v.value, "cell", "cells")}});
     return filledTemplate(codes::tooFewFields.wording("tooFewFields"),
                           {{"fields", counted(v.value, "field", "fields")}, {"needed", number(v.bound)}});
 }
@@ -82,23 +84,32 @@ std::string dropCause(const RowEvent& event, const RowDrop& drop) {
     const RuleViolation& v = drop.violation;
     const TemplateValues values = {{"value", number(v.value)}, {"bound", number(v.bound)}};
     switch (v.check) {
-        case RuleCheck::lineShortEnough: return filledTemplate(codes::lineTooLong.wording("lineTooLong"), values);
+        case RuleCheck::lineShortEnough:
+            return filledTemplate(codes::lineTooLong.wording("lineTooLong"), values);
         case RuleCheck::enoughFields: return fieldCountCause(drop);
         case RuleCheck::slotKnown: {
             const std::string slot = inQuotes(event.fields[slotColumn]);
             if (drop.lookalike == noSlot)
-                return filledTemplate(codes::unknownSlot.wording("slotUnknown"), {{"slot", slot}, {"keywords", slotKeywordList()}});
+                return filledTemplate(codes::unknownSlot.wording("slotUnknown"),
+                                      {{"slot", slot}, {"keywords", slotKeywordList()}});
             return filledTemplate(codes::unknownSlot.wording("slotLookalike"),
                                   {{"slot", slot}, {"keyword", inQuotes(keywordOf(drop.lookalike))}});
         }
-        case RuleCheck::paintBattlerSetNotNegative: return filledTemplate(codes::paintOutOfRange.wording("paintBelowZero"), values);
-        case RuleCheck::paintBattlerSetWithinCount: return filledTemplate(codes::paintOutOfRange.wording("paintAboveCount"), values);
-        case RuleCheck::heroBattlerSetsNotEmpty: return std::string(codes::heroSetOutOfRange.wording("noHeroSet"));
+        case RuleCheck::paintBattlerSetNotNegative:
+            return filledTemplate(codes::paintOutOfRange.wording("paintBelowZero"), values);
+        case RuleCheck::paintBattlerSetWithinCount:
+            return filledTemplate(codes::paintOutOfRange.wording("paintAboveCount"), values);
+        case RuleCheck::heroBattlerSetsNotEmpty:
+            return std::string(codes::heroSetOutOfRange.wording("noHeroSet"));
         case RuleCheck::heroBattlerSetsWithinRange:
-            return filledTemplate(v.value < 0 ? codes::heroSetOutOfRange.wording("heroSetBelowZero") : codes::heroSetOutOfRange.wording("heroSetAboveCount"), values);
+            return filledTemplate(v.value < 0 ? codes::heroSetOutOfRange.wording("heroSetBelowZero")
+                                              : codes::heroSetOutOfRange.wording("heroSetAboveCount"),
+                                  values);
         case RuleCheck::itemIdsNotEmpty: return std::string(codes::itemOutOfRange.wording("noItem"));
         case RuleCheck::itemIdsWithinRange:
-            return filledTemplate(v.value < 0 ? codes::itemOutOfRange.wording("itemBelowZero") : codes::itemOutOfRange.wording("itemAboveCount"), values);
+            return filledTemplate(v.value < 0 ? codes::itemOutOfRange.wording("itemBelowZero")
+                                              : codes::itemOutOfRange.wording("itemAboveCount"),
+                                  values);
     }
     return "a check failed";
 }
@@ -124,17 +135,19 @@ Finding dropFinding(const RowContext& context, const RowEvent& event, const Find
     const std::optional<std::size_t> field = dropField(drop.violation.check);
     switch (drop.violation.check) {
         case RuleCheck::enoughFields:
-            return rowFinding(context, event, kind, field,
-                              {{"cause", cause},
-                               {"fix", std::string(drop.cellsAllEmpty ? codes::tooFewFields.wording("deleteEmptyRows")
-                                                                      : codes::tooFewFields.wording("writeEightFields"))}});
-        case RuleCheck::slotKnown:
             return rowFinding(
                 context, event, kind, field,
                 {{"cause", cause},
-                 {"fix", drop.lookalike == noSlot
-                             ? filledTemplate(codes::unknownSlot.wording("writeAKeyword"), {{"keywords", slotKeywordList()}})
-                             : filledTemplate(codes::unknownSlot.wording("writeTheKeyword"), {{"keyword", keywordOf(drop.lookalike)}})}});
+                 {"fix", std::string(drop.cellsAllEmpty ? codes::tooFewFields.wording("deleteEmptyRows")
+                                                        : codes::tooFewFields.wording("writeEightFields"))}});
+        case RuleCheck::slotKnown:
+            return rowFinding(context, event, kind, field,
+                              {{"cause", cause},
+                               {"fix", drop.lookalike == noSlot
+                                           ? filledTemplate(codes::unknownSlot.wording("writeAKeyword"),
+                                                            {{"keywords", slotKeywordList()}})
+                                           : filledTemplate(codes::unknownSlot.wording("writeTheKeyword"),
+                                                            {{"keyword", keywordOf(drop.lookalike)}})}});
         case RuleCheck::itemIdsNotEmpty:
         case RuleCheck::itemIdsWithinRange:
             return rowFinding(context, event, kind, field,
@@ -202,7 +215,8 @@ struct ProblemWording {
                            {"piece", inQuotes(p.piece)},
                            {"problem", std::string(piecePhrase(p.flaw))},
                            {"value", number(p.value)},
-                           {"morePieces", andMore(codes::idNotPlain.wording("morePieces"), static_cast<std::int64_t>(p.count))}});
+                           {"morePieces", andMore(codes::idNotPlain.wording("morePieces"),
+                                                  static_cast<std::int64_t>(p.count))}});
     }
     Finding operator()(const ItemsNotForSlot& p) const {
         return rowFinding(context, event, codes::itemNotForSlot, itemIdsColumn,
@@ -216,9 +230,11 @@ struct ProblemWording {
                           {{"item", number(p.item)}, {"moreItems", andMore(phrase::moreItems, p.count)}});
     }
     Finding operator()(const NeverPaints& p) const {
-        return rowFinding(context, event, codes::ruleNeverPaints, heroBattlerSetsColumn,
-                          {{"sets", std::string(p.heroBattlerSets == 1 ? codes::ruleNeverPaints.wording("oneHeroSet") : codes::ruleNeverPaints.wording("anyHeroSet"))},
-                           {"ids", inQuotes(event.fields[heroBattlerSetsColumn])}});
+        return rowFinding(
+            context, event, codes::ruleNeverPaints, heroBattlerSetsColumn,
+            {{"sets", std::string(p.heroBattlerSets == 1 ? codes::ruleNeverPaints.wording("oneHeroSet")
+                                                         : codes::ruleNeverPaints.wording("anyHeroSet"))},
+             {"ids", inQuotes(event.fields[heroBattlerSetsColumn])}});
     }
 };
 
@@ -230,14 +246,18 @@ std::string saveAsText() { return filledTemplate(codes::saveAsCsv, {{"page", doc
 Finding shapeFinding(const ShapeFinding& shape, const std::string& file) {
     const std::string saveAs = saveAsText();
     if (shape.shape == FileShape::workbook)
-        return wordedFinding(codes::workbook, file,
-                             {{"format", std::string(shape.zipWorkbook ? codes::workbook.wording("zipWorkbook") : codes::workbook.wording("oleWorkbook"))},
-                              {"saveAs", saveAs}});
+        return wordedFinding(
+            codes::workbook, file,
+            {{"format", std::string(shape.zipWorkbook ? codes::workbook.wording("zipWorkbook")
+                                                      : codes::workbook.wording("oleWorkbook"))},
+             {"saveAs", saveAs}});
     if (shape.shape != FileShape::utf16) return wordedFinding(*shapeKind(shape.shape), file, {{"saveAs", saveAs}});
-    return wordedFinding(codes::utf16, file,
-                         {{"byteOrder", std::string(shape.bigEndian ? codes::utf16.wording("bigEndian") : codes::utf16.wording("littleEndian"))},
-                          {"mark", std::string(shape.byteOrderMark ? codes::utf16.wording("withByteOrderMark") : "")},
-                          {"saveAs", saveAs}});
+    return wordedFinding(
+        codes::utf16, file,
+        {{"byteOrder", std::string(shape.bigEndian ? codes::utf16.wording("bigEndian")
+                                                   : codes::utf16.wording("littleEndian"))},
+         {"mark", std::string(shape.byteOrderMark ? codes::utf16.wording("withByteOrderMark") : "")},
+         {"saveAs", saveAs}});
 }
 
 Finding headerFinding(const RowContext& context, const FindingKind& kind) {
@@ -256,7 +276,9 @@ Finding quotedIdsFinding(const RowContext& context, const RowEvent& event, const
                       {{"column", nameOf(comma.opened)},
                        {"ids", inQuotes(fieldsText(event, comma.opened, comma.closed))},
                        {"places", placesMoved(comma)},
-                       {"dropped", std::string(outcome == RowOutcome::dropped ? codes::quotedCommaInIds.wording("rowIsDropped") : "")}},
+                       {"dropped", std::string(outcome == RowOutcome::dropped
+                                                   ? codes::quotedCommaInIds.wording("rowIsDropped")
+                                                   : "")}},
                       comma.closed);
 }
 
@@ -294,23 +316,25 @@ std::string linesText(const std::vector<std::int64_t>& lines, std::int64_t count
 }
 
 Finding splitRowsFinding(const RowContext& context, const SplitRows& rows, const std::string& losers) {
-    const std::string dropped =
-        rows.dropped == 0 ? std::string()
-                          : filledTemplate(codes::splitLists.wording("splitRowsDropped"), {{"lines", linesText(rows.droppedLines, rows.dropped)},
-                                                                      {"are", rows.dropped == 1 ? "is" : "are"}});
+    const std::string dropped = rows.dropped == 0
+                                    ? std::string()
+                                    : filledTemplate(codes::splitLists.wording("splitRowsDropped"),
+                                                     {{"lines", linesText(rows.droppedLines, rows.dropped)},
+                                                      {"are", rows.dropped == 1 ? "is" : "are"}});
     const std::string uncertain =
-        rows.uncertain == 0
-            ? std::string()
-            : filledTemplate(codes::splitLists.wording("splitRowsUncertain"), {{"lines", linesText(rows.uncertainLines, rows.uncertain)}});
-    Finding finding = wordedFinding(
-        codes::splitLists, context.file,
-        {{"rows", rows.count == 1 ? std::string(codes::splitLists.wording("oneSplitRow"))
-                                  : filledTemplate(codes::splitLists.wording("splitRowsHold"), {{"count", number(rows.count)}})},
-         {"lines", linesText(rows.lines, rows.count)},
-         {"dropped", dropped},
-         {"uncertain", uncertain},
-         {"losers", losers},
-         {"saveAs", saveAsText()}});
+        rows.uncertain == 0 ? std::string()
+                            : filledTemplate(codes::splitLists.wording("splitRowsUncertain"),
+                                             {{"lines", linesText(rows.uncertainLines, rows.uncertain)}});
+    Finding finding =
+        wordedFinding(codes::splitLists, context.file,
+                      {{"rows", rows.count == 1 ? std::string(codes::splitLists.wording("oneSplitRow"))
+                                                : filledTemplate(codes::splitLists.wording("splitRowsHold"),
+                                                                 {{"count", number(rows.count)}})},
+                       {"lines", linesText(rows.lines, rows.count)},
+                       {"dropped", dropped},
+                       {"uncertain", uncertain},
+                       {"losers", losers},
+                       {"saveAs", saveAsText()}});
     placeAtLine(finding, *rows.first.line);
     finding.column = rows.first.column;
     finding.place = rows.first.place;
@@ -339,11 +363,12 @@ Finding shiftedRowsFinding(const RowContext& context, const ShiftedRows& rows) {
         std::string lines;
         for (std::size_t i = 0; i < rows.lines.size(); ++i) lines += (i == 0 ? "" : ", ") + number(rows.lines[i]);
         const std::int64_t unnamed = rows.count - static_cast<std::int64_t>(rows.lines.size());
-        others = filledTemplate(codes::quotedCommaInText.wording("otherShiftedRows"),
-                                {{"count", number(rows.count)},
-                                 {"lines", lines},
-                                 {"unnamed", unnamed > 0 ? filledTemplate(phrase::unnamedRows, {{"count", number(unnamed)}})
-                                                         : std::string()}});
+        others = filledTemplate(
+            codes::quotedCommaInText.wording("otherShiftedRows"),
+            {{"count", number(rows.count)},
+             {"lines", lines},
+             {"unnamed", unnamed > 0 ? filledTemplate(phrase::unnamedRows, {{"count", number(unnamed)}})
+                                     : std::string()}});
     }
     std::vector<TemplateValue> values = rows.values;
     values.push_back({"otherRows", others});

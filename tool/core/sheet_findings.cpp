@@ -225,14 +225,18 @@ void SheetFindings::reportMissing(const std::string& name, const SheetUsers& use
                 ? filledTemplate(codes::sheetMissing.wording("linkToNothing"), {{"target", look.detail}})
             : look.kind == common::PathKind::unreadable
                 ? filledTemplate(codes::sheetMissing.wording("cannotLook"), {{"detail", look.detail}})
-                : filledTemplate(codes::sheetMissing.wording("notAFile"), {{"kind", common::kindName(look.kind)}});
-        notFiles += filledTemplate(codes::sheetMissing.wording("notASheetFile"), {{"file", file}, {"what", what}});
+                : filledTemplate(codes::sheetMissing.wording("notAFile"),
+                                 {{"kind", common::kindName(look.kind)}});
+        notFiles +=
+            filledTemplate(codes::sheetMissing.wording("notASheetFile"), {{"file", file}, {"what", what}});
         fix = codes::sheetMissing.wording("putSheetInPlace");
     }
     std::string lookalike = survey_.caseMismatchedSheet(name);
     if (!lookalike.empty()) {
-        fix = filledTemplate(codes::sheetMissing.wording("renameLookalike"), {{"lookalike", lookalike}, {"sheet", name}});
-        lookalike = filledTemplate(codes::sheetMissing.wording("differsInCase"), {{"file", std::string(sheetFolder) + lookalike}});
+        fix = filledTemplate(codes::sheetMissing.wording("renameLookalike"),
+                             {{"lookalike", lookalike}, {"sheet", name}});
+        lookalike = filledTemplate(codes::sheetMissing.wording("differsInCase"),
+                                   {{"file", std::string(sheetFolder) + lookalike}});
     }
     const std::string files = hostSheetPath(name, sheetExtensions[0]) + ", " +
                               std::string(sheetExtensions[1]) + " or " + std::string(sheetExtensions[2]);
@@ -279,9 +283,10 @@ void SheetFindings::reportOutside(std::int32_t id, const BattlerSetInk& inks, co
         fix = filledTemplate(codes::stripOutsideSheet.wording("narrowFix"), {{"width", width}});
     } else {
         const std::int32_t fullRows = sheet->height / poseRowHeight;
-        size = fullRows == 1 ? filledTemplate(codes::stripOutsideSheet.wording("oneWholeRow"), {{"strip", strip}})
-                             : filledTemplate(codes::stripOutsideSheet.wording("wholeRows"),
-                                              {{"count", std::to_string(fullRows)}, {"strip", strip}});
+        size = fullRows == 1
+                   ? filledTemplate(codes::stripOutsideSheet.wording("oneWholeRow"), {{"strip", strip}})
+                   : filledTemplate(codes::stripOutsideSheet.wording("wholeRows"),
+                                    {{"count", std::to_string(fullRows)}, {"strip", strip}});
         fix = fullRows > 1 ? filledTemplate(codes::stripOutsideSheet.wording("useRows"),
                                             {{"last", std::to_string(fullRows - 1)}})
               : fullRows == 1
@@ -439,7 +444,8 @@ void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
         tell(codes::gearVanishes, a_.ruleFile,
              {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
               {"poses", paintsAnything ? posesText(holes) : "any pose"},
-              {"consequence", filledTemplate(paintsAnything ? codes::gearVanishes.wording("gearVanishesThere") : codes::gearVanishes.wording("gearNeverShows"),
+              {"consequence", filledTemplate(paintsAnything ? codes::gearVanishes.wording("gearVanishesThere")
+                                                            : codes::gearVanishes.wording("gearNeverShows"),
                                              {{"hero", hero}})},
               {"gearId", std::to_string(rule.paintBattlerSet)}},
              subjects);

@@ -98,14 +98,18 @@ int runExplain(const ExplainOptions& options, std::ostream& out) {
 
 Command registerExplainCommand(CLI::App& app) {
     auto options = std::make_shared<ExplainOptions>();
-    CLI::App* command = app.add_subcommand(
-        "explain", "Say what a finding code of check means and what to do about it, and where its "
-                   "section with examples is in " + documentPath(findingsPageName) +
-                       "; without a code, list every code");
-    command->add_option("CODE", options->code, "A finding code, such as " + std::string(codes::unknownSlot.code) + " (any letter case)");
+    CLI::App* command =
+        app.add_subcommand("explain",
+                           "Say what a finding code of check means and what to do about it, and where its "
+                           "section with examples is in " +
+                               documentPath(findingsPageName) + "; without a code, list every code");
+    command->add_option(
+        "CODE", options->code,
+        "A finding code, such as " + std::string(codes::unknownSlot.code) + " (any letter case)");
     // For the build (target findings_page) and its test, not for users: hidden from the help.
-    command->add_option("--findings-page", options->findingsPageFile,
-                        "Write the page of every finding code, docs/check-findings.md, to this file")
+    command
+        ->add_option("--findings-page", options->findingsPageFile,
+                     "Write the page of every finding code, docs/check-findings.md, to this file")
         ->group("");
     return Command{command, [options] { return runExplain(*options, std::cout); }};
 }
