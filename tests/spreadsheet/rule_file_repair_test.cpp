@@ -23,7 +23,7 @@ std::string utf16le(std::string_view ascii) {
 struct RepairCase {
     const char* what;
     std::string file;
-    std::vector<RepairCause> causes;
+    std::vector<const FindingKind*> causes;
     std::string repaired;  // empty: nothing written
     std::vector<std::int64_t> uncertainLines;
 };
@@ -56,7 +56,7 @@ const RepairCase repairCases[] = {
      "Red cloak,31,ACCESSORY,under,5,-1,Knight,1,4,\n"
      "Sword,11,12,WEAPON,,9,3,,1,4\n"
      "Pointed hat,27,HELMET,,15,2,Mage,2,,\n",
-     {RepairCause::splitLists},
+     {&codes::splitLists},
      "name,items,slot,note,set,layer,note,heroes,,\n"
      "Red cloak,31,ACCESSORY,under,5,-1,Knight,\"1;4\"\n"
      "Sword,\"11;12\",WEAPON,,9,3,,\"1;4\"\n"
@@ -64,7 +64,7 @@ const RepairCase repairCases[] = {
      {}},
     {"a split row with CR LF line ends keeps them",
      "h,i,s,n,b,l,n,h\r\nRed cloak,31,ACCESSORY,,5,-1,,1,4\r\nMace,15,WEAPON,,10,3,,1\r\n",
-     {RepairCause::splitLists},
+     {&codes::splitLists},
      "h,i,s,n,b,l,n,h\r\nRed cloak,31,ACCESSORY,,5,-1,,\"1;4\"\r\nMace,15,WEAPON,,10,3,,1\r\n",
      {}},
     {"';' between fields, lists in quotes",
@@ -72,7 +72,7 @@ const RepairCase repairCases[] = {
      "Red cloak;31;ACCESSORY;under;5;-1;Knight;\"1;4\"\n"
      "Sword;\"11;12\";WEAPON;;9;3;;\"1;4\"\n"
      "Pointed hat;27;HELMET;;15;2;Mage;2\n",
-     {RepairCause::semicolonSeparated},
+     {&codes::semicolonSeparated},
      demoRows,
      {}},
     {"tabs between fields",
@@ -80,7 +80,7 @@ const RepairCase repairCases[] = {
      "Red cloak\t31\tACCESSORY\tunder\t5\t-1\tKnight\t1;4\n"
      "Sword\t11;12\tWEAPON\t\t9\t3\t\t1;4\n"
      "Pointed hat\t27\tHELMET\t\t15\t2\tMage\t2\n",
-     {RepairCause::tabSeparated},
+     {&codes::tabSeparated},
      demoRows,
      {}},
     {"every cell in quotes",
@@ -88,14 +88,14 @@ const RepairCase repairCases[] = {
      "\"Red cloak\",\"31\",\"ACCESSORY\",\"under\",\"5\",\"-1\",\"Knight\",\"1;4\"\n"
      "\"Sword\",\"11;12\",\"WEAPON\",\"\",\"9\",\"3\",\"\",\"1;4\"\n"
      "\"Pointed hat\",\"27\",\"HELMET\",\"\",\"15\",\"2\",\"Mage\",\"2\"\n",
-     {RepairCause::quotedCells},
+     {&codes::everyCellQuoted},
      demoRows,
      {}},
     {"UTF-16 with its byte order mark, lists unquoted",
      utf16le(std::string(header) + "Red cloak,31,ACCESSORY,under,5,-1,Knight,1;4\n"
                                    "Sword,11;12,WEAPON,,9,3,,1;4\n"
                                    "Pointed hat,27,HELMET,,15,2,Mage,2\n"),
-     {RepairCause::utf16},
+     {&codes::utf16},
      demoRows,
      {}},
     {"lines ending with CR alone",
@@ -103,12 +103,12 @@ const RepairCase repairCases[] = {
      "Red cloak,31,ACCESSORY,under,5,-1,Knight,\"1;4\"\r"
      "Sword,\"11;12\",WEAPON,,9,3,,\"1;4\"\r"
      "Pointed hat,27,HELMET,,15,2,Mage,2\r",
-     {RepairCause::crOnlyLineEnds},
+     {&codes::crOnlyLineEnds},
      demoRows,
      {}},
     {"the last line without a line break",
      std::string(header) + "Red cloak,31,ACCESSORY,under,5,-1,Knight,\"1;4\"",
-     {RepairCause::lastLineWithoutBreak},
+     {&codes::lastLineWithoutBreak},
      std::string(header) + "Red cloak,31,ACCESSORY,under,5,-1,Knight,\"1;4\"\n",
      {}},
     {"a split row with no one reading is named and nothing is written",
@@ -117,7 +117,7 @@ const RepairCase repairCases[] = {
      "name;items;slot;note;set;layer;note;heroes\n"
      "\"Red cloak, long\";31;ACCESSORY;under;5;-1;Knight;\"1;4\"\n"
      "Mace;15;WEAPON;;10;3;;1\n",
-     {RepairCause::semicolonSeparated},
+     {&codes::semicolonSeparated},
      "name,items,slot,note,set,layer,note,heroes\n"
      "\"Red cloak, long\";31;ACCESSORY;under;5;-1;Knight;\"1;4\"\n"
      "Mace,15,WEAPON,,10,3,,1\n",

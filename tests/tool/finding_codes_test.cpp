@@ -1,4 +1,4 @@
-// The finding table against docs/check-findings.md, each row's templates, and the filler that words
+// The finding table against the committed docs/check-findings.md, each row's templates, and the filler that words
 // a finding from its row.
 #include "core/finding_codes.h"
 
@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "core/finding_template.h"
+#include "tool_run.h"
 
 namespace vestaro::tool {
 namespace {
@@ -37,62 +38,34 @@ std::string anchorOf(const std::string& heading) {
     return anchor;
 }
 
-struct DocSection {
-    std::string code;
-    std::string severity;
-    std::string title;
-    std::string anchor;
-    std::string meaning;  // the text before "Example:" or "Fix:", its lines joined
-    std::string fix;      // the text after "Fix: "
-};
-
-// `text` with each line break and the spaces around it as one space.
-void appendLine(std::string& text, const std::string& line) {
-    if (line.empty()) return;
-    text += (text.empty() ? "" : " ") + line;
+std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-std::vector<DocSection> documentedCodes() {
-    std::ifstream in(std::string(VESTARO_SOURCE_DIR) + "/docs/check-findings.md");
-    std::vector<DocSection> sections;
-    const std::regex heading(R"(### (V[0-9]+) (\w+): (.*))");
-    enum class Part { none, meaning, example, fix } part = Part::none;
-    for (std::string line; std::getline(in, line);) {
-        std::smatch match;
-        if (std::regex_match(line, match, heading)) {
-            sections.push_back({match[1], match[2], match[3], anchorOf(line.substr(4)), {}, {}});
-            part = Part::meaning;
-            continue;
-        }
-        if (line.starts_with("#")) part = Part::none;
-        if (line.starts_with("Example: ")) part = Part::example;
-        if (line.starts_with("Fix: ")) {
-            part = Part::fix;
-            line = line.substr(5);
-        }
-        if (part == Part::meaning) appendLine(sections.back().meaning, line);
-        if (part == Part::fix) appendLine(sections.back().fix, line);
-    }
-    return sections;
-}
-
-TEST(FindingCodes, TheDocumentAndTheTableAgree) {
-    const std::vector<DocSection> sections = documentedCodes();
-    ASSERT_FALSE(sections.empty());
-    for (const DocSection& section : sections) {
-        const FindingKind* kind = findingKind(section.code);
-        ASSERT_NE(kind, nullptr) << section.code << " is documented but not in the table";
-        EXPECT_EQ(section.severity, severityName(kind->severity)) << section.code;
-        EXPECT_EQ(section.title, kind->title) << section.code;
-        EXPECT_EQ(section.anchor, kind->anchor) << section.code;
-        // What explain prints is what the page says.
-        EXPECT_EQ(section.meaning, kind->meaning) << section.code;
-        EXPECT_EQ(section.fix, kind->fix) << section.code;
-    }
+// The committed page is what the command writes from the table, so a row changed without the page
+// (or the page edited by hand) fails here.
+TEST(FindingCodes, TheCommittedPageIsWhatTheCommandWrites) {
+    const std::filesystem::path written = std::filesystem::path(::testing::TempDir()) / "check-findings.md";
+    std::filesystem::remove(written);
+    const ToolRun run = runTool(::testing::TempDir(), {"explain", "--findings-page", written.string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string page = contentOf(written);
+    EXPECT_EQ(page, contentOf(std::string(VESTARO_SOURCE_DIR) + "/docs/check-findings.md"))
+        << "docs/check-findings.md is not what the finding table writes: build the target "
+           "findings_page (cmake --build --preset release --target findings_page) and commit the page";
+    // Each row's anchor is the one a Markdown renderer gives its section's heading, which the page
+    // holds once.
     for (const FindingKind* kind : findingKinds()) {
-        const auto documented = std::count_if(sections.begin(), sections.end(),
-                                              [&](const DocSection& s) { return s.code == kind->code; });
-        EXPECT_EQ(documented, 1) << kind->code << " needs one section in docs/check-findings.md";
+        const std::string heading = std::string(kind->code) + " " + severityName(kind->severity) + ": " +
+                                    std::string(kind->title);
+        EXPECT_EQ(anchorOf(heading), kind->anchor) << kind->code;
+        const std::string line = "\n### " + heading + "\n";
+        const std::size_t at = page.find(line);
+        ASSERT_NE(at, std::string::npos) << kind->code;
+        EXPECT_EQ(page.find(line, at + 1), std::string::npos) << kind->code;
         EXPECT_EQ(findingKind(kind->code), kind);
     }
     EXPECT_EQ(findingKind("V999"), nullptr);
@@ -103,8 +76,13 @@ TEST(FindingCodes, EveryRowHasWellFormedTemplates) {
         SCOPED_TRACE(std::string(kind->code));
         for (const std::string_view text : {kind->message, kind->hint, kind->fate})
             EXPECT_TRUE(placeholdersOf(text).has_value()) << text;
+        for (const Wording& wording : kind->wordings)
+            EXPECT_TRUE(placeholdersOf(wording.text).has_value()) << wording.name;
         EXPECT_FALSE(kind->message.empty());
         EXPECT_FALSE(kind->hint.empty());
+        // What to do names --fix wherever --fix repairs it, and only there.
+        EXPECT_EQ(kind->fix.starts_with("`vestaro check --fix`"), !kind->repair.empty()) << kind->fix;
+        EXPECT_EQ(kind->hint.starts_with("vestaro check --fix"), !kind->repair.empty()) << kind->hint;
         // The row listing words a row from the values its finding is worded from.
         const auto fateNames = placeholdersOf(kind->fate);
         const auto messageNames = placeholdersOf(kind->message);

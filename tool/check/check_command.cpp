@@ -39,7 +39,8 @@ public:
 void addCode(std::set<std::string>& codes, std::string code, const std::string& where) {
     if (findingKind(code) == nullptr)
         throw SettingsError(where + ": \"" + code +
-                            "\" is not a finding code, such as V106; vestaro explain lists them all");
+                            "\" is not a finding code, such as " + std::string(codes::duplicateRow.code) +
+                            "; vestaro explain lists them all");
     codes.insert(std::move(code));
 }
 
@@ -56,11 +57,13 @@ std::set<std::string> ignoredCodes(const CheckOptions& options, const fs::path& 
     const common::FileRead read = common::readRegularFile(settings, maxCheckSettingsBytes);
     if (read.look.kind == common::PathKind::missing) return codes;
     const std::string name(checkSettingsPath);
-    const char* shape = R"(write {"ignore": ["V106", "V114"]})";
+    const std::string shape = R"(write {"ignore": [")" + std::string(codes::duplicateRow.code) + R"(", ")" +
+                              std::string(codes::ruleNeverPaints.code) + R"("]})";
     if (!read.ok())
         throw SettingsError(name + ": cannot be read (" +
                             common::readProblem(read, maxCheckSettingsBytes) +
-                            R"(); make it a file that lists the accepted codes, e.g. {"ignore": ["V106"]})");
+                            R"(); make it a file that lists the accepted codes, e.g. {"ignore": [")" +
+                            std::string(codes::duplicateRow.code) + R"("]})");
     const nlohmann::json document = nlohmann::json::parse(read.bytes, nullptr, false);
     if (document.is_discarded() || !document.is_object())
         throw SettingsError(name + ": not a JSON object; " + shape);
@@ -96,19 +99,6 @@ bool colourWanted(const std::string& when) {
            !(term != nullptr && std::string(term) == "dumb");
 }
 
-std::string_view causeText(RepairCause cause) {
-    switch (cause) {
-        case RepairCause::utf16: return "UTF-16 text written as UTF-8 (V001)";
-        case RepairCause::crOnlyLineEnds: return "lines ended with LF instead of CR alone (V002)";
-        case RepairCause::tabSeparated: return "fields separated by ',' instead of tabs (V003)";
-        case RepairCause::semicolonSeparated: return "fields separated by ',' instead of ';' (V004)";
-        case RepairCause::quotedCells: return "the quotes around cells taken away, kept around id lists (V005)";
-        case RepairCause::splitLists: return "id lists split across cells put together again, in quotes (V008)";
-        case RepairCause::lastLineWithoutBreak: return "a line break added after the last line (V015)";
-    }
-    return "";
-}
-
 // --fix: repairs the rule file in place when a spreadsheet spoiled it mechanically, and tells what
 // it did on `out`. A rule file that is missing or unreadable is left to the check to tell.
 void repairRuleFile(const fs::path& file, const std::string& shown, std::ostream& out) {
@@ -120,13 +110,14 @@ void repairRuleFile(const fs::path& file, const std::string& shown, std::ostream
     if (repair.causes.empty()) {
         out << "--fix: " << shown << " left as it was: "
             << (shape.shape == FileShape::workbook
-                    ? "it is a workbook, which only the spreadsheet can save as CSV (V007)"
+                    ? "it is a workbook, which only the spreadsheet can save as CSV (" +
+                          std::string(codes::workbook.code) + ")"
                     : "nothing in it is for vestaro to repair")
             << "\n";
     } else {
         const fs::path backup = replaceWithRepair(file, bytes, repair.text);
         out << "--fix: " << shown << " repaired, the original kept as " << backup.filename().string() << ":\n";
-        for (const RepairCause cause : repair.causes) out << "  " << causeText(cause) << "\n";
+        for (const FindingKind* cause : repair.causes) out << "  " << cause->repair << " (" << cause->code << ")\n";
         for (const RowChange& change : repair.changes)
             out << "  line " << change.line << ": " << common::printable(change.before) << "\n"
                 << "      -> " << common::printable(change.after) << "\n";
@@ -199,13 +190,15 @@ Command registerCheckCommand(CLI::App& app) {
                       "Print one JSON document (described by " + documentPath("check.schema.json") +
                           ") instead of text");
     command->add_option("--ignore", options->ignore,
-                        "Accept findings of these codes (e.g. V106,V114): they are not printed and "
+                        "Accept findings of these codes (e.g. " + std::string(codes::duplicateRow.code) + "," +
+                            std::string(codes::ruleNeverPaints.code) + "): they are not printed and "
                         "do not set the exit status; a game can list them in " +
                             std::string(checkSettingsPath))
         ->delimiter(',');
     command->add_flag("--fix", options->fix,
                       "First repair what a spreadsheet did to the rule file (encoding, line ends, "
-                      "separators, quotes, id lists split across cells), keeping the original as "
+                      "separators, quotes, id lists split across cells, a last line without a line "
+                      "break), keeping the original as "
                       "Vestaro.csv.bak, and say what changed; then check it");
     command->add_option("--error-on", options->errorOn,
                         "The least severity that makes the exit status 1: info (any finding, the "

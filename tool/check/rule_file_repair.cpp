@@ -133,17 +133,17 @@ std::optional<std::string> pluginLine(const std::vector<std::string>& cells, boo
 
 // What the shape asks of every line: the separator its cells are cut at, and which cause it is.
 struct WholeFile {
-    RepairCause cause;
+    const FindingKind* cause;
     char separator;
 };
 
 std::optional<WholeFile> wholeFileCause(FileShape shape) {
     switch (shape) {
-    case FileShape::utf16: return WholeFile{RepairCause::utf16, ','};
-    case FileShape::crOnlyLineEnds: return WholeFile{RepairCause::crOnlyLineEnds, ','};
-    case FileShape::tabSeparated: return WholeFile{RepairCause::tabSeparated, '\t'};
-    case FileShape::semicolonSeparated: return WholeFile{RepairCause::semicolonSeparated, ';'};
-    case FileShape::everyCellQuoted: return WholeFile{RepairCause::quotedCells, ','};
+    case FileShape::utf16: return WholeFile{&codes::utf16, ','};
+    case FileShape::crOnlyLineEnds: return WholeFile{&codes::crOnlyLineEnds, ','};
+    case FileShape::tabSeparated: return WholeFile{&codes::tabSeparated, '\t'};
+    case FileShape::semicolonSeparated: return WholeFile{&codes::semicolonSeparated, ';'};
+    case FileShape::everyCellQuoted: return WholeFile{&codes::everyCellQuoted, ','};
     case FileShape::workbook:  // not text: only the spreadsheet can write it as CSV
     case FileShape::plain: break;
     }
@@ -251,8 +251,8 @@ Repair repairRuleFile(std::string_view bytes, const ShapeFinding& shape) {
 
     Repair repair = writer.take();
     if (whole) repair.causes.push_back(whole->cause);
-    if (writer.splitRows()) repair.causes.push_back(RepairCause::splitLists);
-    if (writer.addedLastBreak()) repair.causes.push_back(RepairCause::lastLineWithoutBreak);
+    if (writer.splitRows()) repair.causes.push_back(&codes::splitLists);
+    if (writer.addedLastBreak()) repair.causes.push_back(&codes::lastLineWithoutBreak);
     if (!repair.causes.empty() && repair.text != bytes) return repair;
     Repair nothing;
     nothing.uncertain = std::move(repair.uncertain);

@@ -10,19 +10,9 @@
 #include <vector>
 
 #include "core/file_shape.h"
+#include "core/finding_codes.h"
 
 namespace vestaro::tool {
-
-// What was repaired, each the cause of one finding of `check`.
-enum class RepairCause {
-    utf16,                 // decoded to UTF-8
-    crOnlyLineEnds,        // lines end with LF
-    tabSeparated,          // fields separated by commas
-    semicolonSeparated,    // fields separated by commas
-    quotedCells,           // the quotes around cells taken away, kept around id lists
-    splitLists,            // each split id list put together in one field, in quotes
-    lastLineWithoutBreak,  // the last line ends with a line break, so that it is read
-};
 
 struct RowChange {
     std::int64_t line = 0;  // 1-based, the header is line 1
@@ -37,7 +27,9 @@ struct UncertainRow {
 };
 
 struct Repair {
-    std::vector<RepairCause> causes;  // empty: nothing mechanical to repair, nothing to write
+    // What was repaired, each the row of the finding it undoes (one whose `repair` tells what was
+    // done); empty: nothing mechanical to repair, nothing to write.
+    std::vector<const FindingKind*> causes;
     std::string text;                 // the repaired file
     std::vector<RowChange> changes;   // the lines whose text changed, in order
     std::vector<UncertainRow> uncertain;

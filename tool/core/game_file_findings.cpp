@@ -11,8 +11,9 @@ namespace {
 
 // "pose 31 shows" or "poses 4 to 31 show".
 std::string posesThatShow(std::size_t first, std::size_t last) {
-    if (first == last) return filledTemplate("pose {pose} shows", {{"pose", std::to_string(first)}});
-    return filledTemplate("poses {first} to {last} show",
+    if (first == last)
+        return filledTemplate(codes::posesMissing.wording("onePoseShows"), {{"pose", std::to_string(first)}});
+    return filledTemplate(codes::posesMissing.wording("posesShow"),
                           {{"first", std::to_string(first)}, {"last", std::to_string(last)}});
 }
 

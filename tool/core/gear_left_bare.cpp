@@ -18,10 +18,6 @@ namespace {
 
 namespace phrase {
 constexpr std::string_view member = "{hero} (party position {position})";
-constexpr std::string_view losersLead = "; the heroes who lose gear by it: ";
-constexpr std::string_view loser = "{member}: {items}";
-constexpr std::string_view oneSet = "battler set {sets}";
-constexpr std::string_view someSets = "battler sets {sets}";
 }  // namespace phrase
 
 std::string memberText(const GameAnalysis& analysis, const PartyMemberReport& member) {
@@ -54,11 +50,12 @@ std::string splitLosers(const GameAnalysis& analysis) {
             if (lost) items.push_back(itemText(&analysis.facts, item));
         }
         if (!items.empty())
-            losers.push_back(filledTemplate(phrase::loser, {{"member", memberText(analysis, member)},
-                                                             {"items", wordList(items, "and")}}));
+            losers.push_back(filledTemplate(
+                codes::splitLists.wording("loser"),
+                {{"member", memberText(analysis, member)}, {"items", wordList(items, "and")}}));
     }
     if (losers.empty()) return {};
-    std::string text(phrase::losersLead);
+    std::string text(codes::splitLists.wording("losersLead"));
     for (std::size_t i = 0; i < losers.size(); ++i) text += (i == 0 ? "" : "; ") + losers[i];
     return text;
 }
@@ -73,7 +70,9 @@ std::string namedSets(const std::set<std::int32_t>& sets) {
         texts.push_back(std::to_string(set));
     }
     if (sets.size() > namedAtMost) texts.push_back(std::to_string(sets.size() - namedAtMost) + " more");
-    return filledTemplate(sets.size() == 1 ? phrase::oneSet : phrase::someSets, {{"sets", wordList(texts, "and")}});
+    return filledTemplate(sets.size() == 1 ? codes::gearPaintedForOthers.wording("oneSet")
+                                           : codes::gearPaintedForOthers.wording("someSets"),
+                          {{"sets", wordList(texts, "and")}});
 }
 
 void tellGearForOthers(GameAnalysis& analysis, const PartyMemberReport& member, const BareGear& gear) {

@@ -58,8 +58,8 @@ struct NeverPaints {  // V114
     std::size_t heroBattlerSets;  // how many the rule names
 };
 // A comma inside double quotes, which the plug-in cuts at all the same: fields `opened` to
-// `closed` were one spreadsheet cell. In a text column it shifts the columns after it (V006);
-// between ids it separates fields, not ids (V107).
+// `closed` were one spreadsheet cell. In a text column it shifts the columns after it (codes::quotedCommaInText);
+// between ids it separates fields, not ids (codes::quotedCommaInIds).
 struct QuotedComma {
     std::size_t opened;
     std::size_t closed;

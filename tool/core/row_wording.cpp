@@ -7,72 +7,17 @@
 namespace vestaro::tool {
 namespace {
 
-// The frames of findings whose sentence differs by case; the finding table's row places them.
+// Words of lists and counts that findings of several codes share; what differs by case within one
+// code's sentence is in its row (FindingKind::wordings).
 namespace phrase {
-constexpr std::string_view bigEndian = "big-endian";
-constexpr std::string_view littleEndian = "little-endian";
-constexpr std::string_view withByteOrderMark = ", with a byte order mark";
-constexpr std::string_view zipWorkbook = "an .xlsx or .ods file: its bytes start as a zip archive's";
-constexpr std::string_view oleWorkbook = "an .xls file: its bytes start as an OLE compound file's";
-
-constexpr std::string_view lineTooLong =
-    "the line is longer than {bound} bytes, more than any rule needs, so the plug-in reads past it";
-constexpr std::string_view rowEmpty = "the row is empty";
-constexpr std::string_view cellsAllEmpty = "the row's cells are all empty ({cells})";
-constexpr std::string_view tooFewFields =
-    "the row has {fields}; a rule needs at least {needed} (the hero battler sets are the 8th, column H)";
-constexpr std::string_view slotUnknown = "slot {slot} is not a slot keyword (use {keywords})";
-constexpr std::string_view slotLookalike = "slot {slot} is not a slot keyword (did you mean {keyword}?)";
-constexpr std::string_view paintBelowZero = "battler set to paint {value} is below 0";
-constexpr std::string_view paintAboveCount =
-    "battler set to paint {value} is above the battler set count {bound}";
-constexpr std::string_view noHeroSet = "no hero battler set";
-constexpr std::string_view heroSetBelowZero = "hero battler set {value} is below 0";
-constexpr std::string_view heroSetAboveCount =
-    "hero battler set {value} is above the battler set count {bound}";
-constexpr std::string_view noItem = "no item id";
-constexpr std::string_view itemBelowZero = "item id {value} is below 0";
-constexpr std::string_view itemAboveCount = "item id {value} is above the item count {bound}";
-
-constexpr std::string_view deleteEmptyRows =
-    "delete the empty rows below the rules (select them in the spreadsheet, Delete Rows), or write a "
-    "rule on them";
-constexpr std::string_view writeEightFields =
-    "write eight comma-separated fields: name, item ids, slot, note, battler set to paint, layer, "
-    "note, hero battler sets";
-constexpr std::string_view writeAKeyword = "write one of {keywords}, in upper case";
-constexpr std::string_view writeTheKeyword = "write {keyword} exactly: upper case, nothing before or after it";
-
-constexpr std::string_view numberEmpty = "the {what} is empty and reads as 0";
-constexpr std::string_view numberNoDigits = "the {what} {text} does not start with digits and reads as 0";
-constexpr std::string_view numberOutOfRange =
-    "the {what} {text} lies outside the 32-bit range and reads as {value}";
-constexpr std::string_view numberTextAfterDigits =
-    "the {what} {text} has text after its digits, which is ignored: it reads as {value}";
-
-constexpr std::string_view pieceNoDigits = "does not start with digits";
-constexpr std::string_view pieceOutOfRange = "lies outside the 32-bit range";
-constexpr std::string_view pieceTextAfterDigits = "has text after its digits";
-constexpr std::string_view morePieces = " (and {count} more malformed pieces in this field)";
 constexpr std::string_view moreItems = " (and {count} more in this list)";
-constexpr std::string_view oneHeroSet = "hero battler set";
-constexpr std::string_view anyHeroSet = "any of the hero battler sets";
 
-constexpr std::string_view rowIsDropped = " and the row is dropped";
 constexpr std::string_view onePlace = "1 place";
 constexpr std::string_view places = "{count} places";
-constexpr std::string_view otherShiftedRows = "; {count} rows hold such a comma: lines {lines}{unnamed}";
 constexpr std::string_view unnamedRows = " and {count} more";
 
 constexpr std::string_view stored = "stored";
-constexpr std::string_view readButSplit = "read, but an id list is split across cells: only its first id counts";
 
-constexpr std::string_view oneSplitRow = "1 row holds";
-constexpr std::string_view splitRowsHold = "{count} rows hold";
-constexpr std::string_view splitRowsDropped = "; of these, {lines} {are} dropped";
-constexpr std::string_view splitRowsUncertain =
-    "; {lines} cannot be put together with certainty (a number where the slot or the layer should "
-    "be, but not as the header's columns show): mend them by hand";
 constexpr std::string_view oneLine = "line {line}";
 constexpr std::string_view someLines = "lines {lines}{unnamed}";
 }  // namespace phrase
@@ -127,9 +72,11 @@ Finding rowFinding(const RowContext& context, const RowEvent& event, const Findi
 
 std::string fieldCountCause(const RowDrop& drop) {
     const RuleViolation& v = drop.violation;
-    if (v.value == 0) return std::string(phrase::rowEmpty);
-    if (drop.cellsAllEmpty) return filledTemplate(phrase::cellsAllEmpty, {{"cells", counted(v.value, "cell", "cells")}});
-    return filledTemplate(phrase::tooFewFields,
+    if (v.value == 0) return std::string(codes::tooFewFields.wording("rowEmpty"));
+    if (drop.cellsAllEmpty)
+        return filledTemplate(codes::tooFewFields.wording("cellsAllEmpty"),
+                              {{"cells", counted(v.value, "cell", "cells")}});
+    return filledTemplate(codes::tooFewFields.wording("tooFewFields"),
                           {{"fields", counted(v.value, "field", "fields")}, {"needed", number(v.bound)}});
 }
 
@@ -137,23 +84,32 @@ std::string dropCause(const RowEvent& event, const RowDrop& drop) {
     const RuleViolation& v = drop.violation;
     const TemplateValues values = {{"value", number(v.value)}, {"bound", number(v.bound)}};
     switch (v.check) {
-        case RuleCheck::lineShortEnough: return filledTemplate(phrase::lineTooLong, values);
+        case RuleCheck::lineShortEnough:
+            return filledTemplate(codes::lineTooLong.wording("lineTooLong"), values);
         case RuleCheck::enoughFields: return fieldCountCause(drop);
         case RuleCheck::slotKnown: {
             const std::string slot = inQuotes(event.fields[slotColumn]);
             if (drop.lookalike == noSlot)
-                return filledTemplate(phrase::slotUnknown, {{"slot", slot}, {"keywords", slotKeywordList()}});
-            return filledTemplate(phrase::slotLookalike,
+                return filledTemplate(codes::unknownSlot.wording("slotUnknown"),
+                                      {{"slot", slot}, {"keywords", slotKeywordList()}});
+            return filledTemplate(codes::unknownSlot.wording("slotLookalike"),
                                   {{"slot", slot}, {"keyword", inQuotes(keywordOf(drop.lookalike))}});
         }
-        case RuleCheck::paintBattlerSetNotNegative: return filledTemplate(phrase::paintBelowZero, values);
-        case RuleCheck::paintBattlerSetWithinCount: return filledTemplate(phrase::paintAboveCount, values);
-        case RuleCheck::heroBattlerSetsNotEmpty: return std::string(phrase::noHeroSet);
+        case RuleCheck::paintBattlerSetNotNegative:
+            return filledTemplate(codes::paintOutOfRange.wording("paintBelowZero"), values);
+        case RuleCheck::paintBattlerSetWithinCount:
+            return filledTemplate(codes::paintOutOfRange.wording("paintAboveCount"), values);
+        case RuleCheck::heroBattlerSetsNotEmpty:
+            return std::string(codes::heroSetOutOfRange.wording("noHeroSet"));
         case RuleCheck::heroBattlerSetsWithinRange:
-            return filledTemplate(v.value < 0 ? phrase::heroSetBelowZero : phrase::heroSetAboveCount, values);
-        case RuleCheck::itemIdsNotEmpty: return std::string(phrase::noItem);
+            return filledTemplate(v.value < 0 ? codes::heroSetOutOfRange.wording("heroSetBelowZero")
+                                              : codes::heroSetOutOfRange.wording("heroSetAboveCount"),
+                                  values);
+        case RuleCheck::itemIdsNotEmpty: return std::string(codes::itemOutOfRange.wording("noItem"));
         case RuleCheck::itemIdsWithinRange:
-            return filledTemplate(v.value < 0 ? phrase::itemBelowZero : phrase::itemAboveCount, values);
+            return filledTemplate(v.value < 0 ? codes::itemOutOfRange.wording("itemBelowZero")
+                                              : codes::itemOutOfRange.wording("itemAboveCount"),
+                                  values);
     }
     return "a check failed";
 }
@@ -179,17 +135,19 @@ Finding dropFinding(const RowContext& context, const RowEvent& event, const Find
     const std::optional<std::size_t> field = dropField(drop.violation.check);
     switch (drop.violation.check) {
         case RuleCheck::enoughFields:
-            return rowFinding(context, event, kind, field,
-                              {{"cause", cause},
-                               {"fix", std::string(drop.cellsAllEmpty ? phrase::deleteEmptyRows
-                                                                      : phrase::writeEightFields)}});
-        case RuleCheck::slotKnown:
             return rowFinding(
                 context, event, kind, field,
                 {{"cause", cause},
-                 {"fix", drop.lookalike == noSlot
-                             ? filledTemplate(phrase::writeAKeyword, {{"keywords", slotKeywordList()}})
-                             : filledTemplate(phrase::writeTheKeyword, {{"keyword", keywordOf(drop.lookalike)}})}});
+                 {"fix", std::string(drop.cellsAllEmpty ? codes::tooFewFields.wording("deleteEmptyRows")
+                                                        : codes::tooFewFields.wording("writeEightFields"))}});
+        case RuleCheck::slotKnown:
+            return rowFinding(context, event, kind, field,
+                              {{"cause", cause},
+                               {"fix", drop.lookalike == noSlot
+                                           ? filledTemplate(codes::unknownSlot.wording("writeAKeyword"),
+                                                            {{"keywords", slotKeywordList()}})
+                                           : filledTemplate(codes::unknownSlot.wording("writeTheKeyword"),
+                                                            {{"keyword", keywordOf(drop.lookalike)}})}});
         case RuleCheck::itemIdsNotEmpty:
         case RuleCheck::itemIdsWithinRange:
             return rowFinding(context, event, kind, field,
@@ -203,10 +161,10 @@ Finding dropFinding(const RowContext& context, const RowEvent& event, const Find
 
 std::string_view numberPhrase(NumberFlaw flaw) {
     switch (flaw) {
-        case NumberFlaw::empty: return phrase::numberEmpty;
-        case NumberFlaw::noDigits: return phrase::numberNoDigits;
-        case NumberFlaw::outOfRange: return phrase::numberOutOfRange;
-        case NumberFlaw::textAfterDigits: return phrase::numberTextAfterDigits;
+        case NumberFlaw::empty: return codes::numberNotPlain.wording("numberEmpty");
+        case NumberFlaw::noDigits: return codes::numberNotPlain.wording("numberNoDigits");
+        case NumberFlaw::outOfRange: return codes::numberNotPlain.wording("numberOutOfRange");
+        case NumberFlaw::textAfterDigits: return codes::numberNotPlain.wording("numberTextAfterDigits");
     }
     return {};
 }
@@ -214,9 +172,9 @@ std::string_view numberPhrase(NumberFlaw flaw) {
 std::string_view piecePhrase(NumberFlaw flaw) {
     switch (flaw) {
         case NumberFlaw::empty:
-        case NumberFlaw::noDigits: return phrase::pieceNoDigits;
-        case NumberFlaw::outOfRange: return phrase::pieceOutOfRange;
-        case NumberFlaw::textAfterDigits: return phrase::pieceTextAfterDigits;
+        case NumberFlaw::noDigits: return codes::idNotPlain.wording("pieceNoDigits");
+        case NumberFlaw::outOfRange: return codes::idNotPlain.wording("pieceOutOfRange");
+        case NumberFlaw::textAfterDigits: return codes::idNotPlain.wording("pieceTextAfterDigits");
     }
     return {};
 }
@@ -257,7 +215,8 @@ struct ProblemWording {
                            {"piece", inQuotes(p.piece)},
                            {"problem", std::string(piecePhrase(p.flaw))},
                            {"value", number(p.value)},
-                           {"morePieces", andMore(phrase::morePieces, static_cast<std::int64_t>(p.count))}});
+                           {"morePieces", andMore(codes::idNotPlain.wording("morePieces"),
+                                                  static_cast<std::int64_t>(p.count))}});
     }
     Finding operator()(const ItemsNotForSlot& p) const {
         return rowFinding(context, event, codes::itemNotForSlot, itemIdsColumn,
@@ -271,9 +230,11 @@ struct ProblemWording {
                           {{"item", number(p.item)}, {"moreItems", andMore(phrase::moreItems, p.count)}});
     }
     Finding operator()(const NeverPaints& p) const {
-        return rowFinding(context, event, codes::ruleNeverPaints, heroBattlerSetsColumn,
-                          {{"sets", std::string(p.heroBattlerSets == 1 ? phrase::oneHeroSet : phrase::anyHeroSet)},
-                           {"ids", inQuotes(event.fields[heroBattlerSetsColumn])}});
+        return rowFinding(
+            context, event, codes::ruleNeverPaints, heroBattlerSetsColumn,
+            {{"sets", std::string(p.heroBattlerSets == 1 ? codes::ruleNeverPaints.wording("oneHeroSet")
+                                                         : codes::ruleNeverPaints.wording("anyHeroSet"))},
+             {"ids", inQuotes(event.fields[heroBattlerSetsColumn])}});
     }
 };
 
@@ -285,14 +246,18 @@ std::string saveAsText() { return filledTemplate(codes::saveAsCsv, {{"page", doc
 Finding shapeFinding(const ShapeFinding& shape, const std::string& file) {
     const std::string saveAs = saveAsText();
     if (shape.shape == FileShape::workbook)
-        return wordedFinding(codes::workbook, file,
-                             {{"format", std::string(shape.zipWorkbook ? phrase::zipWorkbook : phrase::oleWorkbook)},
-                              {"saveAs", saveAs}});
+        return wordedFinding(
+            codes::workbook, file,
+            {{"format", std::string(shape.zipWorkbook ? codes::workbook.wording("zipWorkbook")
+                                                      : codes::workbook.wording("oleWorkbook"))},
+             {"saveAs", saveAs}});
     if (shape.shape != FileShape::utf16) return wordedFinding(*shapeKind(shape.shape), file, {{"saveAs", saveAs}});
-    return wordedFinding(codes::utf16, file,
-                         {{"byteOrder", std::string(shape.bigEndian ? phrase::bigEndian : phrase::littleEndian)},
-                          {"mark", std::string(shape.byteOrderMark ? phrase::withByteOrderMark : "")},
-                          {"saveAs", saveAs}});
+    return wordedFinding(
+        codes::utf16, file,
+        {{"byteOrder", std::string(shape.bigEndian ? codes::utf16.wording("bigEndian")
+                                                   : codes::utf16.wording("littleEndian"))},
+         {"mark", std::string(shape.byteOrderMark ? codes::utf16.wording("withByteOrderMark") : "")},
+         {"saveAs", saveAs}});
 }
 
 Finding headerFinding(const RowContext& context, const FindingKind& kind) {
@@ -311,7 +276,9 @@ Finding quotedIdsFinding(const RowContext& context, const RowEvent& event, const
                       {{"column", nameOf(comma.opened)},
                        {"ids", inQuotes(fieldsText(event, comma.opened, comma.closed))},
                        {"places", placesMoved(comma)},
-                       {"dropped", std::string(outcome == RowOutcome::dropped ? phrase::rowIsDropped : "")}},
+                       {"dropped", std::string(outcome == RowOutcome::dropped
+                                                   ? codes::quotedCommaInIds.wording("rowIsDropped")
+                                                   : "")}},
                       comma.closed);
 }
 
@@ -325,7 +292,7 @@ Finding causeFinding(const RowContext& context, const RowEvent& event, const Row
 std::string fateReason(const RowContext&, const RowEvent& event, const RowFate& fate) {
     if (fate.cause == nullptr) return std::string(phrase::stored);
     if (fate.cause == &codes::splitLists && fate.outcome != RowOutcome::dropped)
-        return std::string(phrase::readButSplit);
+        return std::string(codes::splitLists.wording("readButSplit"));
     if (fate.cause == &codes::duplicateRow)
         return filledTemplate(fate.cause->fate, {{"line", number(fate.sameAsLine)}});
     if (fate.drop) return filledTemplate(fate.cause->fate, {{"cause", dropCause(event, *fate.drop)}});
@@ -349,23 +316,25 @@ std::string linesText(const std::vector<std::int64_t>& lines, std::int64_t count
 }
 
 Finding splitRowsFinding(const RowContext& context, const SplitRows& rows, const std::string& losers) {
-    const std::string dropped =
-        rows.dropped == 0 ? std::string()
-                          : filledTemplate(phrase::splitRowsDropped, {{"lines", linesText(rows.droppedLines, rows.dropped)},
-                                                                      {"are", rows.dropped == 1 ? "is" : "are"}});
+    const std::string dropped = rows.dropped == 0
+                                    ? std::string()
+                                    : filledTemplate(codes::splitLists.wording("splitRowsDropped"),
+                                                     {{"lines", linesText(rows.droppedLines, rows.dropped)},
+                                                      {"are", rows.dropped == 1 ? "is" : "are"}});
     const std::string uncertain =
-        rows.uncertain == 0
-            ? std::string()
-            : filledTemplate(phrase::splitRowsUncertain, {{"lines", linesText(rows.uncertainLines, rows.uncertain)}});
-    Finding finding = wordedFinding(
-        codes::splitLists, context.file,
-        {{"rows", rows.count == 1 ? std::string(phrase::oneSplitRow)
-                                  : filledTemplate(phrase::splitRowsHold, {{"count", number(rows.count)}})},
-         {"lines", linesText(rows.lines, rows.count)},
-         {"dropped", dropped},
-         {"uncertain", uncertain},
-         {"losers", losers},
-         {"saveAs", saveAsText()}});
+        rows.uncertain == 0 ? std::string()
+                            : filledTemplate(codes::splitLists.wording("splitRowsUncertain"),
+                                             {{"lines", linesText(rows.uncertainLines, rows.uncertain)}});
+    Finding finding =
+        wordedFinding(codes::splitLists, context.file,
+                      {{"rows", rows.count == 1 ? std::string(codes::splitLists.wording("oneSplitRow"))
+                                                : filledTemplate(codes::splitLists.wording("splitRowsHold"),
+                                                                 {{"count", number(rows.count)}})},
+                       {"lines", linesText(rows.lines, rows.count)},
+                       {"dropped", dropped},
+                       {"uncertain", uncertain},
+                       {"losers", losers},
+                       {"saveAs", saveAsText()}});
     placeAtLine(finding, *rows.first.line);
     finding.column = rows.first.column;
     finding.place = rows.first.place;
@@ -394,11 +363,12 @@ Finding shiftedRowsFinding(const RowContext& context, const ShiftedRows& rows) {
         std::string lines;
         for (std::size_t i = 0; i < rows.lines.size(); ++i) lines += (i == 0 ? "" : ", ") + number(rows.lines[i]);
         const std::int64_t unnamed = rows.count - static_cast<std::int64_t>(rows.lines.size());
-        others = filledTemplate(phrase::otherShiftedRows,
-                                {{"count", number(rows.count)},
-                                 {"lines", lines},
-                                 {"unnamed", unnamed > 0 ? filledTemplate(phrase::unnamedRows, {{"count", number(unnamed)}})
-                                                         : std::string()}});
+        others = filledTemplate(
+            codes::quotedCommaInText.wording("otherShiftedRows"),
+            {{"count", number(rows.count)},
+             {"lines", lines},
+             {"unnamed", unnamed > 0 ? filledTemplate(phrase::unnamedRows, {{"count", number(unnamed)}})
+                                     : std::string()}});
     }
     std::vector<TemplateValue> values = rows.values;
     values.push_back({"otherRows", others});

@@ -69,11 +69,13 @@ std::optional<Finding> unreadRuleFileFinding(const RuleFileRead& rules, std::str
         return wordedFinding(codes::ruleFileTooLarge, std::move(file), {{"what", trouble.what}});
     if (trouble.kind == common::PathKind::folder)
         return wordedFinding(codes::ruleFileIsFolder, std::move(file), {{"what", trouble.what}});
-    const std::string fix = trouble.kind == common::PathKind::unreadable ? "make the rule file readable"
-                            : trouble.kind == common::PathKind::danglingLink
-                                ? "replace the link with the rule file"
-                                : "replace it with the rule file";
-    return wordedFinding(codes::ruleFileNotAFile, std::move(file), {{"what", trouble.what}, {"fix", fix}});
+    const std::string_view fix = trouble.kind == common::PathKind::unreadable
+                                     ? codes::ruleFileNotAFile.wording("makeReadable")
+                                 : trouble.kind == common::PathKind::danglingLink
+                                     ? codes::ruleFileNotAFile.wording("replaceLink")
+                                     : codes::ruleFileNotAFile.wording("replaceIt");
+    return wordedFinding(codes::ruleFileNotAFile, std::move(file),
+                         {{"what", trouble.what}, {"fix", std::string(fix)}});
 }
 
 fs::path givenRulePath(const std::string& given) { return fs::absolute(common::utf8Path(given)); }

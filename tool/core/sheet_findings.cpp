@@ -20,15 +20,6 @@
 namespace vestaro::tool {
 namespace {
 
-// The parts of a sheet finding that differ by case, filled into the row's templates.
-constexpr std::string_view notASheetFile = "; {file} {what}, and the plug-in passes over it";
-constexpr std::string_view differsInCase =
-    "; {file} differs only in letter case: it would be found on a case-insensitive file system, but "
-    "not here";
-constexpr std::string_view renameLookalike = "rename {lookalike} so that its name matches \"{sheet}\" exactly";
-constexpr std::string_view gearVanishesThere = ", where hero battler set {hero} does: the gear vanishes in those poses";
-constexpr std::string_view gearNeverShows = ", so this rule never shows on hero battler set {hero}";
-
 // "0-3, 7, 9-10": positions or indices, ascending.
 std::string rangeList(const std::vector<int>& values) {
     std::string text;
@@ -223,24 +214,29 @@ std::string SheetFindings::paintedBy(std::int32_t id) {
 void SheetFindings::reportMissing(const std::string& name, const SheetUsers& users) {
     if (onlyCounted(codes::sheetMissing)) return;
     std::string notFiles;
-    std::string fix = "add the sheet file, or correct the sheet name in game.json";
+    std::string fix(codes::sheetMissing.wording("addSheet"));
     // Something that is not a file stands where a sheet is looked for: the plug-in passes over it.
     for (const std::string_view extension : sheetExtensions) {
         const std::string file = hostSheetPath(name, extension);
         const common::PathLook look = common::lookAt(common::utf8Path(nativePath(file)));
         if (look.kind == common::PathKind::missing) continue;
-        const std::string what = look.kind == common::PathKind::danglingLink
-                                     ? "is a link to " + look.detail + ", which does not exist"
-                                 : look.kind == common::PathKind::unreadable
-                                     ? "cannot be looked at (" + look.detail + ")"
-                                     : "is " + common::kindName(look.kind) + ", not a file";
-        notFiles += filledTemplate(notASheetFile, {{"file", file}, {"what", what}});
-        fix = "put the sheet file in its place";
+        const std::string what =
+            look.kind == common::PathKind::danglingLink
+                ? filledTemplate(codes::sheetMissing.wording("linkToNothing"), {{"target", look.detail}})
+            : look.kind == common::PathKind::unreadable
+                ? filledTemplate(codes::sheetMissing.wording("cannotLook"), {{"detail", look.detail}})
+                : filledTemplate(codes::sheetMissing.wording("notAFile"),
+                                 {{"kind", common::kindName(look.kind)}});
+        notFiles +=
+            filledTemplate(codes::sheetMissing.wording("notASheetFile"), {{"file", file}, {"what", what}});
+        fix = codes::sheetMissing.wording("putSheetInPlace");
     }
     std::string lookalike = survey_.caseMismatchedSheet(name);
     if (!lookalike.empty()) {
-        fix = filledTemplate(renameLookalike, {{"lookalike", lookalike}, {"sheet", name}});
-        lookalike = filledTemplate(differsInCase, {{"file", std::string(sheetFolder) + lookalike}});
+        fix = filledTemplate(codes::sheetMissing.wording("renameLookalike"),
+                             {{"lookalike", lookalike}, {"sheet", name}});
+        lookalike = filledTemplate(codes::sheetMissing.wording("differsInCase"),
+                                   {{"file", std::string(sheetFolder) + lookalike}});
     }
     const std::string files = hostSheetPath(name, sheetExtensions[0]) + ", " +
                               std::string(sheetExtensions[1]) + " or " + std::string(sheetExtensions[2]);
@@ -252,11 +248,13 @@ void SheetFindings::reportMissing(const std::string& name, const SheetUsers& use
 
 void SheetFindings::reportOutsideGame(const std::string& name, const SheetWhere& where,
                                       const SheetUsers& users) {
+    const std::string folder(sheetFolderName);
     const std::string how =
-        where.place == SheetPlace::climbsOut ? "its \"..\" parts lead out of " + std::string(sheetFolderName)
-        : where.place == SheetPlace::rooted  ? "it starts at a root or names a drive, so it is no name "
-                                               "within " + std::string(sheetFolderName)
-                                             : "the file found for it leads to " + where.target;
+        where.place == SheetPlace::climbsOut
+            ? filledTemplate(codes::sheetOutsideGame.wording("climbsOut"), {{"folder", folder}})
+        : where.place == SheetPlace::rooted
+            ? filledTemplate(codes::sheetOutsideGame.wording("rooted"), {{"folder", folder}})
+            : filledTemplate(codes::sheetOutsideGame.wording("leadsOut"), {{"target", where.target}});
     tell(codes::sheetOutsideGame, hostSheetPath(name, ".*"),
          {{"sheet", name}, {"how", how}, {"paint", users.paint()}},
          {.battlerSets = users.ids, .sheets = {name}});
@@ -280,16 +278,20 @@ void SheetFindings::reportOutside(std::int32_t id, const BattlerSetInk& inks, co
     std::string fix;
     if (sheet->width < poseRowWidth) {
         // No row of such a sheet is a whole strip, however tall it is.
-        size = ", narrower than a pose (" + std::to_string(poseRowWidth) + " pixels)";
-        fix = "make the sheet at least " + std::to_string(poseRowWidth) + " pixels wide";
+        const std::string width = std::to_string(poseRowWidth);
+        size = filledTemplate(codes::stripOutsideSheet.wording("narrowSize"), {{"width", width}});
+        fix = filledTemplate(codes::stripOutsideSheet.wording("narrowFix"), {{"width", width}});
     } else {
         const std::int32_t fullRows = sheet->height / poseRowHeight;
-        size = " (" + std::to_string(fullRows) + (fullRows == 1 ? " whole row" : " whole rows") +
-               " of " + strip + ")";
-        fix = fullRows > 1    ? "use rows 0 to " + std::to_string(fullRows - 1) +
-                                 " in game.json, or extend the sheet"
-              : fullRows == 1 ? "use row 0 in game.json, or extend the sheet"
-                              : "make the sheet at least " + strip + " pixels";
+        size = fullRows == 1
+                   ? filledTemplate(codes::stripOutsideSheet.wording("oneWholeRow"), {{"strip", strip}})
+                   : filledTemplate(codes::stripOutsideSheet.wording("wholeRows"),
+                                    {{"count", std::to_string(fullRows)}, {"strip", strip}});
+        fix = fullRows > 1 ? filledTemplate(codes::stripOutsideSheet.wording("useRows"),
+                                            {{"last", std::to_string(fullRows - 1)}})
+              : fullRows == 1
+                  ? std::string(codes::stripOutsideSheet.wording("useRowZero"))
+                  : filledTemplate(codes::stripOutsideSheet.wording("makeStripHigh"), {{"strip", strip}});
     }
     tell(codes::stripOutsideSheet, hostForm(path),
          {{"set", battlerSetText(game_, id)},
@@ -372,15 +374,20 @@ void SheetFindings::reportPastPalette(const std::string& path, std::int32_t size
                                       const std::bitset<256>& indices,
                                       const std::vector<std::int32_t>& users) {
     const std::vector<int> list = setIndices(indices);
-    const std::string palette = size == 0   ? "it has no palette entries"
-                                : size == 1 ? "its palette has 1 entry (index 0)"
-                                            : "its palette has " + std::to_string(size) +
-                                                  " entries (indices 0-" + std::to_string(size - 1) + ")";
+    const std::string palette =
+        size == 0   ? std::string(codes::indexPastPalette.wording("noEntries"))
+        : size == 1 ? std::string(codes::indexPastPalette.wording("oneEntry"))
+                    : filledTemplate(codes::indexPastPalette.wording("someEntries"),
+                                     {{"count", std::to_string(size)}, {"last", std::to_string(size - 1)}});
     tell(codes::indexPastPalette, hostForm(path),
          {{"index", std::to_string(list.front())},
           {"palette", palette},
-          {"pastIndices", list.size() > 1 ? " (indices past the palette: " + rangeList(list) + ")" : ""},
-          {"repaint", size > 1 ? ", or repaint those pixels with indices below " + std::to_string(size) : ""}},
+          {"pastIndices", list.size() > 1 ? filledTemplate(codes::indexPastPalette.wording("pastIndices"),
+                                                           {{"indices", rangeList(list)}})
+                                          : ""},
+          {"repaint", size > 1 ? filledTemplate(codes::indexPastPalette.wording("repaintBelow"),
+                                                {{"count", std::to_string(size)}})
+                               : ""}},
          {.battlerSets = users, .sheets = survey_.namesOf(path)});
 }
 
@@ -437,7 +444,8 @@ void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
         tell(codes::gearVanishes, a_.ruleFile,
              {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
               {"poses", paintsAnything ? posesText(holes) : "any pose"},
-              {"consequence", filledTemplate(paintsAnything ? gearVanishesThere : gearNeverShows,
+              {"consequence", filledTemplate(paintsAnything ? codes::gearVanishes.wording("gearVanishesThere")
+                                                            : codes::gearVanishes.wording("gearNeverShows"),
                                              {{"hero", hero}})},
               {"gearId", std::to_string(rule.paintBattlerSet)}},
              subjects);

@@ -1,10 +1,13 @@
 #include "explain/explain_command.h"
 
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
 
 #include "core/finding_codes.h"
+#include "explain/findings_page.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
 #include "printable_text.h"
@@ -12,7 +15,7 @@
 namespace vestaro::tool {
 namespace {
 
-constexpr std::string_view findingsPage = "check-findings.md";
+constexpr std::string_view findingsPageName = "check-findings.md";
 
 std::string upperCase(std::string text) {
     for (char& c : text)
@@ -47,20 +50,39 @@ void listCodes(std::ostream& out) {
     for (const FindingKind* kind : findingKinds())
         out << kind->code << "  " << std::left << std::setw(9) << severityText(kind->severity)
             << kind->title << "\n";
-    out << "\nWhat a code means and what to do: vestaro explain CODE, such as vestaro explain V102\n"
-        << "Every code with examples: " << documentPath(findingsPage) << "\n";
+    out << "\nWhat a code means and what to do: vestaro explain CODE, such as vestaro explain "
+        << codes::unknownSlot.code << "\n"
+        << "Every code with examples: " << documentPath(findingsPageName) << "\n";
 }
 
 void explainCode(const FindingKind& kind, std::ostream& out) {
     out << headingOf(kind) << "\n\n"
         << "What it means: " << plainText(kind.meaning) << "\n"
         << "What to do: " << plainText(kind.fix) << "\n\n"
-        << "Examples: " << documentPath(findingsPage) << ", section \"" << headingOf(kind) << "\"\n";
+        << "Examples: " << documentPath(findingsPageName) << ", section \"" << headingOf(kind) << "\"\n";
+}
+
+// Writes the page beside `file` first and renames it over, so that a failed run leaves the old page.
+int writeFindingsPage(const std::filesystem::path& file) {
+    std::filesystem::path draft = file;
+    draft += ".new";
+    std::ofstream stream(draft, std::ios::binary);
+    stream << findingsPage();
+    stream.close();
+    std::error_code error;
+    if (!stream || (std::filesystem::rename(draft, file, error), error)) {
+        std::filesystem::remove(draft, error);
+        sayError("explain: cannot write " + common::printable(file.string()) +
+                 "; give a file in a folder you can write to");
+        return exitUsage;
+    }
+    return exitSuccess;
 }
 
 }  // namespace
 
 int runExplain(const ExplainOptions& options, std::ostream& out) {
+    if (!options.findingsPageFile.empty()) return writeFindingsPage(options.findingsPageFile);
     if (options.code.empty()) {
         listCodes(out);
     } else if (const FindingKind* kind = findingKind(upperCase(options.code))) {
@@ -76,11 +98,19 @@ int runExplain(const ExplainOptions& options, std::ostream& out) {
 
 Command registerExplainCommand(CLI::App& app) {
     auto options = std::make_shared<ExplainOptions>();
-    CLI::App* command = app.add_subcommand(
-        "explain", "Say what a finding code of check means and what to do about it, and where its "
-                   "section with examples is in " + documentPath(findingsPage) +
-                       "; without a code, list every code");
-    command->add_option("CODE", options->code, "A finding code, such as V102 (any letter case)");
+    CLI::App* command =
+        app.add_subcommand("explain",
+                           "Say what a finding code of check means and what to do about it, and where its "
+                           "section with examples is in " +
+                               documentPath(findingsPageName) + "; without a code, list every code");
+    command->add_option(
+        "CODE", options->code,
+        "A finding code, such as " + std::string(codes::unknownSlot.code) + " (any letter case)");
+    // For the build (target findings_page) and its test, not for users: hidden from the help.
+    command
+        ->add_option("--findings-page", options->findingsPageFile,
+                     "Write the page of every finding code, docs/check-findings.md, to this file")
+        ->group("");
     return Command{command, [options] { return runExplain(*options, std::cout); }};
 }
 

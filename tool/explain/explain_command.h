@@ -12,6 +12,7 @@ namespace vestaro::tool {
 
 struct ExplainOptions {
     std::string code;  // in any letter case; empty: list the codes
+    std::string findingsPageFile;  // not empty: write docs/check-findings.md's text there instead
 };
 
 // Writes to `out`; a code that does not exist is told on standard error (exit status 2).
