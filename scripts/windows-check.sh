@@ -333,6 +333,7 @@ named_cases=(
   "preview of \"勇者の冒険\"|プレビュー|preview|勇者の冒険|--out|プレビュー"
   "check of \"勇者の冒険\"||check|勇者の冒険"
   "init in \"ゲーム\"|ゲーム|init|ゲーム"
+  "convert of \"短剣\" like \"盗賊\"|短剣_変換.png|convert|勇者の冒険/BattleCharSet/短剣.png|--like|盗賊|--out|短剣_変換.png|勇者の冒険"
 )
 
 # run_cases ARCH LOCALE CASE...: each case on Linux and with vestaro.exe (ARCH) under wine in LOCALE
@@ -357,7 +358,13 @@ run_cases() {
     fresh_init_folder
     tool=$bin/vestaro.exe wine=$(wine_for "$arch") locale=$case_locale tool_run "$work/$name" "${arguments[@]}"
     same_run "vestaro.exe ($arch): $label" "$work/linux-$name" "$work/$name"
-    if [[ -d "$work/linux-files" ]]; then
+    if [[ -f "$work/linux-files" ]]; then
+      if cmp -s "$work/linux-files" "$cases/$written"; then
+        pass "vestaro.exe ($arch): $label writes the same bytes as the Linux tool"
+      else
+        fail "vestaro.exe ($arch): $label: $written differs from the Linux tool's, or is missing"
+      fi
+    elif [[ -d "$work/linux-files" ]]; then
       same_files "vestaro.exe ($arch): $label" "$work/linux-files" "$cases/$written"
     fi
   done
@@ -442,11 +449,12 @@ for arch in "${architectures[@]}"; do
   rm -f "$work/opened"
   explorer_run "$work/explorer-$arch-drop" "Z:${cases//\//\\}\\Mein Spiel Ä"
   opened=$(head -n 1 "$work/opened" 2>/dev/null || true)
-  report=${opened#file://}
-  if [[ "$opened" == file://*/vestaro-preview/index.html && -f "$report" ]] &&
+  # The browser is given a file URL: its path percent-encoded.
+  report=$(perl -pe 's/%([0-9A-Fa-f]{2})/chr(hex($1))/ge' <<<"${opened#file://}")
+  if [[ "$report" == "$cases/Mein Spiel Ä/vestaro-preview/index.html" && -f "$report" ]] &&
     grep -q "Press a key to close this window." "$work/explorer-$arch-drop" &&
     (($(cat "$work/explorer-$arch-drop.seconds") >= key_delay)); then
-    pass "vestaro.exe ($arch) with \"Mein Spiel Ä\" dropped on it previews it, opens the report and waits for a key"
+    pass "vestaro.exe ($arch) with \"Mein Spiel Ä\" dropped on it previews it into that folder, opens the report and waits for a key"
     same_files "vestaro.exe ($arch): the report of the dropped folder" "$work/linux-files" "$(dirname "$report")"
   else
     fail "vestaro.exe ($arch) with a folder dropped on it: no report opened (${opened:-none}), or it did not wait for a key ($(cat "$work/explorer-$arch-drop.seconds") s):"
