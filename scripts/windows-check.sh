@@ -259,9 +259,16 @@ fresh_init_folder() {
 tool_run() {
   local out=$1
   shift
-  local status=0
-  (cd "$cases" && if [[ -n "$wine" && -n "$locale" ]]; then export LC_ALL=$locale; fi &&
-    timeout 300 ${wine:+"$wine"} "$tool" "$@") </dev/null >"$out.out" 2>"$out.err" || status=$?
+  local status=0 attempt
+  for attempt in 1 2; do
+    status=0
+    (cd "$cases" && if [[ -n "$wine" && -n "$locale" ]]; then export LC_ALL=$locale; fi &&
+      timeout 300 ${wine:+"$wine"} "$tool" "$@") </dev/null >"$out.out" 2>"$out.err" || status=$?
+    # The tool never fails without a word: a failure with nothing on either stream is wine's own
+    # start failing on a busy machine (seen once in many runs), and the run is made again once.
+    if [[ -z "$wine" || $status -eq 0 || -s "$out.out" || -s "$out.err" ]]; then break; fi
+    echo "note: wine started nothing for $* (exit $status); running it again"
+  done
   echo "$status" >"$out.status"
   local unix_root windows_root
   unix_root=$cases
