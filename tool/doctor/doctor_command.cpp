@@ -35,7 +35,7 @@ std::string countsText(const FindingCounts& counts) {
            part(counts.infos, "note", "notes");
 }
 
-void tellPrograms(const GameInspection& inspection, std::vector<DoctorLine>& lines) {
+void tellPrograms(const GameCheckup& inspection, std::vector<DoctorLine>& lines) {
     if (inspection.programs.empty())
         lines.push_back({"program", false,
                          "no game program (.exe) in the game folder: doctor cannot tell which vestaro.dll the "
@@ -51,7 +51,7 @@ void tellPrograms(const GameInspection& inspection, std::vector<DoctorLine>& lin
     }
 }
 
-void tellPlugin(const GameInspection& inspection, std::vector<DoctorLine>& lines) {
+void tellPlugin(const GameCheckup& inspection, std::vector<DoctorLine>& lines) {
     const std::string pluginName = shownPath(fs::path(nativePath(ruleFilePath)).parent_path() / pluginDllName);
     std::vector<const InspectedFile*> programs;
     for (const InspectedFile& program : inspection.programs)
@@ -101,7 +101,7 @@ void tellPlugin(const GameInspection& inspection, std::vector<DoctorLine>& lines
                              (programs.empty() ? std::string() : ", as the game program")});
 }
 
-void tellHostTable(const GameInspection& inspection, std::vector<DoctorLine>& lines) {
+void tellHostTable(const GameCheckup& inspection, std::vector<DoctorLine>& lines) {
     std::vector<PeMachine> processes;
     for (const InspectedFile& program : inspection.programs)
         if (program.read.facts) processes.push_back(program.read.facts->machine);
@@ -135,7 +135,7 @@ void tellHostTable(const GameInspection& inspection, std::vector<DoctorLine>& li
 
 }  // namespace
 
-std::vector<DoctorLine> diagnose(const GameInspection& inspection, const std::string& checkCommand) {
+std::vector<DoctorLine> diagnose(const GameCheckup& inspection, const std::string& checkCommand) {
     std::vector<DoctorLine> lines;
     tellPrograms(inspection, lines);
     tellPlugin(inspection, lines);
@@ -181,7 +181,7 @@ nlohmann::json fileJson(const InspectedFile& file) {
     return entry;
 }
 
-void writeJson(const GameInspection& inspection, const std::vector<DoctorLine>& lines, int status,
+void writeJson(const GameCheckup& inspection, const std::vector<DoctorLine>& lines, int status,
                std::ostream& out) {
     nlohmann::json document = {{"schemaVersion", 1}, {"gameFolder", common::printable(shownPath(inspection.gameDir))}};
     nlohmann::json& programs = document["programs"] = nlohmann::json::array();
@@ -228,7 +228,7 @@ int runDoctor(const DoctorOptions& options, std::ostream& out) {
         return usageError("doctor: " + common::printable(options.gameDir.empty() ? "." : options.gameDir) +
                           " is not a folder; name the game folder, the one that holds the game's .exe");
 
-    const GameInspection inspection = inspectGame(gameDir);
+    const GameCheckup inspection = inspectGame(gameDir);
     const std::vector<DoctorLine> lines = diagnose(inspection, toolCommand("check", named));
     const bool allWell = std::all_of(lines.begin(), lines.end(), [](const DoctorLine& line) { return line.ok; });
     const int status = allWell ? exitSuccess : exitFailure;

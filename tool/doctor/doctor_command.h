@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/command.h"
-#include "doctor/game_inspection.h"
+#include "doctor/game_checkup.h"
 
 namespace vestaro::tool {
 
@@ -28,7 +28,7 @@ struct DoctorLine {
 
 // The verdict on an inspected game, in the order it is told; `checkCommand` is what to type to see
 // the check's findings.
-std::vector<DoctorLine> diagnose(const GameInspection& inspection, const std::string& checkCommand);
+std::vector<DoctorLine> diagnose(const GameCheckup& inspection, const std::string& checkCommand);
 
 int runDoctor(const DoctorOptions& options, std::ostream& out);
 

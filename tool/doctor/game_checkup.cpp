@@ -1,4 +1,4 @@
-#include "doctor/game_inspection.h"
+#include "doctor/game_checkup.h"
 
 #include <algorithm>
 #include <exception>
@@ -60,8 +60,8 @@ CheckCounts countFindings(const fs::path& gameDir) {
 
 }  // namespace
 
-GameInspection inspectGame(const fs::path& gameDir) {
-    GameInspection inspection;
+GameCheckup inspectGame(const fs::path& gameDir) {
+    GameCheckup inspection;
     inspection.gameDir = gameDir;
     const fs::path ruleFile = gameDir / nativePath(ruleFilePath);
     const fs::path pluginFolder = ruleFile.parent_path();

@@ -32,7 +32,7 @@ struct CheckCounts {
     FindingCounts counts;
 };
 
-struct GameInspection {
+struct GameCheckup {
     std::filesystem::path gameDir;
     std::vector<InspectedFile> programs;   // *.exe in the game folder but the tool's own, by name
     std::optional<InspectedFile> plugin;   // the plug-in DLL; none when it is not there
@@ -43,6 +43,6 @@ struct GameInspection {
 };
 
 // Reads the game folder (which must be a folder).
-GameInspection inspectGame(const std::filesystem::path& gameDir);
+GameCheckup inspectGame(const std::filesystem::path& gameDir);
 
 }  // namespace vestaro::tool
