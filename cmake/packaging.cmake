@@ -4,16 +4,17 @@
 # - the package's, for CPack (component "package"): one folder, as a Windows program folder is,
 #   holding the tool, the module, the header, the game makers' README (package/README.md; the
 #   developers' README stays in the repository), the licence, docs/ with the game folder page,
-#   the page of check's findings, the page on editing the rule file in a spreadsheet, the page on
-#   binding the plug-in to an engine (with its adapter in examples/adapter/), drawing sheets
-#   with its picture, and the schemas (where the tool's messages name them), and the demo game, so that
-#   `vestaro preview demo` works in the unpacked folder.
+#   the tool's reference, the page of check's findings, the page on editing the rule file in a
+#   spreadsheet, the page on binding the plug-in to an engine (with its adapter in
+#   examples/adapter/), drawing sheets with its picture, and the schemas (where the tool's messages
+#   name them), and the demo game, so that `vestaro preview demo` works in the unpacked folder.
 #   vestaro-<version>-windows-x64.zip, -windows-x86.zip and -linux-x86_64.tar.gz.
 include(GNUInstallDirs)
 
 set(vestaro_user_docs
   ${PROJECT_SOURCE_DIR}/docs/game-folder.md
   ${PROJECT_SOURCE_DIR}/docs/game.schema.json
+  ${PROJECT_SOURCE_DIR}/docs/tool-reference.md
   ${PROJECT_SOURCE_DIR}/docs/check-findings.md
   ${PROJECT_SOURCE_DIR}/docs/spreadsheets.md
   ${PROJECT_SOURCE_DIR}/docs/hosts.md
