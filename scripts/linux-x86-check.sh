@@ -64,6 +64,8 @@ same_run() {
     local tool=$tool64 prefix=()
     if [[ $bits == 32 ]]; then tool=$tool32 prefix=("${run32[@]}"); fi
     local words=("${@//OUT/out-$bits}")
+    # Both started by name, as from the PATH: the commands they suggest then begin the same.
+    if ((${#prefix[@]} > 0)); then prefix+=(-0 vestaro); else prefix=(exec -a vestaro); fi
     (cd "$work" && "${prefix[@]}" "$tool" "${words[@]}") >"$work/$bits.out" 2>"$work/$bits.err" &&
       echo 0 >"$work/$bits.status" || echo $? >"$work/$bits.status"
     sed -i "s/out-$bits/OUT/g" "$work/$bits.out" "$work/$bits.err"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Linux release package as a user gets it: made by CPack from the release build, unpacked into
 # an empty folder, and `vestaro preview demo` run there, which must write each party member's
-# picture; then `vestaro check demo` in the same folder; `vestaro explain` and `check --help` name
-# the package's own docs/; and every link of every Markdown page in
+# picture; then `vestaro check demo` in the same folder; what the tool suggests runs as pasted;
+# `vestaro explain` and `check --help` name the package's own docs/; and every link of every Markdown page in
 # the package must lead to a file, folder or heading inside the unpacked package.
 #
 # Usage: scripts/package-check.sh      (after the release build: cmake --build --preset release)
@@ -33,6 +33,15 @@ check "vestaro explain V102 names the findings page inside the unpacked folder" 
   '(cd "$folder" && ./vestaro explain v102) | grep -qF "Examples: $folder/docs/check-findings.md, section \"V102 error:"'
 check "vestaro check --help names the JSON schema inside the unpacked folder" \
   '(cd "$folder" && ./vestaro check --help) | tr -s " \n" " " | grep -qF "$folder/docs/check.schema.json"'
+# The tool is not on the PATH: what it suggests names it as it was started, and runs as pasted.
+mkdir "$work/elsewhere"
+(cd "$work/elsewhere" && "$folder/vestaro" check >"$work/advice.out" 2>&1) || true
+suggested=$(sed -n 's/.*such as the bundled demo: //p' "$work/advice.out")
+check "the suggestion from another folder names the unpacked tool: ${suggested:-nothing}" \
+  '[[ "$suggested" == "$folder/vestaro check $folder/demo" ]]'
+(cd "$work/elsewhere" && env PATH=/usr/bin:/bin sh -c "$suggested" >"$work/pasted.out" 2>&1) || true
+check "the suggested command, pasted into sh, checks the packaged demo" \
+  'grep -q "^vestaro: game folder $folder/demo," "$work/pasted.out"'
 check "vestaro --version answers" '[[ "$(cd "$folder" && ./vestaro --version)" == "vestaro "* ]]'
 check "the package holds the binding header, the README and the licence" \
   '[[ -f "$folder/include/vestaro/host_binding.h" && -f "$folder/README.md" && -f "$folder/LICENSE" ]]'

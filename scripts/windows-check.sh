@@ -270,16 +270,21 @@ tool_run() {
     echo "note: wine started nothing for $* (exit $status); running it again"
   done
   echo "$status" >"$out.status"
-  local unix_root windows_root
+  local unix_root windows_root tool_word
   unix_root=$cases
   windows_root="Z:${cases//\//\\}"
+  # Started by its path from another folder, each tool names itself so in the commands it suggests.
+  tool_word=$tool
+  if [[ -n "$wine" ]]; then tool_word="Z:${tool//\//\\}"; fi
   # Paths under the cases' folder become CASES/..., whatever their separators; the demo game's
   # path in advice differs by build, as do the documents' (the repository's docs/ for the Linux
-  # tool); "picture: Vorschau Ä\0-Jörg.png" is Windows form on Windows; a suggested command quotes
+  # tool); "picture: Vorschau Ä\0-Jörg.png" is Windows form on Windows; the tool's own path, which
+  # begins each suggested command, becomes "vestaro"; a suggested command quotes
   # a word as cmd does on Windows ("Mein Spiel Ä") and as sh does elsewhere ('Mein Spiel Ä').
   for stream in out err; do
     tr -d '\r' <"$out.$stream" |
-      WINDOWS_ROOT=$windows_root UNIX_ROOT=$unix_root perl -pe '
+      WINDOWS_ROOT=$windows_root UNIX_ROOT=$unix_root TOOL_WORD=$tool_word perl -pe '
+        s/\Q$ENV{TOOL_WORD}\E/vestaro/g;
         s/\Q$ENV{WINDOWS_ROOT}\E/CASES/g; s/\Q$ENV{UNIX_ROOT}\E/CASES/g;
         s{(CASES|written: |picture: )([^,;:()"\n]*)}{my ($a, $b) = ($1, $2); $b =~ tr|\\|/|; "$a$b"}ge;
         s/(such as the bundled demo: ).*/$1DEMO/;

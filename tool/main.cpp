@@ -10,13 +10,14 @@
 #include "core/command_line.h"
 #include "core/console.h"
 #include "core/launch.h"
-#include "explain/explain_command.h"
-#include "init/init_command.h"
-#include "preview/preview_command.h"
+#include "core/tool_as_typed.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
 #include "core/version_text.h"
 #include "doctor/doctor_command.h"
+#include "explain/explain_command.h"
+#include "init/init_command.h"
+#include "preview/preview_command.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     // Standard error stays tied to it, so that a warning still comes after the lines before it.
     std::ios::sync_with_stdio(false);
     useUtf8Console();
+    rememberToolAsTyped(argc > 0 ? argv[0] : "");
     if (const std::string warning = codePageWarning(); !warning.empty()) sayWarning(warning);
     // Started from Explorer, the console closes with the tool: it waits until its text is read.
     const bool ownConsole = startedOnOwnConsole();

@@ -66,6 +66,40 @@ TEST(GameFolder, AFolderWithoutGameJsonNamesTheTwoWaysOn) {
                                      (empty.path() / "Mein Spiel Ä").string() + "'; or name"));
 }
 
+// A tool that is not on the PATH is named in its suggestions as it was started, so that each
+// suggestion, pasted into the same shell, runs: here through a path with a space and a quote.
+TEST(GameFolder, SuggestionsStartTheToolAsItWasStartedAndRunAsPasted) {
+    fake::TempGameFolder folder;
+    folder.addFolder("Jürgen's tools");
+    fs::create_symlink(VESTARO_TOOL_PATH, folder.path() / "Jürgen's tools" / "vestaro");
+    folder.addFolder("empty");
+    const fs::path here = folder.path() / "empty";
+
+    const struct {
+        std::string started;  // the first word as typed into sh
+        std::string named;    // how the suggestions name the tool
+    } cases[] = {
+        {shellQuoted("../Jürgen's tools/vestaro"), "'../Jürgen'\\''s tools/vestaro'"},
+        {shellQuoted((folder.path() / "Jürgen's tools" / "vestaro").string()),
+         shellQuoted((folder.path() / "Jürgen's tools" / "vestaro").string())},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runCommandLine(here, c.started + " check");
+        EXPECT_EQ(run.exitStatus, 2) << c.started;
+        EXPECT_THAT(run.err, HasSubstr("start a game here with " + c.named + " init; or name a game folder, such as "
+                                       "the bundled demo: " + c.named + " check " + demo.string() + "\n"))
+            << c.started;
+        const std::string suggested = run.err.substr(run.err.rfind(": ") + 2);
+        const ToolRun pasted = runCommandLine(here, suggested.substr(0, suggested.size() - 1));
+        EXPECT_EQ(firstLine(pasted.out), "vestaro: game folder " + demo.string() +
+                                             ", rule file OndrelPlugins\\Vestaro.csv")
+            << suggested << pasted.err;
+
+        const ToolRun usage = runCommandLine(here, c.started + " check a b");
+        EXPECT_THAT(usage.err, HasSubstr("; see \"" + c.named + " check --help\"")) << c.started;
+    }
+}
+
 struct UsageCase {
     std::vector<std::string> arguments;
     std::string message;  // all of standard error

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "temp_game_folder.h"
+#include "tool_run.h"
 
 namespace vestaro::tool {
 namespace {
@@ -27,12 +28,6 @@ const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
 // palette (3), the tool's survey probes it and reads it (2), and the wardrobe's painting probes and
 // loads it with the plug-in's stamp (2) and decodes a body's first sheet for its palette (1).
 constexpr int maxSheetOpens = 12;
-
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 bool straceRuns() {
     return std::system("strace -f -qq -e trace=openat -o /dev/null true >/dev/null 2>&1") == 0;

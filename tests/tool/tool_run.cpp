@@ -10,7 +10,7 @@
 #include "temp_game_folder.h"
 
 namespace vestaro::tool {
-namespace {
+using fake::contentOf;
 
 std::string shellQuoted(const std::string& text) {
     std::string quoted = "'";
@@ -18,18 +18,12 @@ std::string shellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-using fake::contentOf;
-
-}  // namespace
-
-ToolRun runTool(const std::filesystem::path& workingDirectory, const std::vector<std::string>& arguments) {
+ToolRun runCommandLine(const std::filesystem::path& workingDirectory, const std::string& commandLine) {
     const std::filesystem::path outFile = workingDirectory / "tool-stdout.txt";
     const std::filesystem::path errFile = workingDirectory / "tool-stderr.txt";
-    std::string command = "cd " + shellQuoted(workingDirectory.string()) + " && " +
-                          shellQuoted(VESTARO_TOOL_PATH);
-    for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
-    command += " >" + shellQuoted(outFile.string()) + " 2>" + shellQuoted(errFile.string()) + " </dev/null";
-
+    const std::string command = "cd " + shellQuoted(workingDirectory.string()) + " && " + commandLine + " >" +
+                                shellQuoted(outFile.string()) + " 2>" + shellQuoted(errFile.string()) +
+                                " </dev/null";
     ToolRun run;
     const int status = std::system(command.c_str());
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -37,6 +31,15 @@ ToolRun runTool(const std::filesystem::path& workingDirectory, const std::vector
     run.err = contentOf(errFile);
     std::filesystem::remove(outFile);
     std::filesystem::remove(errFile);
+    return run;
+}
+
+ToolRun runTool(const std::filesystem::path& workingDirectory, const std::vector<std::string>& arguments) {
+    const std::filesystem::path tool = VESTARO_TOOL_PATH;
+    std::string command = "PATH=" + shellQuoted(tool.parent_path().string()) + ":\"$PATH\" " +
+                          shellQuoted(tool.filename().string());
+    for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
+    ToolRun run = runCommandLine(workingDirectory, command);
     expectSchemaValidOutput(arguments, run.exitStatus, run.out);
     return run;
 }

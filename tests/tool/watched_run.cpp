@@ -55,7 +55,8 @@ std::vector<WatchedRun> runWatchedTogether(const fs::path& folder,
         Started& run = started[i];
         run.outFile = folder / ("tool-stdout-" + std::to_string(i) + ".txt");
         run.errFile = folder / ("tool-stderr-" + std::to_string(i) + ".txt");
-        std::vector<std::string> words{VESTARO_TOOL_PATH};
+        // Named as when started from the PATH, so that its suggestions begin "vestaro".
+        std::vector<std::string> words{"vestaro"};
         words.insert(words.end(), runs[i].begin(), runs[i].end());
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
@@ -69,7 +70,7 @@ std::vector<WatchedRun> runWatchedTogether(const fs::path& folder,
             dup2(in, STDIN_FILENO);
             dup2(out, STDOUT_FILENO);
             dup2(err, STDERR_FILENO);
-            execv(argv[0], argv.data());
+            execv(VESTARO_TOOL_PATH, argv.data());
             _exit(127);
         }
         run.waiting = run.child > 0;

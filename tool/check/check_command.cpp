@@ -19,10 +19,11 @@
 #include "core/game_analysis.h"
 #include "core/game_folder.h"
 #include "core/rule_file_look.h"
+#include "core/tool_as_typed.h"
 #include "core/tool_paths.h"
 #include "file_bytes.h"
-#include "printable_text.h"
 #include "host/host_path.h"
+#include "printable_text.h"
 #include "rules/rule_loader.h"
 
 namespace vestaro::tool {
@@ -40,7 +41,7 @@ void addCode(std::set<std::string>& codes, std::string code, const std::string& 
     if (findingKind(code) == nullptr)
         throw SettingsError(where + ": \"" + code +
                             "\" is not a finding code, such as " + std::string(codes::duplicateRow.code) +
-                            "; vestaro explain lists them all");
+                            "; " + typedCommand({"explain"}) + " lists them all");
     codes.insert(std::move(code));
 }
 

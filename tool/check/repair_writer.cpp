@@ -4,6 +4,7 @@
 
 #include "core/new_file.h"
 #include "core/rule_file_look.h"
+#include "core/tool_as_typed.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
 #include "file_bytes.h"
@@ -28,7 +29,7 @@ fs::path keepBackup(const fs::path& ruleFile, std::string_view original) {
     throw ToolError(shownPath(ruleFile) + ": not repaired, nothing was changed: " +
                     shownPath(backupName(ruleFile, 1)) + " and every name up to " +
                     shownPath(backupName(ruleFile, backupNameCount)) +
-                    " already exist; move the old copies away and run vestaro check --fix again");
+                    " already exist; move the old copies away and run " + typedCommand({"check", "--fix"}) + " again");
 }
 
 fs::path writeBeside(const fs::path& ruleFile, const std::string& repaired) {
@@ -62,7 +63,7 @@ fs::path replaceWithRepair(const fs::path& ruleFile, std::string_view original, 
     if (!common::readFileBytes(target, maxRuleFileBytes, now, problem) || now != original) {
         dropStaged();
         throw ToolError(shownPath(ruleFile) + ": not repaired, nothing was changed: it changed while vestaro "
-                        "read it; save it in the spreadsheet, close it, and run vestaro check --fix again");
+                        "read it; save it in the spreadsheet, close it, and run " + typedCommand({"check", "--fix"}) + " again");
     }
     fs::path backup;
     try {
@@ -75,7 +76,7 @@ fs::path replaceWithRepair(const fs::path& ruleFile, std::string_view original, 
     if (error) {
         dropStaged();
         throw ToolError(shownPath(ruleFile) + ": not repaired, it is as it was (" + error.message() +
-                        "); close the spreadsheet that holds it open and run vestaro check --fix again; a "
+                        "); close the spreadsheet that holds it open and run " + typedCommand({"check", "--fix"}) + " again; a "
                         "copy of it stays in " + shownPath(backup));
     }
     return backup;

@@ -5,6 +5,7 @@
 
 #include "check/check_output.h"
 #include "core/game_names.h"
+#include "core/tool_as_typed.h"
 #include "printable_text.h"
 #include "rules/equip_slot.h"
 
@@ -141,7 +142,8 @@ private:
         out_ << "\n";
         for (const Finding& finding : findings) writeFinding(finding);
         if (!findings.empty())
-            out_ << "\nWhat a code means and what to do: vestaro explain " << findings.front().code << "\n";
+            out_ << "\nWhat a code means and what to do: " << typedCommand({"explain", findings.front().code})
+                 << "\n";
     }
 
     void writeFinding(const Finding& finding) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/shell_words.h"
+#include "core/tool_as_typed.h"
 #include "core/word_list.h"
 
 namespace vestaro::tool {
@@ -42,7 +44,7 @@ std::string unexpectedWords(const std::string& what) {
 }  // namespace
 
 std::string parseErrorMessage(const CLI::App& app, const CLI::ParseError& error) {
-    std::string command = "vestaro";
+    std::string command = shellWord(toolAsTyped());
     const auto parsed = app.get_subcommands();
     if (!parsed.empty()) command += " " + parsed.front()->get_name();
     const std::string help = "; see \"" + command + " --help\"";
@@ -67,7 +69,7 @@ std::string unknownCommandMessage(const CLI::App& app, int argc, const char* con
     for (const std::string& name : subcommandNames(app))
         if (word == name) return {};
     return "\"" + std::string(word) + "\" is not a command; name one of " +
-           wordList(subcommandNames(app), "or") + "; see \"vestaro --help\"";
+           wordList(subcommandNames(app), "or") + "; see \"" + shellWord(toolAsTyped()) + " --help\"";
 }
 
 }  // namespace vestaro::tool

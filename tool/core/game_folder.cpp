@@ -2,9 +2,10 @@
 
 #include <system_error>
 
+#include "core/tool_as_typed.h"
+#include "core/tool_paths.h"
 #include "game_data.h"
 #include "printable_text.h"
-#include "core/tool_paths.h"
 #include "utf8_path.h"
 
 namespace vestaro::tool {
@@ -18,7 +19,7 @@ std::string listed(const std::vector<fs::path>& paths) {
 }
 
 std::string toolCommand(const std::string& command, const fs::path& named, Shell shell) {
-    std::vector<std::string> words{"vestaro", command};
+    std::vector<std::string> words{toolAsTyped(), command};
     if (!named.empty()) words.push_back(shownPath(named));
     return shellCommand(words, shell);
 }

@@ -18,7 +18,7 @@ std::string listed(const std::vector<std::filesystem::path>& paths);
 // into the example of what to type instead.
 std::filesystem::path resolveGameFolder(const std::string& gameDir, const std::string& command);
 
-// `vestaro <command>`, then the game folder when the user named one (`named`, else empty: the
+// The tool as typed (`vestaro`), `<command>`, then the game folder when the user named one (`named`, else empty: the
 // current folder), as `shell` reads it back: a command to paste.
 std::string toolCommand(const std::string& command, const std::filesystem::path& named,
                         Shell shell = platformShell());

@@ -13,23 +13,25 @@ namespace fs = std::filesystem;
 #if defined(_WIN32)
 const char* const moduleFileName = "vestaro.dll";
 
-fs::path executableDirectory() {
+fs::path executablePath() {
     // Long enough for any path Windows hands out; a longer one is cut short and reported as unknown.
     std::wstring buffer(32768, L'\0');
     const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0 || length >= buffer.size()) return {};
     buffer.resize(length);
-    return fs::path(buffer).parent_path();
+    return fs::path(buffer);
 }
 #else
 const char* const moduleFileName = "vestaro.so";
 
-fs::path executableDirectory() {
+fs::path executablePath() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : self.parent_path();
+    return error ? fs::path() : self;
 }
 #endif
+
+fs::path executableDirectory() { return executablePath().parent_path(); }
 
 std::vector<fs::path> moduleCandidates() {
     const fs::path dir = executableDirectory();
@@ -44,15 +46,14 @@ std::vector<fs::path> moduleCandidates() {
 
 std::vector<fs::path> demoGameCandidates() {
     std::vector<fs::path> candidates;
+    const fs::path dir = executableDirectory();
+    if (!dir.empty()) candidates.push_back(dir / "demo");  // an unpacked package
 #if defined(VESTARO_SOURCE_DEMO_DIR)
     candidates.push_back(VESTARO_SOURCE_DEMO_DIR);  // a build in the source tree
 #endif
-    if (const fs::path dir = executableDirectory(); !dir.empty()) {
-        candidates.push_back(dir / "demo");  // an unpacked package
 #if defined(VESTARO_INSTALLED_DEMO_DIR)
-        candidates.push_back((dir / VESTARO_INSTALLED_DEMO_DIR).lexically_normal());
+    if (!dir.empty()) candidates.push_back((dir / VESTARO_INSTALLED_DEMO_DIR).lexically_normal());
 #endif
-    }
     return candidates;
 }
 

@@ -12,7 +12,8 @@ namespace vestaro::tool {
 // The module's file name on this platform: vestaro.dll on Windows, vestaro.so elsewhere.
 extern const char* const moduleFileName;
 
-// The folder of the running executable; empty if it cannot be found.
+// The running executable, and its folder; empty if it cannot be found.
+std::filesystem::path executablePath();
 std::filesystem::path executableDirectory();
 
 // Candidates in the order they are tried.

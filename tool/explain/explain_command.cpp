@@ -7,9 +7,10 @@
 #include <memory>
 
 #include "core/finding_codes.h"
-#include "explain/findings_page.h"
+#include "core/tool_as_typed.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
+#include "explain/findings_page.h"
 #include "printable_text.h"
 
 namespace vestaro::tool {
@@ -50,8 +51,8 @@ void listCodes(std::ostream& out) {
     for (const FindingKind* kind : findingKinds())
         out << kind->code << "  " << std::left << std::setw(9) << severityText(kind->severity)
             << kind->title << "\n";
-    out << "\nWhat a code means and what to do: vestaro explain CODE, such as vestaro explain "
-        << codes::unknownSlot.code << "\n"
+    out << "\nWhat a code means and what to do: " << typedCommand({"explain", "CODE"}) << ", such as "
+        << typedCommand({"explain", std::string(codes::unknownSlot.code)}) << "\n"
         << "Every code with examples: " << documentPath(findingsPageName) << "\n";
 }
 
@@ -89,7 +90,7 @@ int runExplain(const ExplainOptions& options, std::ostream& out) {
         explainCode(*kind, out);
     } else {
         sayError("explain: \"" + common::printable(options.code) +
-                 "\" is not a finding code; vestaro explain alone lists them all");
+                 "\" is not a finding code; " + typedCommand({"explain"}) + " alone lists them all");
         return exitUsage;
     }
     out << std::flush;

@@ -12,14 +12,15 @@
 #include "core/game_names.h"
 #include "core/rule_file_look.h"
 #include "core/shell_words.h"
+#include "core/tool_as_typed.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
 #include "host/host_path.h"
 #include "png_writer.h"
 #include "preview/hero_file_name.h"
-#include "preview/page_parts.h"
 #include "preview/html_report.h"
 #include "preview/layer_limit.h"
+#include "preview/page_parts.h"
 #include "preview/party_painter.h"
 #include "preview/report_facts.h"
 #include "preview/report_folder.h"
@@ -241,7 +242,7 @@ void printReportPath(const WrittenReport& written, const ReportRequest& request,
     out << "findings: " << counts.errors << (counts.errors == 1 ? " error, " : " errors, ") << counts.warnings
         << (counts.warnings == 1 ? " warning" : " warnings");
     if (counts.errors + counts.warnings > 0) {
-        std::vector<std::string> words{"vestaro", "check"};
+        std::vector<std::string> words{toolAsTyped(), "check"};
         if (!request.shownGameDir.empty()) words.push_back(common::printable(request.shownGameDir));
         if (!request.rulesFile.empty()) words.insert(words.end(), {"--rules", common::printable(request.shownRulesFile)});
         // The same party as the preview's, so that check finds what the preview counted.
