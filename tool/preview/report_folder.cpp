@@ -371,7 +371,8 @@ ReportFolder::ReportFolder(const ShownPath& target) : target_{folderNamed(target
     refuseCurrentFolderInside(target_);
     refuseWhatIsNotAFolder(target_);
     lock_ = lockReportFolder(target_);
-    removeStoppedRuns(target_.path, putBackLastReport(target_));
+    const std::vector<fs::path> leftAside = putBackLastReport(target_);
+    removeStoppedRuns(target_.path, leftAside);
     refuseForeignContents(target_);
     staging_ = startNewFolder(target_);
 }
