@@ -17,6 +17,7 @@
 #include "init/body_choice.h"
 #include "core/new_file.h"
 #include "core/sheet_folder.h"
+#include "core/shown_path.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
 #include "game_data.h"
@@ -206,12 +207,11 @@ std::string starterSummary(const std::vector<Sheet>& sheets, const std::vector<s
     return out.str();
 }
 
-void writeStarterFile(const fs::path& file, const std::string& shownName, const std::string& content,
-                      const std::string& what) {
-    switch (writeNewFile(file, content)) {
-        case NewFile::written: std::cout << "wrote " << shownName << ": " << what << "\n"; break;
+void writeStarterFile(const ShownPath& file, const std::string& content, const std::string& what) {
+    switch (writeNewFile(file.path, content)) {
+        case NewFile::written: std::cout << "wrote " << file.shown << ": " << what << "\n"; break;
         case NewFile::exists:
-            std::cout << "kept " << shownName << ": it exists, and init never overwrites a file\n";
+            std::cout << "kept " << file.shown << ": it exists, and init never overwrites a file\n";
             break;
     }
 }
@@ -246,10 +246,10 @@ void init(const InitOptions& options) {
 
     tellSheets(sheets, options.bodies);
     const std::vector<std::size_t> bodies = chooseBodies(sheets);
-    writeStarterFile(gameFile, std::string(standin::gameFileName), starterGameJson(sheets, bodies),
+    writeStarterFile({gameFile, std::string(standin::gameFileName)}, starterGameJson(sheets, bodies),
                      starterSummary(sheets, bodies));
     const std::string rules = starterRuleFile(sheets, bodies);
-    writeStarterFile(rulesFile, std::string(ruleFilePath), rules,
+    writeStarterFile({rulesFile, std::string(ruleFilePath)}, rules,
                      rules == ruleHeader ? "the header line alone: with no gear sheet or no body there is "
                                            "no example to give"
                                          : "the header line and one example row, which paints the first "

@@ -48,23 +48,20 @@ int runPreview(const PreviewOptions& options) {
     }
     try {
         // Paths the caller gave are relative to the caller's directory, not the game folder.
-        request.gameDir = resolveGameFolder(options.gameDir, "preview");
-        std::cout << readingLine(request.gameDir, options.rules.empty() ? std::string(ruleFilePath)
-                                                                        : options.rules)
+        request.gameDir = {resolveGameFolder(options.gameDir, "preview"), options.gameDir};
+        std::cout << readingLine(request.gameDir.path,
+                                 options.rules.empty() ? std::string(ruleFilePath) : options.rules)
                   << "\n" << std::flush;
-        request.shownGameDir = options.gameDir;
         request.moduleFile = modulePath(options);
-        request.outDir = fs::absolute(common::utf8Path(options.outDir));
-        request.shownOutDir = options.outDir;
-        if (!options.rules.empty()) request.rulesFile = givenRulePath(options.rules);
-        request.shownRulesFile = options.rules;
+        request.outDir = {fs::absolute(common::utf8Path(options.outDir)), options.outDir};
+        request.rulesFile = {options.rules.empty() ? fs::path() : givenRulePath(options.rules), options.rules};
         request.scale = options.scale;
         request.wardrobeOnly = options.wardrobe;
 
         if (options.watch) {
             // A --rules file that cannot be read stops the watch before it starts; each report
             // reads the file again.
-            if (!options.rules.empty()) readGivenRuleFile(request.rulesFile, options.rules);
+            if (!options.rules.empty()) readGivenRuleFile(request.rulesFile.path, request.rulesFile.shown);
             return watchReport(request, options.open, std::cout, std::cerr);
         }
         const WrittenReport written = writeReport(request, std::cout);

@@ -205,12 +205,12 @@ void removeWritten(const fs::path& folder, const Contents& contents) {
 }
 
 // Lists every file and folder the run wrote in its new folder.
-void writeManifest(const fs::path& folder, const std::string& shownTarget) {
+void writeManifest(const ShownPath& folder) {
     std::vector<std::string> lines;
     std::error_code error;
-    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+    for (fs::recursive_directory_iterator entry(folder.path, error), end; !error && entry != end;
          entry.increment(error)) {
-        const std::string relative = utf8(entry->path().lexically_relative(folder));
+        const std::string relative = utf8(entry->path().lexically_relative(folder.path));
         if (relative == manifestName || relative.find('\n') != std::string::npos) continue;
         if (entry->is_directory(error)) {
             lines.push_back("folder " + relative);
@@ -220,12 +220,12 @@ void writeManifest(const fs::path& folder, const std::string& shownTarget) {
         }
     }
     std::sort(lines.begin(), lines.end());
-    std::ofstream out(folder / manifestName, std::ios::binary | std::ios::trunc);
+    std::ofstream out(folder.path / manifestName, std::ios::binary | std::ios::trunc);
     out << manifestHeader << "\n";
     for (const std::string& line : lines) out << line << "\n";
     out.close();
     if (error || !out)
-        throw ToolError(shownTarget + ": cannot write the list of the report's files " +
+        throw ToolError(folder.shown + ": cannot write the list of the report's files " +
                         std::string(manifestName) + (error ? " (" + error.message() + ")" : "") +
                         "; check the output folder or pass another with --out");
 }
@@ -251,92 +251,130 @@ std::string refusal(const std::string& shownTarget, const Contents& contents) {
            "with --out";
 }
 
-}  // namespace
+// "out/" and "out/." name the folder "out".
+fs::path folderNamed(const fs::path& target) {
+    const fs::path normal = target.lexically_normal();
+    return normal.has_filename() ? normal : normal.parent_path();
+}
 
-ReportFolder::ReportFolder(const fs::path& target, const std::string& shownTarget)
-    : target_(target.lexically_normal()), shownTarget_(shownTarget) {
-    // "out/" and "out/." name the folder "out".
-    if (!target_.has_filename()) target_ = target_.parent_path();
-    {
-        std::error_code error;
-        const fs::path here = fs::weakly_canonical(fs::current_path(error), error);
-        const fs::path there = error ? fs::path() : fs::weakly_canonical(target_, error);
-        const fs::path inside = here.lexically_relative(there);
-        if (!error && !inside.empty() && *inside.begin() != "..")
-            throw ToolError(shownTarget_ + ": " +
-                            (inside == "." ? "is the current folder" : "holds the current folder") +
-                            ", and the report replaces its folder whole; pass a folder of its own, "
-                            "such as --out vestaro-preview");
-    }
+// Replacing the folder the user works in, or one that holds it, would take the user's files.
+void refuseCurrentFolderInside(const ShownPath& target) {
     std::error_code error;
-    const fs::file_type type = fs::symlink_status(target_, error).type();
+    const fs::path here = fs::weakly_canonical(fs::current_path(error), error);
+    const fs::path there = error ? fs::path() : fs::weakly_canonical(target.path, error);
+    const fs::path inside = here.lexically_relative(there);
+    if (!error && !inside.empty() && *inside.begin() != "..")
+        throw ToolError(target.shown + ": " +
+                        (inside == "." ? "is the current folder" : "holds the current folder") +
+                        ", and the report replaces its folder whole; pass a folder of its own, "
+                        "such as --out vestaro-preview");
+}
+
+// The swap renames whatever stands at the target: only a folder, or nothing, is a report's place.
+void refuseWhatIsNotAFolder(const ShownPath& target) {
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(target.path, error).type();
     if (error && type != fs::file_type::not_found)
-        throw ToolError(shownTarget_ + ": cannot be used (" + error.message() +
+        throw ToolError(target.shown + ": cannot be used (" + error.message() +
                         "); pass another folder with --out");
     if (type != fs::file_type::not_found && type != fs::file_type::directory)
-        throw ToolError(shownTarget_ + ": " +
+        throw ToolError(target.shown + ": " +
                         (type == fs::file_type::symlink ? "this is a link, not a folder"
                                                         : "this is not a folder") +
                         "; pass a new or empty folder with --out");
+}
 
-    fs::create_directories(target_.parent_path(), error);
+// Waits for any other run on the same report folder to end. The lock file lies beside the folder,
+// which each run replaces, so the folder that holds both is made first.
+std::unique_ptr<FolderLock> lockReportFolder(const ShownPath& target) {
+    std::error_code error;
+    fs::create_directories(target.path.parent_path(), error);
     if (error)
-        throw ToolError(shownTarget_ + ": cannot create the output folder (" + error.message() +
+        throw ToolError(target.shown + ": cannot create the output folder (" + error.message() +
                         "); pass another folder with --out");
-    const fs::path lockFile = besideTarget(target_, lockFileInfix, "");
-    lock_ = std::make_unique<FolderLock>(lockFile, reportLockPatience);
-    if (!lock_->held())
-        throw ToolError(shownTarget_ + ": " +
-                        (lock_->problem().empty()
+    const fs::path lockFile = besideTarget(target.path, lockFileInfix, "");
+    auto lock = std::make_unique<FolderLock>(lockFile, reportLockPatience);
+    if (!lock->held())
+        throw ToolError(target.shown + ": " +
+                        (lock->problem().empty()
                              ? "another vestaro preview is writing this report folder and has not "
                                "ended within " + std::to_string(reportLockPatience.count() / 1000) +
                                    " seconds; wait until it ends, or pass another folder with --out"
                              : "cannot take the lock file " + utf8(lockFile.filename()) + " (" +
-                                   lock_->problem() + "); pass another folder with --out"));
+                                   lock->problem() + "); pass another folder with --out"));
+    return lock;
+}
 
-    // A run stopped inside its swap left the last report beside the target: it is put back first.
-    std::vector<fs::path> old = leftBeside(target_, oldFolderInfix);
-    if (fs::symlink_status(target_, error).type() == fs::file_type::not_found) {
-        std::sort(old.begin(), old.end(), [](const fs::path& a, const fs::path& b) {
-            std::error_code ignored;
-            return fs::last_write_time(a, ignored) > fs::last_write_time(b, ignored);
-        });
-        for (auto report = old.begin(); report != old.end(); ++report) {
-            if (contentsOf(*report).foreign) continue;
-            fs::rename(*report, target_, error);
-            if (error) break;
-            sayWarning(shownTarget_ + ": the last report, left aside by a run that was stopped, is "
-                                      "put back");
-            old.erase(report);
-            break;
-        }
+// A run stopped inside its swap left the last report beside the target: when the target is
+// missing, the newest such folder that holds nothing else is put back. Gives the folders left
+// aside that were not put back.
+std::vector<fs::path> putBackLastReport(const ShownPath& target) {
+    std::vector<fs::path> old = leftBeside(target.path, oldFolderInfix);
+    std::error_code error;
+    if (fs::symlink_status(target.path, error).type() != fs::file_type::not_found) return old;
+    std::sort(old.begin(), old.end(), [](const fs::path& a, const fs::path& b) {
+        std::error_code ignored;
+        return fs::last_write_time(a, ignored) > fs::last_write_time(b, ignored);
+    });
+    for (auto report = old.begin(); report != old.end(); ++report) {
+        if (contentsOf(*report).foreign) continue;
+        fs::rename(*report, target.path, error);
+        if (error) break;
+        sayWarning(target.shown + ": the last report, left aside by a run that was stopped, is put back");
+        old.erase(report);
+        break;
     }
-    for (const fs::path& folder : old) removeWritten(folder, contentsOf(folder));
-    // A run's new folder holds its manifest from the start.
-    for (const fs::path& folder : leftBeside(target_, newFolderInfix)) {
+    return old;
+}
+
+// Removes what stopped runs left beside the target: what they wrote of the reports they moved
+// aside, and their new folders, which hold a manifest from the start.
+void removeStoppedRuns(const fs::path& target, const std::vector<fs::path>& leftAside) {
+    for (const fs::path& folder : leftAside) removeWritten(folder, contentsOf(folder));
+    for (const fs::path& folder : leftBeside(target, newFolderInfix)) {
         std::error_code ignored;
         if (fs::is_regular_file(folder / manifestName, ignored)) fs::remove_all(folder, ignored);
     }
+}
 
-    if (fs::symlink_status(target_, error).type() == fs::file_type::directory) {
-        if (const Contents contents = contentsOf(target_); contents.foreign)
-            throw ToolError(refusal(shownTarget_, contents));
-    }
+// The report replaces its folder whole: a folder holding anything a run did not write is refused.
+void refuseForeignContents(const ShownPath& target) {
+    std::error_code error;
+    if (fs::symlink_status(target.path, error).type() != fs::file_type::directory) return;
+    if (const Contents contents = contentsOf(target.path); contents.foreign)
+        throw ToolError(refusal(target.shown, contents));
+}
 
-    staging_ = besideTarget(target_, newFolderInfix);
-    fs::create_directory(staging_, error);
+// The run's new folder beside the target, its manifest's first line written at once, so that a
+// later run knows the folder for a run's own should this one be stopped.
+fs::path startNewFolder(const ShownPath& target) {
+    const fs::path staging = besideTarget(target.path, newFolderInfix);
+    std::error_code error;
+    fs::create_directory(staging, error);
     if (!error) {
-        std::ofstream marker(staging_ / manifestName, std::ios::binary);
+        std::ofstream marker(staging / manifestName, std::ios::binary);
         marker << manifestHeader << "\n";
         if (!marker) error = std::make_error_code(std::errc::io_error);
     }
     if (error) {
         std::error_code ignored;
-        fs::remove_all(staging_, ignored);
-        staging_.clear();
-        throw ToolError(shownTarget_ + ": cannot create the output folder (" + error.message() +
+        fs::remove_all(staging, ignored);
+        throw ToolError(target.shown + ": cannot create the output folder (" + error.message() +
                         "); pass another folder with --out");
     }
+    return staging;
+}
+
+}  // namespace
+
+ReportFolder::ReportFolder(const ShownPath& target) : target_{folderNamed(target.path), target.shown} {
+    refuseCurrentFolderInside(target_);
+    refuseWhatIsNotAFolder(target_);
+    lock_ = lockReportFolder(target_);
+    const std::vector<fs::path> leftAside = putBackLastReport(target_);
+    removeStoppedRuns(target_.path, leftAside);
+    refuseForeignContents(target_);
+    staging_ = startNewFolder(target_);
 }
 
 ReportFolder::~ReportFolder() {
@@ -346,26 +384,26 @@ ReportFolder::~ReportFolder() {
 }
 
 void ReportFolder::swapIn() {
-    writeManifest(staging_, shownTarget_);
+    writeManifest(staging());
     std::error_code error;
-    const bool earlier = fs::symlink_status(target_, error).type() != fs::file_type::not_found;
+    const bool earlier = fs::symlink_status(target_.path, error).type() != fs::file_type::not_found;
     fs::path old;
     if (earlier) {
         // Looked at again: a file may have been put there while the run wrote.
-        if (const Contents contents = contentsOf(target_); contents.foreign)
-            throw ToolError(refusal(shownTarget_, contents));
-        old = besideTarget(target_, oldFolderInfix);
-        fs::rename(target_, old, error);
+        if (const Contents contents = contentsOf(target_.path); contents.foreign)
+            throw ToolError(refusal(target_.shown, contents));
+        old = besideTarget(target_.path, oldFolderInfix);
+        fs::rename(target_.path, old, error);
         if (error)
-            throw ToolError(shownTarget_ + ": cannot move the earlier report aside (" +
+            throw ToolError(target_.shown + ": cannot move the earlier report aside (" +
                             error.message() + "); close programs that use it, or pass another "
                             "folder with --out");
     }
-    fs::rename(staging_, target_, error);
+    fs::rename(staging_, target_.path, error);
     if (error) {
         std::error_code ignored;
-        if (earlier) fs::rename(old, target_, ignored);
-        throw ToolError(shownTarget_ + ": cannot put the new report in place (" + error.message() +
+        if (earlier) fs::rename(old, target_.path, ignored);
+        throw ToolError(target_.shown + ": cannot put the new report in place (" + error.message() +
                         "); pass another folder with --out");
     }
     swapped_ = true;
@@ -377,9 +415,9 @@ void ReportFolder::carryOverEarlier() {
     // Windows ("File exists": the C++ library there takes every two files of a drive for the same
     // one). The manifest the new folder already holds is written again when it is swapped in.
     std::error_code error;
-    for (fs::recursive_directory_iterator entry(target_, error), end; !error && entry != end;
+    for (fs::recursive_directory_iterator entry(target_.path, error), end; !error && entry != end;
          entry.increment(error)) {
-        const fs::path relative = entry->path().lexically_relative(target_);
+        const fs::path relative = entry->path().lexically_relative(target_.path);
         if (relative == manifestName) continue;
         const fs::path copy = staging_ / relative;
         const fs::file_type type = entry->symlink_status(error).type();
@@ -390,7 +428,7 @@ void ReportFolder::carryOverEarlier() {
             fs::copy_file(entry->path(), copy, error);
     }
     if (error)
-        throw ToolError(shownTarget_ + ": cannot copy the last report (" + error.message() +
+        throw ToolError(target_.shown + ": cannot copy the last report (" + error.message() +
                         "); pass another folder with --out");
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/shown_path.h"
 #include "core/tool_error.h"
 #include "preview/folder_lock.h"
 
@@ -38,15 +39,15 @@ public:
     // last report when a run was stopped in the middle of its swap, and removes what stopped runs
     // left beside it. `target` may be missing, an empty folder, or a folder a run wrote (a report,
     // or the pictures of an earlier version) holding nothing else; anything else throws ToolError
-    // naming the first file that is not the report's. `shownTarget` is how messages name it.
-    ReportFolder(const std::filesystem::path& target, const std::string& shownTarget);
+    // naming the first file that is not the report's; messages name it as `target.shown`.
+    explicit ReportFolder(const ShownPath& target);
     ~ReportFolder();  // removes the new folder unless it was swapped in
 
     ReportFolder(const ReportFolder&) = delete;
     ReportFolder& operator=(const ReportFolder&) = delete;
 
-    // Where the run writes.
-    const std::filesystem::path& staging() const { return staging_; }
+    // Where the run writes; messages name it as the report folder it becomes.
+    ShownPath staging() const { return {staging_, target_.shown}; }
 
     // Lists what the run wrote and puts the new folder in place of the target; the earlier report
     // is removed. Throws ToolError, leaving the earlier report in place, when it cannot. A run
@@ -59,8 +60,7 @@ public:
     void carryOverEarlier();
 
 private:
-    std::filesystem::path target_;
-    std::string shownTarget_;
+    ShownPath target_;
     std::unique_ptr<FolderLock> lock_;
     std::filesystem::path staging_;
     bool swapped_ = false;

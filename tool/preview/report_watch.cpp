@@ -23,8 +23,8 @@ int watchReport(const ReportRequest& given, bool open, std::ostream& out, std::o
     const StopRequest stop;
     ReportRequest request = given;
     request.watching = true;
-    const std::vector<fs::path> files{request.gameDir / standin::gameFileName, rulesPathOf(request)};
-    const std::vector<fs::path> folders{request.gameDir / sheetFolderName};
+    const std::vector<fs::path> files{request.gameDir.path / standin::gameFileName, rulesPathOf(request)};
+    const std::vector<fs::path> folders{request.gameDir.path / sheetFolderName};
     bool opened = !open;
     std::optional<ReportPages> last;  // the pages of the last report this watch wrote
     std::string failure;              // why the last rebuild failed; empty: it did not

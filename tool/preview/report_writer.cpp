@@ -61,33 +61,34 @@ void writePicture(const fs::path& file, const standin::Picture& picture) {
         throw ToolError(problem + "; check the output folder or pass another with --out");
 }
 
-void makeFolder(const fs::path& folder, const std::string& shownOutDir) {
+// `shownReport` names the report folder the file or folder is written in.
+void makeFolder(const fs::path& folder, const std::string& shownReport) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error)
-        throw ToolError(shownOutDir + ": cannot create " + folder.filename().string() + " (" +
+        throw ToolError(shownReport + ": cannot create " + folder.filename().string() + " (" +
                         error.message() + "); pass another folder with --out");
 }
 
-void writeFile(const fs::path& file, std::string_view bytes, const std::string& shownOutDir) {
+void writeFile(const fs::path& file, std::string_view bytes, const std::string& shownReport) {
     std::ofstream out(file, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out)
-        throw ToolError(shownOutDir + ": cannot write " + file.filename().string() +
+        throw ToolError(shownReport + ": cannot write " + file.filename().string() +
                         "; check the output folder or pass another with --out");
 }
 
 std::string ruleFileName(const ReportRequest& request) {
-    return request.rulesFile.empty() ? std::string(ruleFilePath) : request.shownRulesFile;
+    return request.rulesFile.path.empty() ? std::string(ruleFilePath) : request.rulesFile.shown;
 }
 
 // The game as game.json and the what-if options give it, analysed; the rule file of --rules is
 // read here, at every report of --watch: it may have changed into anything since.
 std::unique_ptr<GameAnalysis> analyseGame(const ReportRequest& request) {
-    AnalysisRequest analysis{request.gameDir, ruleFileName(request)};
-    if (!request.rulesFile.empty())
-        analysis.givenRules = readGivenRuleFile(request.rulesFile, request.shownRulesFile);
+    AnalysisRequest analysis{request.gameDir.path, ruleFileName(request)};
+    if (!request.rulesFile.path.empty())
+        analysis.givenRules = readGivenRuleFile(request.rulesFile.path, request.rulesFile.shown);
     analysis.equip = request.whatIf.equip;
     analysis.battlerSets = request.whatIf.battlerSets;
     try {
@@ -112,7 +113,7 @@ void refuseWhatCannotBePainted(const GameAnalysis& analysis) {
 }
 
 std::string shownGameFolder(const ReportRequest& request) {
-    return request.shownGameDir.empty() ? request.gameDir.string() : request.shownGameDir;
+    return request.gameDir.shown.empty() ? request.gameDir.path.string() : request.gameDir.shown;
 }
 
 Report reportOf(const GameAnalysis& analysis, const ReportRequest& request) {
@@ -120,8 +121,8 @@ Report reportOf(const GameAnalysis& analysis, const ReportRequest& request) {
     report.gameFolder = shownGameFolder(request);
     report.wardrobePage = wardrobePageName;
     report.watching = request.watching;
-    if (!request.rulesFile.empty())
-        report.changes.push_back("rule file " + request.shownRulesFile + " instead of the game's " +
+    if (!request.rulesFile.path.empty())
+        report.changes.push_back("rule file " + request.rulesFile.shown + " instead of the game's " +
                                  std::string(ruleFilePath));
     for (const AppliedChange& change : analysis.changes) report.changes.push_back(change.text);
     return report;
@@ -135,15 +136,15 @@ struct RuleStages {
 
 // The rule file of --rules is written from the bytes the analysis read, so that the module reads
 // exactly what the analysis did.
-RuleStages stageRules(const fs::path& staging, const ReportRequest& request, std::string_view rules) {
-    const fs::path stages = staging / stagesFolder;
-    RuleStages where{request.gameDir, stages / "none"};
-    makeFolder(where.ownOnly, request.shownOutDir);
-    if (!request.rulesFile.empty()) {
+RuleStages stageRules(const ShownPath& staging, const ReportRequest& request, std::string_view rules) {
+    const fs::path stages = staging.path / stagesFolder;
+    RuleStages where{request.gameDir.path, stages / "none"};
+    makeFolder(where.ownOnly, staging.shown);
+    if (!request.rulesFile.path.empty()) {
         where.everyLayer = stages / "what-if";
         const fs::path copy = where.everyLayer / nativePath(ruleFilePath);
-        makeFolder(copy.parent_path(), request.shownOutDir);
-        writeFile(copy, rules, request.shownOutDir);
+        makeFolder(copy.parent_path(), staging.shown);
+        writeFile(copy, rules, staging.shown);
     }
     return where;
 }
@@ -210,29 +211,30 @@ std::string wardrobeListingOf(const WardrobePage& page) {
     return listing.str();
 }
 
-void writePages(const fs::path& folder, const ReportPages& pages, const std::string& shownOutDir) {
-    if (pages.report) writeFile(folder / reportIndexName, reportHtml(*pages.report), shownOutDir);
-    writeFile(folder / wardrobePageName, wardrobeHtml(pages.wardrobe), shownOutDir);
+void writePages(const ShownPath& folder, const ReportPages& pages) {
+    if (pages.report) writeFile(folder.path / reportIndexName, reportHtml(*pages.report), folder.shown);
+    writeFile(folder.path / wardrobePageName, wardrobeHtml(pages.wardrobe), folder.shown);
 }
 
 // The party painted by the module, its pictures written and named in the report.
-void writePartyPictures(const ReportRequest& request, const fs::path& staging, const std::string& rules,
+void writePartyPictures(const ReportRequest& request, const ShownPath& staging, const std::string& rules,
                         const standin::GameData& game, Report& report) {
     const RuleStages stages = stageRules(staging, request, rules);
     const PartyPictures everyLayer =
-        paintParty(game, request.gameDir, stages.everyLayer, request.moduleFile, request.events);
+        paintParty(game, request.gameDir.path, stages.everyLayer, request.moduleFile, request.events);
     const PartyPictures ownOnly =
-        paintParty(game, request.gameDir, stages.ownOnly, request.moduleFile, request.events);
+        paintParty(game, request.gameDir.path, stages.ownOnly, request.moduleFile, request.events);
     std::error_code ignored;
-    fs::remove_all(staging / stagesFolder, ignored);
-    makeFolder(staging / picturesFolder, request.shownOutDir);
-    writePictures(staging, report, everyLayer, ownOnly, request.scale);
+    fs::remove_all(staging.path / stagesFolder, ignored);
+    makeFolder(staging.path / picturesFolder, staging.shown);
+    writePictures(staging.path, report, everyLayer, ownOnly, request.scale);
 }
 
 }  // namespace
 
 fs::path rulesPathOf(const ReportRequest& request) {
-    return request.rulesFile.empty() ? request.gameDir / nativePath(ruleFilePath) : request.rulesFile;
+    return request.rulesFile.path.empty() ? request.gameDir.path / nativePath(ruleFilePath)
+                                          : request.rulesFile.path;
 }
 
 void printReportPath(const WrittenReport& written, const ReportRequest& request, std::ostream& out) {
@@ -243,8 +245,8 @@ void printReportPath(const WrittenReport& written, const ReportRequest& request,
         << (counts.warnings == 1 ? " warning" : " warnings");
     if (counts.errors + counts.warnings > 0) {
         std::vector<std::string> words{toolAsTyped(), "check"};
-        if (!request.shownGameDir.empty()) words.push_back(common::printable(request.shownGameDir));
-        if (!request.rulesFile.empty()) words.insert(words.end(), {"--rules", common::printable(request.shownRulesFile)});
+        if (!request.gameDir.shown.empty()) words.push_back(common::printable(request.gameDir.shown));
+        if (!request.rulesFile.path.empty()) words.insert(words.end(), {"--rules", common::printable(request.rulesFile.shown)});
         // The same party as the preview's, so that check finds what the preview counted.
         for (const std::string& word : whatIfWords(request.whatIf)) words.push_back(word);
         out << "; " << shellCommand(words) << " tells each one";
@@ -265,20 +267,20 @@ WrittenReport writeReport(const ReportRequest& request, std::ostream& out) {
         written.pages.wardrobe.reportPage = reportIndexName;
     }
 
-    ReportFolder folder(request.outDir, request.shownOutDir);
+    ReportFolder folder(request.outDir);
     // The painting needs the game alone: the rest of the analysis goes before the module loads
     // rules of its own.
     const std::string rules = request.wardrobeOnly ? std::string() : std::move(analysis->rules.bytes);
     standin::GameData game = std::move(analysis->game);
     analysis.reset();
     if (written.pages.report) writePartyPictures(request, folder.staging(), rules, game, *written.pages.report);
-    paintWardrobe(written.pages.wardrobe, std::move(game), request.gameDir, folder.staging(), request.shownOutDir);
-    writePages(folder.staging(), written.pages, request.shownOutDir);
+    paintWardrobe(written.pages.wardrobe, std::move(game), request.gameDir.path, folder.staging());
+    writePages(folder.staging(), written.pages);
     folder.swapIn();
-    if (written.pages.report) out << listingOf(*written.pages.report, request.shownOutDir);
+    if (written.pages.report) out << listingOf(*written.pages.report, request.outDir.shown);
     else out << wardrobeListingOf(written.pages.wardrobe);
     out << std::flush;
-    written.page = request.outDir / (request.wardrobeOnly ? wardrobePageName : reportIndexName);
+    written.page = request.outDir.path / (request.wardrobeOnly ? wardrobePageName : reportIndexName);
     return written;
 }
 
@@ -289,9 +291,9 @@ void rewritePages(const ReportRequest& request, ReportPages& pages, const std::s
     }
     pages.wardrobe.failedRebuild = failure;
     pages.wardrobe.watching = watching;
-    ReportFolder folder(request.outDir, request.shownOutDir);
+    ReportFolder folder(request.outDir);
     folder.carryOverEarlier();
-    writePages(folder.staging(), pages, request.shownOutDir);
+    writePages(folder.staging(), pages);
     folder.swapIn();
 }
 

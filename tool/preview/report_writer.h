@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/finding_list.h"
+#include "core/shown_path.h"
 #include "core/what_if.h"
 #include "core/what_if_options.h"
 #include "preview/event_list.h"
@@ -20,13 +21,11 @@
 namespace vestaro::tool {
 
 struct ReportRequest {
-    std::filesystem::path gameDir;      // absolute
-    std::string shownGameDir;           // as the caller wrote it, or gameDir when none was given
+    // Absolute, each shown as the caller wrote it.
+    ShownPath gameDir;                  // shown empty when the caller named none
+    ShownPath outDir;
+    ShownPath rulesFile;                // empty: the game's own rule file
     std::filesystem::path moduleFile;   // absolute
-    std::filesystem::path outDir;       // absolute
-    std::string shownOutDir;            // as the caller wrote it
-    std::filesystem::path rulesFile;    // absolute; empty: the game's own rule file
-    std::string shownRulesFile;         // as the caller wrote it
     std::vector<Event> events;
     WhatIfChanges whatIf;
     std::int32_t scale = 1;             // of the per-hero pictures for scripts

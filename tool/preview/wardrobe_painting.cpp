@@ -49,8 +49,8 @@ bool samePalette(const standin::Palette& a, const standin::Palette& b);
 
 class WardrobePainting {
 public:
-    WardrobePainting(const standin::GameData& game, const fs::path& folder, std::string shownFolder)
-        : game_(game), folder_(folder), shownFolder_(std::move(shownFolder)) {}
+    WardrobePainting(const standin::GameData& game, ShownPath folder)
+        : game_(game), folder_(std::move(folder)) {}
 
     void paintBody(WardrobeBody& body);
 
@@ -59,8 +59,7 @@ private:
     std::size_t paletteOf(std::int32_t body);
 
     const standin::GameData& game_;
-    fs::path folder_;
-    std::string shownFolder_;
+    ShownPath folder_;
     PoseColumnPainter painter_;
     std::vector<standin::Palette> palettes_;                   // each distinct one once
     standin::Picture picture_;                                 // the one being written
@@ -91,11 +90,11 @@ std::string WardrobePainting::pictureOf(std::int32_t battlerSet, std::size_t pal
     std::string problem;
     toColumnPicture(column, palettes_[palette], picture_);
     const std::vector<std::uint8_t> png = standin::encodePalettePng(picture_, problem);
-    std::ofstream out(folder_ / at->second, std::ios::binary);
+    std::ofstream out(folder_.path / at->second, std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     out.close();
     if (png.empty() || !out)
-        throw ToolError(shownFolder_ + ": cannot write " + at->second +
+        throw ToolError(folder_.shown + ": cannot write " + at->second +
                         (problem.empty() ? "" : " (" + problem + ")") +
                         "; check the output folder or pass another with --out");
     return at->second;
@@ -120,11 +119,11 @@ void WardrobePainting::paintBody(WardrobeBody& body) {
 }  // namespace
 
 void paintWardrobe(WardrobePage& page, standin::GameData game, const fs::path& gameDir,
-                   const fs::path& folder, const std::string& shownFolder) {
+                   const ShownPath& folder) {
     std::error_code error;
-    fs::create_directories(folder / picturesFolder, error);
+    fs::create_directories(folder.path / picturesFolder, error);
     if (error)
-        throw ToolError(shownFolder + ": cannot create " + std::string(picturesFolder) + " (" + error.message() +
+        throw ToolError(folder.shown + ": cannot create " + std::string(picturesFolder) + " (" + error.message() +
                         "); pass another folder with --out");
     const WorkingDirectory inGameFolder(gameDir);
     // The painter paints heroes of its own: a host without a party reads no hero's sheet for its
@@ -132,7 +131,7 @@ void paintWardrobe(WardrobePage& page, standin::GameData game, const fs::path& g
     game.party = {};
     standin::StandinHost host(game);
     const BoundHost bound(host);
-    WardrobePainting painting(game, folder, shownFolder);
+    WardrobePainting painting(game, folder);
     for (WardrobeBody& body : page.bodies) painting.paintBody(body);
 }
 

@@ -6,15 +6,16 @@
 #include <filesystem>
 #include <string>
 
+#include "core/shown_path.h"
 #include "game_data.h"
 #include "preview/wardrobe_model.h"
 
 namespace vestaro::tool {
 
-// Writes the pictures into `folder` (the report folder being written, `shownFolder` to the game
-// maker) and names them, relative to it, in the page; adds to each cell what its pictures show
-// that a game maker should look at. Throws ToolError when a picture cannot be written.
+// Writes the pictures into `folder` (the report folder being written) and names them, relative to
+// it, in the page; adds to each cell what its pictures show that a game maker should look at.
+// Throws ToolError when a picture cannot be written.
 void paintWardrobe(WardrobePage& page, standin::GameData game, const std::filesystem::path& gameDir,
-                   const std::filesystem::path& folder, const std::string& shownFolder);
+                   const ShownPath& folder);
 
 }  // namespace vestaro::tool
