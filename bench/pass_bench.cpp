@@ -35,7 +35,6 @@
 #include "demo_palette.h"
 #include "demo_sheets.h"
 #include "game_data.h"
-#include "game_folder.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
 #include "host/palette_image.h"
@@ -45,6 +44,7 @@
 #include "rules/rule_loader.h"
 #include "rules/rule_store.h"
 #include "standin_host.h"
+#include "temp_game_folder.h"
 
 namespace vestaro::bench {
 namespace {
@@ -374,23 +374,23 @@ void run(const std::set<std::string>& parts) {
     const auto wanted = [&](const char* part) { return parts.empty() || parts.count(part) != 0; };
     printHeading();
     if (wanted("heavy")) {
-        const GameFolder folder;
+        const fake::TempGameFolder folder;
         passFigures("heavy game", heavyGame());
     }
     if (wanted("demo")) {
-        const GameFolder folder;
+        const fake::TempGameFolder folder;
         passFigures("demo game", demoGame());
     }
     if (wanted("walk")) walkFigures();
     if (wanted("loading")) {
-        const GameFolder folder;
+        const fake::TempGameFolder folder;
         loadingFigures();
     }
 }
 
 // One piece of work `times` times after its set-up, for counting instructions.
 void repeat(const std::string& work, int times) {
-    const GameFolder folder;
+    const fake::TempGameFolder folder;
     const auto passes = [&](Game game, bool loadsOnly) {
         standin::StandinHost host(game.data);
         bindHost(&host.table());

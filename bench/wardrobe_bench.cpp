@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "demo_sheets.h"
-#include "game_folder.h"
 #include "measure.h"
 #include "png_writer.h"
 #include "rules/equip_slot.h"
+#include "temp_game_folder.h"
 
 namespace vestaro::bench {
 namespace {
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vestaro_wardrobe_bench [RUNS]\n");
         return 2;
     }
-    const GameFolder folder;
+    const vestaro::fake::TempGameFolder folder;
     writeGame();
     const auto wardrobe = [] { runTool({"preview", ".", "--wardrobe", "--out", "wardrobe"}); };
     const auto check = [] { runTool({"check", "."}); };

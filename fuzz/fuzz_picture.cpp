@@ -4,9 +4,12 @@
 #include <span>
 #include <string>
 
+#include "byte_order.h"
 #include "picture_loader.h"
 
 namespace {
+
+using vestaro::common::littleEndian32;
 
 // An RLE picture of more pixels than this is not decoded here. A few bytes of RLE can declare a
 // sound picture of up to 16384 x 16384 pixels, and zeroing that much memory under the sanitizers
@@ -15,11 +18,6 @@ namespace {
 // limits still go to the decoder, and so do all other formats, whose pixels are bounded by the
 // length of the input.
 constexpr std::uint64_t maxFuzzedRlePixels = std::uint64_t{1} << 18;
-
-std::uint32_t littleEndian32(const std::uint8_t* at) {
-    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
-           std::uint32_t{at[3]} << 24;
-}
 
 bool isLargeRlePicture(const std::uint8_t* data, std::size_t size) {
     if (size < 50 || data[0] != 'B' || data[1] != 'M' || littleEndian32(data + 14) < 20) return false;

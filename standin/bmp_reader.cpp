@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "bmp_rle.h"
+#include "byte_order.h"
 
 namespace vestaro::standin {
 namespace {
@@ -25,19 +26,8 @@ constexpr std::uint32_t embeddedPng = 5;
 
 constexpr const char* saveAsPalette = ": save it as an 8-bit palette PNG or BMP";
 
-// Little-endian fields; every caller has checked that the bytes exist.
-std::uint16_t readU16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-std::uint32_t readU32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8) |
-           (std::uint32_t{bytes[at + 2]} << 16) | (std::uint32_t{bytes[at + 3]} << 24);
-}
-
-std::int32_t readI32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::int32_t>(readU32(bytes, at));
-}
+using common::littleEndian16;
+using common::littleEndian32;
 
 // Windows' header extensions (V2, V3) have lengths that OS/2 2.x headers may have too; they are
 // told apart where the two give a compression code different meanings.
@@ -67,8 +57,8 @@ std::optional<BmpLayout> readLayout(std::span<const std::uint8_t> bytes, std::st
         return std::nullopt;
     }
     BmpLayout layout;
-    layout.pixelOffset = readU32(bytes, 10);
-    const std::uint32_t headerSize = readU32(bytes, fileHeaderSize);
+    layout.pixelOffset = littleEndian32(&bytes[10]);
+    const std::uint32_t headerSize = littleEndian32(&bytes[fileHeaderSize]);
     if (headerSize != coreHeaderSize && headerSize < shortestHeaderSize) {
         problem = "unsupported BMP header (" + std::to_string(headerSize) + " bytes)";
         return std::nullopt;
@@ -84,17 +74,17 @@ std::optional<BmpLayout> readLayout(std::span<const std::uint8_t> bytes, std::st
     layout.os2 = isOs2Header(headerSize);
     layout.core = headerSize == coreHeaderSize;
     if (layout.core) {
-        layout.width = readU16(bytes, at + 4);
-        layout.height = readU16(bytes, at + 6);
-        layout.bitsPerPixel = readU16(bytes, at + 10);
+        layout.width = littleEndian16(&bytes[at + 4]);
+        layout.height = littleEndian16(&bytes[at + 6]);
+        layout.bitsPerPixel = littleEndian16(&bytes[at + 10]);
         layout.paletteEntryBytes = 3;
     } else {
         // A header cut short leaves out the fields past its end; they read as 0.
-        layout.width = readI32(bytes, at + 4);
-        layout.height = readI32(bytes, at + 8);
-        layout.bitsPerPixel = readU16(bytes, at + 14);
-        if (headerSize >= 20) layout.compression = readU32(bytes, at + 16);
-        if (headerSize >= 36) layout.colourCount = readU32(bytes, at + 32);
+        layout.width = static_cast<std::int32_t>(littleEndian32(&bytes[at + 4]));
+        layout.height = static_cast<std::int32_t>(littleEndian32(&bytes[at + 8]));
+        layout.bitsPerPixel = littleEndian16(&bytes[at + 14]);
+        if (headerSize >= 20) layout.compression = littleEndian32(&bytes[at + 16]);
+        if (headerSize >= 36) layout.colourCount = littleEndian32(&bytes[at + 32]);
     }
     layout.paletteOffset = std::uint64_t{fileHeaderSize} + headerSize;
     return layout;
@@ -271,10 +261,10 @@ std::optional<ColourPicture> decodeTrueColour(std::span<const std::uint8_t> byte
             problem = "truncated (bit fields)";
             return std::nullopt;
         }
-        red = channelMask(readU32(bytes, at));
-        green = channelMask(readU32(bytes, at + 4));
-        blue = channelMask(readU32(bytes, at + 8));
-        if (layout.paletteOffset >= at + 16) alpha = channelMask(readU32(bytes, at + 12));
+        red = channelMask(littleEndian32(&bytes[at]));
+        green = channelMask(littleEndian32(&bytes[at + 4]));
+        blue = channelMask(littleEndian32(&bytes[at + 8]));
+        if (layout.paletteOffset >= at + 16) alpha = channelMask(littleEndian32(&bytes[at + 12]));
     } else if (layout.compression != uncompressed) {
         problem = "unsupported compression (" + compressionName(layout) + ")";
         return std::nullopt;
@@ -302,9 +292,7 @@ std::optional<ColourPicture> decodeTrueColour(std::span<const std::uint8_t> byte
                 out = PaletteColor{row[3 * x + 2], row[3 * x + 1], row[3 * x], 255};
                 continue;
             }
-            const std::uint32_t pixel = std::uint32_t{row[4 * x]} | (std::uint32_t{row[4 * x + 1]} << 8) |
-                                        (std::uint32_t{row[4 * x + 2]} << 16) |
-                                        (std::uint32_t{row[4 * x + 3]} << 24);
+            const std::uint32_t pixel = littleEndian32(row + 4 * x);
             out = PaletteColor{channelValue(pixel, red), channelValue(pixel, green), channelValue(pixel, blue),
                                layout.compression == uncompressed ? row[4 * x + 3]
                                : alpha.bits == 0                  ? std::uint8_t{255}

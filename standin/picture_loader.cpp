@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bmp_reader.h"
+#include "byte_order.h"
 #include "file_bytes.h"
 #include "png_reader.h"
 
@@ -15,15 +16,9 @@ namespace {
 // file (a sparse file, say) is not read at all.
 constexpr std::uintmax_t maxPictureFileBytes = std::uintmax_t{64} << 20;
 
-std::uint32_t bigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
-           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
-}
-
-std::uint32_t littleEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8) |
-           (std::uint32_t{bytes[at + 2]} << 16) | (std::uint32_t{bytes[at + 3]} << 24);
-}
+using common::bigEndian32;
+using common::littleEndian16;
+using common::littleEndian32;
 
 // The width and height the file's header declares, when it is long enough to hold them; the
 // decoders check everything else.
@@ -38,15 +33,15 @@ std::optional<DeclaredSize> declaredSize(std::span<const std::uint8_t> bytes) {
         if (bytes.size() < 24 || bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' ||
             bytes[15] != 'R')
             return std::nullopt;
-        return DeclaredSize{bigEndian32(bytes, 16), bigEndian32(bytes, 20)};
+        return DeclaredSize{bigEndian32(&bytes[16]), bigEndian32(&bytes[20])};
     }
     if (hasBmpSignature(bytes) && bytes.size() >= 26) {
-        const std::uint32_t headerSize = littleEndian32(bytes, 14);
+        const std::uint32_t headerSize = littleEndian32(&bytes[14]);
         if (headerSize == 12)  // OS/2 1.x: 16-bit sizes
-            return DeclaredSize{bytes[18] | (bytes[19] << 8), bytes[20] | (bytes[21] << 8)};
+            return DeclaredSize{littleEndian16(&bytes[18]), littleEndian16(&bytes[20])};
         // Every later header: signed 32-bit sizes, a negative height for rows stored top-down.
-        const auto height = std::int64_t{static_cast<std::int32_t>(littleEndian32(bytes, 22))};
-        return DeclaredSize{static_cast<std::int32_t>(littleEndian32(bytes, 18)),
+        const auto height = std::int64_t{static_cast<std::int32_t>(littleEndian32(&bytes[22]))};
+        return DeclaredSize{static_cast<std::int32_t>(littleEndian32(&bytes[18])),
                             height < 0 ? -height : height};
     }
     return std::nullopt;
@@ -105,8 +100,8 @@ ColourPicture coloursOf(Picture picture) {
 // header; an OS/2 1.x header (12 bytes) keeps them at byte 24.
 bool isTrueColourBmp(std::span<const std::uint8_t> bytes) {
     if (!hasBmpSignature(bytes) || bytes.size() < 30) return false;
-    const std::size_t at = littleEndian32(bytes, 14) == 12 ? 24 : 28;
-    const unsigned bits = bytes[at] | (bytes[at + 1] << 8);
+    const std::size_t at = littleEndian32(&bytes[14]) == 12 ? 24 : 28;
+    const unsigned bits = littleEndian16(&bytes[at]);
     return bits == 24 || bits == 32;
 }
 

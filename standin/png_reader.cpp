@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "byte_order.h"
 #include "spng_context.h"
 
 namespace vestaro::standin {
@@ -48,9 +49,7 @@ std::string chunkLimitProblem(std::span<const std::uint8_t> bytes) {
     std::string largestType;
     std::uint64_t largestLength = 0;
     for (std::uint64_t at = 8; at + 8 <= bytes.size();) {
-        const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) |
-                                     (std::uint32_t{bytes[at + 1]} << 16) |
-                                     (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        const std::uint32_t length = common::bigEndian32(&bytes[at]);
         const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
         if ((type == "zTXt" || type == "iTXt" || type == "iCCP") && length >= largestLength) {
             largestType = type;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "compose/pose_stamp.h"
 #include "host/host_path.h"
 #include "picture_loader.h"
 #include "printable_text.h"
@@ -120,13 +121,13 @@ void tableReleaseString(void* context, HostString* string) noexcept {
     hostOf(context).releaseString(string);
 }
 
-// The host's own look-up of a sheet: the first of "BattleCharSet\" + name + ".png", ".bmp", ".xyz"
+// The host's own look-up of a sheet: the first of the sheet folder + name + each sheet extension
 // that is a file, as a native path; empty when there is none.
 std::string sheetFileOf(std::string_view name) {
     if (name.find('\0') != std::string_view::npos) return {};
-    const std::string stem = nativePath("BattleCharSet\\" + std::string(name));
-    for (const char* extension : {".png", ".bmp", ".xyz"}) {
-        std::string file = stem + extension;
+    const std::string stem = nativePath(std::string(sheetFolder) + std::string(name));
+    for (const std::string_view extension : sheetExtensions) {
+        std::string file = stem + std::string(extension);
         std::error_code error;
         if (std::filesystem::is_regular_file(common::utf8Path(file), error)) return file;
     }

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bound_host.h"
 #include "fake_host.h"
+#include "host/bound_host.h"
 #include "slot_codes.h"
 
 namespace vestaro {
@@ -95,7 +95,7 @@ TEST(PlanLayers, NamesTheRuleBehindEachLayerAndNoneForTheOwnSet) {
 
 TEST(OutfitOf, ReadsTheEffectiveSetAndEachSlotByName) {
     fake::FakeHost host;
-    const fake::BoundHost bound(host.table());
+    const BoundHost bound(host.table());
     host.setHeroTemplate(3, 9);
     HeroRecord& hero = host.addHero(3);
     hero.weapon = 4;
@@ -123,7 +123,7 @@ void PrintTo(const SlotCase& c, std::ostream* out) { *out << "slot " << c.slot; 
 class EquippedItemTest : public ::testing::TestWithParam<SlotCase> {
 protected:
     fake::FakeHost host;
-    fake::BoundHost bound{host.table()};
+    BoundHost bound{host.table()};
 };
 
 // The record keeps weapon, shield, armor, helmet, accessory; the slot codes go by name.

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bound_host.h"
 #include "fake_host.h"
+#include "host/bound_host.h"
 #include "host/palette_image.h"
 
 namespace vestaro {
@@ -29,7 +29,7 @@ void paintPattern(PaletteImage& image, std::int32_t seed) {
 class MirrorPosesTest : public ::testing::Test {
 protected:
     fake::FakeHost host;
-    fake::BoundHost bound{host.table()};
+    BoundHost bound{host.table()};
     HeroRecord& hero = host.addHero(1);
 
     PaletteImage& image(std::int32_t k) { return *hero.poseImages[k]; }

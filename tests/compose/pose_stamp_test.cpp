@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bound_host.h"
 #include "fake_host.h"
+#include "host/bound_host.h"
 #include "host/host_path.h"
 #include "host/palette_image.h"
 #include "special_files.h"
@@ -47,7 +47,7 @@ class PoseStampTest : public ::testing::Test {
 protected:
     fake::TempGameFolder folder;
     fake::FakeHost host;
-    fake::BoundHost bound{host.table()};
+    BoundHost bound{host.table()};
     HeroRecord& hero = host.addHero(1);
 
     void SetUp() override {

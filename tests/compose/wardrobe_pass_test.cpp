@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bound_host.h"
 #include "fake_host.h"
+#include "host/bound_host.h"
 #include "host/host_path.h"
 #include "host/palette_image.h"
 #include "rules/rule_store.h"
@@ -39,7 +39,7 @@ class WardrobePassTest : public ::testing::Test {
 protected:
     fake::TempGameFolder folder;
     fake::FakeHost host;
-    fake::BoundHost bound{host.table()};
+    BoundHost bound{host.table()};
 
     void SetUp() override { ruleStore().clear(); }
     void TearDown() override {

@@ -8,13 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "bound_host.h"
 #include "fake_host.h"
+#include "host/bound_host.h"
 
 namespace vestaro {
 namespace {
 
-using fake::BoundHost;
 using fake::FakeHost;
 
 class HostInterfaceTest : public ::testing::Test {

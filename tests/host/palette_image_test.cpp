@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bound_host.h"
 #include "fake_host.h"
+#include "host/bound_host.h"
 
 namespace vestaro {
 namespace {
@@ -88,7 +88,7 @@ TEST(Blit, AnEmptyOrNegativeRectangleCopiesNothing) {
 
 TEST(LoadFile, StoresTheSettingFirstThenLoadsThroughAHostStringThatIsReleased) {
     fake::FakeHost host;
-    const fake::BoundHost bound(host.table());
+    const BoundHost bound(host.table());
     host.setPicture("BattleCharSet/Hero.png", fake::filledPicture(4, 2, 8));
     PaletteImage* image = createImage();
     ASSERT_NE(image, nullptr);

@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace vestaro::fake {
@@ -13,10 +14,13 @@ TempGameFolder::TempGameFolder() : previous_(std::filesystem::current_path()) {
     std::mt19937_64 random(entropy());
     for (int attempt = 0; attempt < 100 && root_.empty(); ++attempt) {
         std::filesystem::path candidate = std::filesystem::temp_directory_path() /
-                                          ("vestaro-test-" + std::to_string(random()));
+                                          ("vestaro-game-" + std::to_string(random()));
         if (std::filesystem::create_directory(candidate)) root_ = std::move(candidate);
     }
-    if (root_.empty()) throw std::runtime_error("cannot make a temporary game folder");
+    if (root_.empty())
+        throw std::runtime_error("cannot make a game folder under " +
+                                 std::filesystem::temp_directory_path().string() +
+                                 "; check that it exists and is writable");
     std::filesystem::current_path(root_);
 }
 

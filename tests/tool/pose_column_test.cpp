@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bound_host.h"
 #include "fake_host.h"
+#include "host/bound_host.h"
 #include "host/host_path.h"
 #include "temp_game_folder.h"
 
@@ -24,7 +24,7 @@ std::uint8_t sheetPixel(std::int32_t x, std::int32_t y) { return static_cast<std
 TEST(PoseColumnPainter, PaintsEachPoseOfASetAloneOnEmptyPoses) {
     fake::TempGameFolder folder;
     fake::FakeHost host;
-    const fake::BoundHost bound(host.table());
+    const BoundHost bound(host.table());
     fake::Picture sheet = fake::filledPicture(poseRowWidth, 2 * poseRowHeight, 0);
     for (std::int32_t y = 0; y < sheet.height; ++y)
         for (std::int32_t x = 0; x < sheet.width; ++x)

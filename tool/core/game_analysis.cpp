@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "compose/layer_plan.h"
-#include "core/bound_host.h"
 #include "core/file_shape.h"
 #include "core/game_file_findings.h"
 #include "core/game_folder.h"
 #include "core/gear_left_bare.h"
 #include "core/sheet_findings.h"
+#include "host/bound_host.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
 #include "rules/equip_slot.h"
@@ -157,7 +157,7 @@ std::unique_ptr<GameAnalysis> analyseGameFolder(AnalysisRequest request, RowList
     const WorkingDirectory inGameFolder(request.gameDir);
     std::unique_ptr<GameAnalysis> analysis = readGameFolder(request);
     standin::StandinHost host(analysis->game);
-    const BoundHost bound(host);
+    const BoundHost bound(host.table());
 
     addGameFileFindings(analysis->game, analysis->findings);
     analysis->party = partyOf(host);

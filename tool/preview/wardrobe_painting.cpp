@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/bound_host.h"
 #include "core/game_folder.h"
 #include "core/tool_error.h"
+#include "host/bound_host.h"
 #include "png_writer.h"
 #include "preview/page_parts.h"
 #include "preview/pose_column.h"
@@ -130,7 +130,7 @@ void paintWardrobe(WardrobePage& page, standin::GameData game, const fs::path& g
     // palette.
     game.party = {};
     standin::StandinHost host(game);
-    const BoundHost bound(host);
+    const BoundHost bound(host.table());
     WardrobePainting painting(game, folder);
     for (WardrobeBody& body : page.bodies) painting.paintBody(body);
 }

@@ -1,10 +1,11 @@
-// Binds the plug-in's host operations to a host table for the life of a scope.
+// Binds the plug-in's host operations to a host table for the life of a scope, for a program that
+// links the plug-in's code and hosts it itself (the tool, the tests, the benchmarks).
 #pragma once
 
 #include "host/host_interface.h"
 #include "vestaro/host_binding.h"
 
-namespace vestaro::fake {
+namespace vestaro {
 
 class BoundHost {
 public:
@@ -14,4 +15,4 @@ public:
     BoundHost& operator=(const BoundHost&) = delete;
 };
 
-}  // namespace vestaro::fake
+}  // namespace vestaro
