@@ -16,6 +16,7 @@
 
 #include "core/finding_list.h"
 #include "core/game_facts.h"
+#include "core/party_member.h"
 #include "core/pose_survey.h"
 #include "core/rule_file_look.h"
 #include "core/rule_report.h"
@@ -33,19 +34,6 @@ struct AnalysisRequest {
     std::vector<EquipChange> equip = {};
     std::vector<BattlerSetChange> battlerSets = {};
     std::set<std::string> ignoredCodes = {};  // findings of these codes are only counted
-};
-
-struct PartyLayer {
-    std::int32_t battlerSet = 0;
-    const WardrobeRule* rule = nullptr;  // null: the hero's own battler set
-};
-
-struct PartyMemberReport {
-    std::int32_t position = 0;
-    std::int32_t heroId = 0;
-    std::int32_t battlerSet = 0;  // the effective one
-    standin::Equipment equipment;
-    std::vector<PartyLayer> layers;  // bottom to top
 };
 
 using PartyEntries = std::array<std::optional<standin::PartyEntry>, standin::maxPartySize>;

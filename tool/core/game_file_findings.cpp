@@ -19,7 +19,8 @@ std::string posesThatShow(std::size_t first, std::size_t last) {
 
 }  // namespace
 
-void addGameFileFindings(const standin::GameData& game, FindingList& findings) {
+FindingList gameFileFindings(const standin::GameData& game) {
+    FindingList findings;
     const std::string file(standin::gameFileName);
     if (!game.itemCountGiven)
         findings.add(wordedFinding(codes::itemCountMissing, file,
@@ -44,6 +45,7 @@ void addGameFileFindings(const standin::GameData& game, FindingList& findings) {
                                     {"blankPoses", posesThatShow(set.poses.size(), poseCount - 1)},
                                     {"index", std::to_string(i)}}));
     }
+    return findings;
 }
 
 }  // namespace vestaro::tool

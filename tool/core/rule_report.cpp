@@ -15,9 +15,9 @@ constexpr std::size_t headerColumnLimit = 64;
 
 }  // namespace
 
-RuleReport::RuleReport(std::string fileName, TableCounts counts, ShapeFinding shape,
-                       FindingList& findings, RowSink* rows, const GameFacts* facts)
-    : context_{std::move(fileName), counts, facts, {}}, shape_(shape), findings_(findings), runs_(rows) {
+RuleReport::RuleReport(std::string fileName, TableCounts counts, ShapeFinding shape, RowSink* rows,
+                       const GameFacts* facts)
+    : context_{std::move(fileName), counts, facts, {}}, shape_(shape), runs_(rows) {
     if (shape_.shape != FileShape::plain) findings_.add(shapeFinding(shape_, context_.file));
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/file_shape.h"
@@ -37,15 +38,19 @@ struct RuleLines {
 
 class RuleReport : public RowObserver {
 public:
-    RuleReport(std::string fileName, TableCounts counts, ShapeFinding shape, FindingList& findings,
-               RowSink* rows = nullptr, const GameFacts* facts = nullptr);
+    RuleReport(std::string fileName, TableCounts counts, ShapeFinding shape, RowSink* rows = nullptr,
+               const GameFacts* facts = nullptr);
 
     void header(std::string_view text, bool endedWithLineBreak) override;
     void row(const RowEvent& event) override;
     // Tells what is told once for the whole file; call when the load has ended.
     void finish();
 
+    // The rule file as the findings name it.
+    const std::string& fileName() const { return context_.file; }
     std::int64_t rowCount() const { return rowCount_; }
+    // The findings about the file and its rows, handed over once the load has ended.
+    FindingList takeFindings() { return std::move(findings_); }
 
     // The rows whose id lists a spreadsheet split across cells (V008), told once the party is known.
     bool hasSplitRows() const { return split_.has_value(); }
@@ -70,7 +75,7 @@ private:
 
     RowContext context_;
     ShapeFinding shape_;
-    FindingList& findings_;
+    FindingList findings_;
     RowRuns runs_;
     std::int64_t rowCount_ = 0;
     // By the rule's place in the store, which holds it there for good.

@@ -13,26 +13,13 @@
 #include "core/sheet_folder.h"
 #include "core/sheet_place.h"
 #include "core/word_list.h"
+#include "file_bytes.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
 #include "utf8_path.h"
 
 namespace vestaro::tool {
 namespace {
-
-// "0-3, 7, 9-10": positions or indices, ascending.
-std::string rangeList(const std::vector<int>& values) {
-    std::string text;
-    for (std::size_t i = 0; i < values.size();) {
-        std::size_t j = i;
-        while (j + 1 < values.size() && values[j + 1] == values[j] + 1) ++j;
-        if (!text.empty()) text += ", ";
-        text += std::to_string(values[i]);
-        if (j > i) text += (j == i + 1 ? ", " : "-") + std::to_string(values[j]);
-        i = j + 1;
-    }
-    return text;
-}
 
 std::string posesText(const std::vector<int>& poses) {
     return (poses.size() == 1 ? "pose " : "poses ") + rangeList(poses);
@@ -81,20 +68,22 @@ struct SheetUsers {
 
 class SheetFindings {
 public:
-    SheetFindings(GameAnalysis& analysis, standin::StandinHost& host)
-        : a_(analysis), game_(analysis.game), survey_(analysis.survey), host_(host) {}
+    SheetFindings(const standin::GameData& game, const std::vector<PartyMemberReport>& party,
+                  const RuleStore& store, const RuleReport* rows, SheetSurvey& survey,
+                  standin::StandinHost& host)
+        : game_(game), party_(party), store_(store), rows_(rows), survey_(survey), host_(host) {}
 
     void checkSheets();
     void checkPalettes();
     void checkPaletteLengths();
-    void checkCoverage();
+    FindingList take() { return std::move(findings_); }
 
 private:
-    // Whether a finding of this kind would only be counted now (its kind is folded or accepted):
-    // then it is counted, and the caller need not look further into it.
+    // Whether a finding of this kind would only be counted now (its kind is folded): then it is
+    // counted, and the caller need not look further into it.
     bool onlyCounted(const FindingKind& kind) {
-        if (!a_.findings.onlyCounts(std::string(kind.code))) return false;
-        a_.findings.countFolded(std::string(kind.code), kind.severity);
+        if (!findings_.onlyCounts(std::string(kind.code))) return false;
+        findings_.countFolded(std::string(kind.code), kind.severity);
         return true;
     }
 
@@ -103,7 +92,7 @@ private:
         Finding finding = wordedFinding(kind, std::move(file), values);
         finding.line = subjects.ruleLine;
         finding.subjects = std::move(subjects);
-        a_.findings.add(std::move(finding));
+        findings_.add(std::move(finding));
     }
 
     std::set<std::int32_t> paintableSets() const;
@@ -117,13 +106,14 @@ private:
                          const PaletteColor* heroPalette);
     void reportPastPalette(const std::string& path, std::int32_t paletteSize,
                            const std::bitset<256>& indices, const std::vector<std::int32_t>& users);
-    void checkCoverageOf(const WardrobeRule& rule);
-    std::vector<std::string> wearersOf(const WardrobeRule& rule, std::int32_t heroSet) const;
 
-    GameAnalysis& a_;
     const standin::GameData& game_;
+    const std::vector<PartyMemberReport>& party_;
+    const RuleStore& store_;
+    const RuleReport* rows_;
     SheetSurvey& survey_;
     standin::StandinHost& host_;
+    FindingList findings_;
     bool paintersGathered_ = false;
     std::map<std::int32_t, std::vector<std::string>> painters_;
 };
@@ -132,8 +122,8 @@ private:
 std::set<std::int32_t> SheetFindings::paintableSets() const {
     std::set<std::int32_t> paintable;
     for (const standin::HeroEntry& hero : game_.heroes) paintable.insert(hero.battlerSet);
-    for (const PartyMemberReport& member : a_.party) paintable.insert(member.battlerSet);
-    for (const WardrobeRule& rule : a_.store) paintable.insert(rule.paintBattlerSet);
+    for (const PartyMemberReport& member : party_) paintable.insert(member.battlerSet);
+    for (const WardrobeRule& rule : store_) paintable.insert(rule.paintBattlerSet);
     return paintable;
 }
 
@@ -194,14 +184,14 @@ std::string SheetFindings::paintedBy(std::int32_t id) {
         paintersGathered_ = true;
         for (const standin::HeroEntry& hero : game_.heroes)
             painters_[hero.battlerSet].push_back("hero " + heroText(game_, hero.id));
-        for (const PartyMemberReport& member : a_.party) {
+        for (const PartyMemberReport& member : party_) {
             const standin::HeroEntry* hero = game_.findHero(member.heroId);
             if (hero != nullptr && hero->battlerSet != member.battlerSet)
                 painters_[member.battlerSet].push_back("party position " +
                                                        std::to_string(member.position));
         }
-        for (const WardrobeRule& rule : a_.store) {
-            const RuleLines* lines = a_.linesOf(rule);
+        for (const WardrobeRule& rule : store_) {
+            const RuleLines* lines = rows_ != nullptr ? rows_->linesOf(rule) : nullptr;
             if (lines != nullptr && lines->paintReadFromText) continue;
             painters_[rule.paintBattlerSet].push_back(
                 lines == nullptr ? "a rule" : "the rule of line " + std::to_string(lines->first));
@@ -305,7 +295,7 @@ void SheetFindings::reportOutside(std::int32_t id, const BattlerSetInk& inks, co
 }
 
 void SheetFindings::checkPalettes() {
-    for (const PartyMemberReport& member : a_.party) {
+    for (const PartyMemberReport& member : party_) {
         const HeroRecord* hero = host_.partyMember(member.position);
         const PaletteImage* pose = hero != nullptr ? hero->poseImages[0] : nullptr;
         if (pose == nullptr || pose->palette == nullptr) continue;
@@ -391,76 +381,16 @@ void SheetFindings::reportPastPalette(const std::string& path, std::int32_t size
          {.battlerSets = users, .sheets = survey_.namesOf(path)});
 }
 
-void SheetFindings::checkCoverage() {
-    for (const WardrobeRule& rule : a_.store)
-        if (game_.findBattlerSet(rule.paintBattlerSet) != nullptr) checkCoverageOf(rule);
-}
-
-// The party members in the hero battler set whom the rule paints: `hero 1 "Aldric"`.
-std::vector<std::string> SheetFindings::wearersOf(const WardrobeRule& rule, std::int32_t heroSet) const {
-    std::vector<std::string> wearers;
-    for (const PartyMemberReport& member : a_.party)
-        if (member.battlerSet == heroSet &&
-            std::any_of(member.layers.begin(), member.layers.end(),
-                        [&](const PartyLayer& layer) { return layer.rule == &rule; }))
-            wearers.push_back("hero " + heroText(game_, member.heroId));
-    return wearers;
-}
-
-// The poses where a hero battler set paints something and the rule's gear paints nothing.
-void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
-    const PoseMasks gear = survey_.masksOf(rule.paintBattlerSet);
-    const bool paintsAnything = gear.paints != 0;
-    // A set whose sheets are missing or broken is told about with its sheets.
-    if (!paintsAnything && gear.sheetTrouble != 0) return;
-    for (const std::int32_t heroSet : rule.heroBattlerSets) {
-        if (game_.findBattlerSet(heroSet) == nullptr) continue;
-        const std::uint32_t bare = survey_.masksOf(heroSet).paints & ~gear.paints;
-        if (bare == 0) continue;
-        // Gear a hero in the party wears blinks before the player's eyes.
-        const std::vector<std::string> wearers = paintsAnything ? wearersOf(rule, heroSet) : std::vector<std::string>{};
-        if (onlyCounted(wearers.empty() ? codes::gearVanishes : codes::wornGearVanishes)) {
-            if (!paintsAnything) break;
-            continue;
-        }
-        std::vector<int> holes;
-        for (int p = 0; p < posesPerBattlerSet; ++p)
-            if ((bare >> p & 1u) != 0) holes.push_back(p);
-        const RuleLines* lines = a_.linesOf(rule);
-        const std::string hero = battlerSetText(game_, heroSet);
-        const FindingSubjects subjects{.ruleLine = lines != nullptr ? std::optional(lines->first) : std::nullopt,
-                                       .battlerSets = {rule.paintBattlerSet, heroSet}};
-        if (!wearers.empty()) {
-            tell(codes::wornGearVanishes, a_.ruleFile,
-                 {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
-                  {"poses", posesText(holes)},
-                  {"hero", hero},
-                  {"wearers", wordList(wearers, "and")},
-                  {"wear", wearers.size() == 1 ? "wears" : "wear"},
-                  {"gearId", std::to_string(rule.paintBattlerSet)}},
-                 subjects);
-            continue;
-        }
-        tell(codes::gearVanishes, a_.ruleFile,
-             {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
-              {"poses", paintsAnything ? posesText(holes) : "any pose"},
-              {"consequence", filledTemplate(paintsAnything ? codes::gearVanishes.wording("gearVanishesThere")
-                                                            : codes::gearVanishes.wording("gearNeverShows"),
-                                             {{"hero", hero}})},
-              {"gearId", std::to_string(rule.paintBattlerSet)}},
-             subjects);
-        if (!paintsAnything) break;
-    }
-}
-
 }  // namespace
 
-void addSheetFindings(GameAnalysis& analysis, standin::StandinHost& host) {
-    SheetFindings sheets(analysis, host);
+FindingList sheetFindings(const standin::GameData& game, const std::vector<PartyMemberReport>& party,
+                          const RuleStore& store, const RuleReport* rows, SheetSurvey& survey,
+                          standin::StandinHost& host) {
+    SheetFindings sheets(game, party, store, rows, survey, host);
     sheets.checkSheets();
     sheets.checkPalettes();
     sheets.checkPaletteLengths();
-    sheets.checkCoverage();
+    return sheets.take();
 }
 
 }  // namespace vestaro::tool

@@ -1,0 +1,119 @@
+#include "core/vanishing_gear.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/finding_codes.h"
+#include "core/finding_template.h"
+#include "core/game_names.h"
+#include "core/word_list.h"
+
+namespace vestaro::tool {
+namespace {
+
+std::string holesText(const std::vector<int>& poses) {
+    return (poses.size() == 1 ? "pose " : "poses ") + rangeList(poses);
+}
+
+class VanishingGear {
+public:
+    VanishingGear(const RuleReport& rows, const std::vector<PartyMemberReport>& party,
+                  const standin::GameData& game, SheetSurvey& survey)
+        : rows_(rows), party_(party), game_(game), survey_(survey) {}
+
+    void check(const WardrobeRule& rule);
+    FindingList take() { return std::move(findings_); }
+
+private:
+    std::vector<std::string> wearersOf(const WardrobeRule& rule, std::int32_t heroSet) const;
+    // Whether a finding of this kind would only be counted now (its kind is folded): then it is
+    // counted, and the caller need not look further into it.
+    bool onlyCounted(const FindingKind& kind) {
+        if (!findings_.onlyCounts(std::string(kind.code))) return false;
+        findings_.countFolded(std::string(kind.code), kind.severity);
+        return true;
+    }
+    void tell(const FindingKind& kind, TemplateValues values, FindingSubjects subjects) {
+        Finding finding = wordedFinding(kind, rows_.fileName(), values);
+        finding.line = subjects.ruleLine;
+        finding.subjects = std::move(subjects);
+        findings_.add(std::move(finding));
+    }
+
+    const RuleReport& rows_;
+    const std::vector<PartyMemberReport>& party_;
+    const standin::GameData& game_;
+    SheetSurvey& survey_;
+    FindingList findings_;
+};
+
+// The party members in the hero battler set whom the rule paints: `hero 1 "Aldric"`.
+std::vector<std::string> VanishingGear::wearersOf(const WardrobeRule& rule, std::int32_t heroSet) const {
+    std::vector<std::string> wearers;
+    for (const PartyMemberReport& member : party_)
+        if (member.battlerSet == heroSet &&
+            std::any_of(member.layers.begin(), member.layers.end(),
+                        [&](const PartyLayer& layer) { return layer.rule == &rule; }))
+            wearers.push_back("hero " + heroText(game_, member.heroId));
+    return wearers;
+}
+
+// The poses where a hero battler set paints something and the rule's gear paints nothing.
+void VanishingGear::check(const WardrobeRule& rule) {
+    const PoseMasks gear = survey_.masksOf(rule.paintBattlerSet);
+    const bool paintsAnything = gear.paints != 0;
+    // A set whose sheets are missing or broken is told about with its sheets.
+    if (!paintsAnything && gear.sheetTrouble != 0) return;
+    for (const std::int32_t heroSet : rule.heroBattlerSets) {
+        if (game_.findBattlerSet(heroSet) == nullptr) continue;
+        const std::uint32_t bare = survey_.masksOf(heroSet).paints & ~gear.paints;
+        if (bare == 0) continue;
+        // Gear a hero in the party wears blinks before the player's eyes.
+        const std::vector<std::string> wearers = paintsAnything ? wearersOf(rule, heroSet) : std::vector<std::string>{};
+        if (onlyCounted(wearers.empty() ? codes::gearVanishes : codes::wornGearVanishes)) {
+            if (!paintsAnything) break;
+            continue;
+        }
+        std::vector<int> holes;
+        for (int p = 0; p < posesPerBattlerSet; ++p)
+            if ((bare >> p & 1u) != 0) holes.push_back(p);
+        const RuleLines* lines = rows_.linesOf(rule);
+        const std::string hero = battlerSetText(game_, heroSet);
+        const FindingSubjects subjects{.ruleLine = lines != nullptr ? std::optional(lines->first) : std::nullopt,
+                                       .battlerSets = {rule.paintBattlerSet, heroSet}};
+        if (!wearers.empty()) {
+            tell(codes::wornGearVanishes,
+                 {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
+                  {"poses", holesText(holes)},
+                  {"hero", hero},
+                  {"wearers", wordList(wearers, "and")},
+                  {"wear", wearers.size() == 1 ? "wears" : "wear"},
+                  {"gearId", std::to_string(rule.paintBattlerSet)}},
+                 subjects);
+            continue;
+        }
+        tell(codes::gearVanishes,
+             {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
+              {"poses", paintsAnything ? holesText(holes) : "any pose"},
+              {"consequence", filledTemplate(paintsAnything ? codes::gearVanishes.wording("gearVanishesThere")
+                                                            : codes::gearVanishes.wording("gearNeverShows"),
+                                             {{"hero", hero}})},
+              {"gearId", std::to_string(rule.paintBattlerSet)}},
+             subjects);
+        if (!paintsAnything) break;
+    }
+}
+
+}  // namespace
+
+FindingList vanishingGearFindings(const RuleReport& rows, const RuleStore& store,
+                                  const std::vector<PartyMemberReport>& party, const standin::GameData& game,
+                                  SheetSurvey& survey) {
+    VanishingGear gear(rows, party, game, survey);
+    for (const WardrobeRule& rule : store)
+        if (game.findBattlerSet(rule.paintBattlerSet) != nullptr) gear.check(rule);
+    return gear.take();
+}
+
+}  // namespace vestaro::tool
