@@ -23,6 +23,7 @@
 #include "core/row_runs.h"
 #include "core/row_text.h"
 #include "core/row_wording.h"
+#include "core/split_lists.h"
 #include "rules/rule_loader.h"
 
 namespace vestaro::tool {
@@ -71,7 +72,8 @@ private:
     void tellFindings(const RowEvent& event, const RowFate& fate);
     void gatherShifted(const RowEvent& event, const QuotedComma& comma);
     void noteLines(const RowEvent& event, RowFate& fate);
-    bool tellSplit(const RowEvent& event, RowFate& fate);
+    void noteSplit(const RowEvent& event, SplitVerdict verdict);
+    void tellAsMeant(const RowEvent& event, const std::string& text);
 
     RowContext context_;
     ShapeFinding shape_;
