@@ -15,10 +15,6 @@
 namespace vestaro::tool {
 namespace {
 
-namespace phrase {
-constexpr std::string_view member = "{hero} (party position {position})";
-}  // namespace phrase
-
 // What a layer paints: its slot, battler set and layer.
 using Paint = std::tuple<EquipSlot, std::int32_t, std::int32_t>;
 
@@ -38,9 +34,10 @@ public:
     void add(Finding finding) { findings_.add(std::move(finding)); }
 
 private:
+    template <const FindingKind& kind>
     std::string memberText(const PartyMemberReport& member) const {
-        return filledTemplate(phrase::member, {{"hero", heroText(game_, member.heroId)},
-                                               {"position", std::to_string(member.position)}});
+        return filledTemplate(kind.wording("member"), {{"hero", heroText(game_, member.heroId)},
+                                                       {"position", std::to_string(member.position)}});
     }
     std::string namedSets(const std::set<std::int32_t>& sets) const;
 
@@ -72,7 +69,7 @@ std::string LostGear::splitLosers(const std::vector<PartyMemberReport>& party) c
         if (!items.empty())
             losers.push_back(filledTemplate(
                 codes::splitLists.wording("loser"),
-                {{"member", memberText(member)}, {"items", wordList(items, "and")}}));
+                {{"member", memberText<codes::splitLists>(member)}, {"items", wordList(items, "and")}}));
     }
     if (losers.empty()) return {};
     std::string text(codes::splitLists.wording("losersLead"));
@@ -86,7 +83,9 @@ std::string LostGear::namedSets(const std::set<std::int32_t>& sets) const {
         if (texts.size() == namedAtMost) break;
         texts.push_back(std::to_string(set));
     }
-    if (sets.size() > namedAtMost) texts.push_back(std::to_string(sets.size() - namedAtMost) + " more");
+    if (sets.size() > namedAtMost)
+        texts.push_back(filledTemplate(codes::gearPaintedForOthers.wording("moreSets"),
+                                       {{"count", std::to_string(sets.size() - namedAtMost)}}));
     return filledTemplate(sets.size() == 1 ? codes::gearPaintedForOthers.wording("oneSet")
                                            : codes::gearPaintedForOthers.wording("someSets"),
                           {{"sets", wordList(texts, "and")}});
@@ -117,15 +116,17 @@ void LostGear::tellGearForOthers(const PartyMemberReport& member, const BareGear
     for (const std::int32_t set : firstRule->heroBattlerSets) example += std::to_string(set) + ";";
     example += std::to_string(member.battlerSet);
 
+    const FindingKind& kind = codes::gearPaintedForOthers;
     Finding finding = wordedFinding(
-        codes::gearPaintedForOthers, rows_.fileName(),
-        {{"hero", memberText(member)},
+        kind, rows_.fileName(),
+        {{"hero", memberText<codes::gearPaintedForOthers>(member)},
          {"item", itemText(&facts_, gear.item)},
          {"slot", std::string(slotKeywords[static_cast<std::size_t>(gear.slot)])},
-         {"rules", linesText(lines, lineCount) + (lineCount == 1 ? " paints it" : " paint it")},
+         {"rules", filledTemplate(lineCount == 1 ? kind.wording("onePaints") : kind.wording("somePaint"),
+                                  {{"lines", linesText<codes::gearPaintedForOthers>(lines, lineCount)}})},
          {"sets", namedSets(sets)},
          {"set", std::to_string(member.battlerSet)},
-         {"line", "line " + std::to_string(firstLine)},
+         {"line", linesText<codes::gearPaintedForOthers>({firstLine}, 1)},
          {"example", example}});
     finding.line = firstLine;
     finding.subjects.ruleLine = firstLine;

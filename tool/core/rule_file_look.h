@@ -37,9 +37,9 @@ struct RuleFileRead {
 // otherwise what is wrong.
 RuleFileRead readRuleFile(const std::filesystem::path& path);
 
-// What `check` tells about the game's own rule file when it reads no rules from it: missing (V010),
-// a folder (V011), not a file (V016) or larger than the tool reads (V017), about `file`. None for a
-// rule file that was read.
+// What `check` tells about the game's own rule file when it reads no rules from it, about `file`:
+// missing (codes::noRuleFile), a folder (codes::ruleFileIsFolder), not a file (codes::ruleFileNotAFile)
+// or larger than the tool reads (codes::ruleFileTooLarge). None for a rule file that was read.
 std::optional<Finding> unreadRuleFileFinding(const RuleFileRead& rules, std::string file);
 
 // The rule file --rules names, as an absolute path: a relative one is taken from the caller's

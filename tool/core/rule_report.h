@@ -53,7 +53,8 @@ public:
     // The findings about the file and its rows, handed over once the load has ended.
     FindingList takeFindings() { return std::move(findings_); }
 
-    // The rows whose id lists a spreadsheet split across cells (V008), told once the party is known.
+    // The rows whose id lists a spreadsheet split across cells (codes::splitLists), told once the
+    // party is known.
     bool hasSplitRows() const { return split_.has_value(); }
     bool isSplitRow(std::int64_t line) const { return splitLines_.contains(line); }
     // The rules the split rows were meant to give, as the header shows them put together, by line;

@@ -21,8 +21,11 @@
 namespace vestaro::tool {
 namespace {
 
-std::string posesText(const std::vector<int>& poses) {
-    return (poses.size() == 1 ? "pose " : "poses ") + rangeList(poses);
+// One of a row's two wordings, for one value or for more, filled with `values` as a range list:
+// "pose 3", "poses 1-3, 7".
+std::string rangesText(std::string_view one, std::string_view some, std::string_view name,
+                       const std::vector<int>& values) {
+    return filledTemplate(values.size() == 1 ? one : some, {{name, rangeList(values)}});
 }
 
 std::vector<int> setIndices(const std::bitset<256>& indices) {
@@ -60,9 +63,10 @@ struct SheetUsers {
         names.push_back(battlerSetText(game, id));
     }
     // "battler set 1 \"Knight\" paints", "battler sets 1 \"Knight\" and 4 \"Cleric\" paint".
+    template <const FindingKind& kind>
     std::string paint() const {
-        return names.size() == 1 ? "battler set " + names[0] + " paints"
-                                 : "battler sets " + wordList(names, "and") + " paint";
+        return filledTemplate(names.size() == 1 ? kind.wording("oneSetPaints") : kind.wording("someSetsPaint"),
+                              {{"sets", wordList(names, "and")}});
     }
 };
 
@@ -182,19 +186,22 @@ void SheetFindings::checkSheets() {
 std::string SheetFindings::paintedBy(std::int32_t id) {
     if (!paintersGathered_) {
         paintersGathered_ = true;
+        const FindingKind& kind = codes::battlerSetMissing;
         for (const standin::HeroEntry& hero : game_.heroes)
-            painters_[hero.battlerSet].push_back("hero " + heroText(game_, hero.id));
+            painters_[hero.battlerSet].push_back(
+                filledTemplate(kind.wording("hero"), {{"hero", heroText(game_, hero.id)}}));
         for (const PartyMemberReport& member : party_) {
             const standin::HeroEntry* hero = game_.findHero(member.heroId);
             if (hero != nullptr && hero->battlerSet != member.battlerSet)
-                painters_[member.battlerSet].push_back("party position " +
-                                                       std::to_string(member.position));
+                painters_[member.battlerSet].push_back(
+                    filledTemplate(kind.wording("partyPosition"), {{"position", std::to_string(member.position)}}));
         }
         for (const WardrobeRule& rule : store_) {
             const RuleLines* lines = rows_ != nullptr ? rows_->linesOf(rule) : nullptr;
             if (lines != nullptr && lines->paintReadFromText) continue;
             painters_[rule.paintBattlerSet].push_back(
-                lines == nullptr ? "a rule" : "the rule of line " + std::to_string(lines->first));
+                lines == nullptr ? std::string(kind.wording("aRule"))
+                                 : filledTemplate(kind.wording("ruleOfLine"), {{"line", std::to_string(lines->first)}}));
         }
     }
     const auto found = painters_.find(id);
@@ -228,10 +235,11 @@ void SheetFindings::reportMissing(const std::string& name, const SheetUsers& use
         lookalike = filledTemplate(codes::sheetMissing.wording("differsInCase"),
                                    {{"file", std::string(sheetFolder) + lookalike}});
     }
-    const std::string files = hostSheetPath(name, sheetExtensions[0]) + ", " +
-                              std::string(sheetExtensions[1]) + " or " + std::string(sheetExtensions[2]);
+    const std::string files = wordList({hostSheetPath(name, sheetExtensions[0]), std::string(sheetExtensions[1]),
+                                        std::string(sheetExtensions[2])},
+                                       "or");
     tell(codes::sheetMissing, hostSheetPath(name, ".*"),
-         {{"sheet", name}, {"files", files}, {"paint", users.paint()}, {"notFiles", notFiles},
+         {{"sheet", name}, {"files", files}, {"paint", users.paint<codes::sheetMissing>()}, {"notFiles", notFiles},
           {"lookalike", lookalike}, {"fix", fix}},
          {.battlerSets = users.ids, .sheets = {name}});
 }
@@ -246,13 +254,14 @@ void SheetFindings::reportOutsideGame(const std::string& name, const SheetWhere&
             ? filledTemplate(codes::sheetOutsideGame.wording("rooted"), {{"folder", folder}})
             : filledTemplate(codes::sheetOutsideGame.wording("leadsOut"), {{"target", where.target}});
     tell(codes::sheetOutsideGame, hostSheetPath(name, ".*"),
-         {{"sheet", name}, {"how", how}, {"paint", users.paint()}},
+         {{"sheet", name}, {"how", how}, {"paint", users.paint<codes::sheetOutsideGame>()}},
          {.battlerSets = users.ids, .sheets = {name}});
 }
 
 void SheetFindings::reportUndecodable(const std::string& path, const SheetUsers& users) {
     tell(codes::sheetUndecodable, hostForm(path),
-         {{"problem", withoutFileName(survey_.sheet(path).problem, path)}, {"paint", users.paint()}},
+         {{"problem", withoutFileName(survey_.sheet(path).problem, path)},
+          {"paint", users.paint<codes::sheetUndecodable>()}},
          {.battlerSets = users.ids, .sheets = survey_.namesOf(path)});
 }
 
@@ -263,7 +272,9 @@ void SheetFindings::reportOutside(std::int32_t id, const BattlerSetInk& inks, co
     std::set<std::int32_t> rows;
     for (const int p : poses) rows.insert(inks[static_cast<std::size_t>(p)].sheetRow);
     const std::vector<int> rowList(rows.begin(), rows.end());
-    const std::string strip = std::to_string(poseRowWidth) + " x " + std::to_string(poseRowHeight);
+    const FindingKind& kind = codes::stripOutsideSheet;
+    const std::string strip = filledTemplate(
+        kind.wording("strip"), {{"width", std::to_string(poseRowWidth)}, {"height", std::to_string(poseRowHeight)}});
     std::string size;
     std::string fix;
     if (sheet->width < poseRowWidth) {
@@ -285,8 +296,8 @@ void SheetFindings::reportOutside(std::int32_t id, const BattlerSetInk& inks, co
     }
     tell(codes::stripOutsideSheet, hostForm(path),
          {{"set", battlerSetText(game_, id)},
-          {"poses", posesText(poses)},
-          {"rows", (rowList.size() == 1 ? "row " : "rows ") + rangeList(rowList)},
+          {"poses", rangesText(kind.wording("onePose"), kind.wording("somePoses"), "poses", poses)},
+          {"rows", rangesText(kind.wording("oneRow"), kind.wording("someRows"), "rows", rowList)},
           {"width", std::to_string(sheet->width)},
           {"height", std::to_string(sheet->height)},
           {"size", size},
@@ -329,7 +340,8 @@ void SheetFindings::comparePalettes(const PartyMemberReport& member, std::int32_
              {{"set", battlerSetText(game_, id)},
               {"hero", heroText(game_, member.heroId)},
               {"position", std::to_string(member.position)},
-              {"indices", (list.size() == 1 ? "index " : "indices ") + rangeList(list)}},
+              {"indices", rangesText(codes::paletteDiffers.wording("oneIndex"),
+                                     codes::paletteDiffers.wording("someIndices"), "indices", list)}},
              {.hero = member.heroId, .battlerSets = {id}, .sheets = survey_.namesOf(path)});
     }
 }

@@ -12,8 +12,11 @@
 namespace vestaro::tool {
 namespace {
 
+// "pose 3" or "poses 1-3, 7", in the row's words.
+template <const FindingKind& kind>
 std::string holesText(const std::vector<int>& poses) {
-    return (poses.size() == 1 ? "pose " : "poses ") + rangeList(poses);
+    return filledTemplate(poses.size() == 1 ? kind.wording("onePose") : kind.wording("somePoses"),
+                          {{"poses", rangeList(poses)}});
 }
 
 class VanishingGear {
@@ -55,7 +58,8 @@ std::vector<std::string> VanishingGear::wearersOf(const WardrobeRule& rule, std:
         if (member.battlerSet == heroSet &&
             std::any_of(member.layers.begin(), member.layers.end(),
                         [&](const PartyLayer& layer) { return layer.rule == &rule; }))
-            wearers.push_back("hero " + heroText(game_, member.heroId));
+            wearers.push_back(
+                filledTemplate(codes::wornGearVanishes.wording("hero"), {{"hero", heroText(game_, member.heroId)}}));
     return wearers;
 }
 
@@ -85,17 +89,19 @@ void VanishingGear::check(const WardrobeRule& rule) {
         if (!wearers.empty()) {
             tell(codes::wornGearVanishes,
                  {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
-                  {"poses", holesText(holes)},
+                  {"poses", holesText<codes::wornGearVanishes>(holes)},
                   {"hero", hero},
                   {"wearers", wordList(wearers, "and")},
-                  {"wear", wearers.size() == 1 ? "wears" : "wear"},
+                  {"wear", std::string(wearers.size() == 1 ? codes::wornGearVanishes.wording("oneWears")
+                                                           : codes::wornGearVanishes.wording("someWear"))},
                   {"gearId", std::to_string(rule.paintBattlerSet)}},
                  subjects);
             continue;
         }
         tell(codes::gearVanishes,
              {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
-              {"poses", paintsAnything ? holesText(holes) : "any pose"},
+              {"poses", paintsAnything ? holesText<codes::gearVanishes>(holes)
+                                       : std::string(codes::gearVanishes.wording("anyPose"))},
               {"consequence", filledTemplate(paintsAnything ? codes::gearVanishes.wording("gearVanishesThere")
                                                             : codes::gearVanishes.wording("gearNeverShows"),
                                              {{"hero", hero}})},
