@@ -8,7 +8,6 @@
 
 #include "compose/layer_plan.h"
 #include "core/bound_host.h"
-#include "core/file_shape.h"
 #include "core/game_file_findings.h"
 #include "core/game_folder.h"
 #include "core/gear_left_bare.h"
@@ -129,12 +128,10 @@ void loadRules(GameAnalysis& analysis, TableCounts counts, RowSink* listing) {
         analysis.findings.add(std::move(*unread));
         return;
     }
-    std::string& bytes = analysis.rules.bytes;
-    const ShapeFinding shape =
-        recogniseShape(std::string_view(bytes).substr(0, std::min(bytes.size(), shapeSampleSize)));
-    analysis.rows = std::make_unique<RuleReport>(analysis.ruleFile, counts, shape, listing, &analysis.facts);
+    analysis.rows =
+        std::make_unique<RuleReport>(analysis.ruleFile, counts, analysis.rules.shape, listing, &analysis.facts);
     PartyLineNotes notes(analysis.party, analysis.partyLines, analysis.droppedRows, *analysis.rows);
-    HeldBytes held(bytes);
+    HeldBytes held(analysis.rules.bytes);
     std::istream in(&held);
     loadRulesFrom(in, counts, analysis.store, &notes);
     analysis.rows->finish();

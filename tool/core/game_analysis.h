@@ -29,7 +29,8 @@ namespace vestaro::tool {
 struct AnalysisRequest {
     std::filesystem::path gameDir;  // absolute
     std::string ruleFile;           // how findings name the rule file
-    // A rule file the command read already (--rules); none: the game's own, read here.
+    // A rule file the command read already (--rules, or the game's own that --fix read and left as
+    // it was); none: the game's own, read here.
     std::optional<RuleFileRead> givenRules = std::nullopt;
     std::vector<EquipChange> equip = {};
     std::vector<BattlerSetChange> battlerSets = {};

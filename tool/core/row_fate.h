@@ -99,9 +99,6 @@ struct RowFate {
 RowFate classifyRow(const RowEvent& event, FileShape shape, TableCounts counts,
                     const GameFacts* facts);
 
-// The finding of a file shape other than plain; null for plain.
-const FindingKind* shapeKind(FileShape shape);
-
 // The keyword a text was probably meant to be: one that differs only in letter case or by white
 // space around it. Empty when there is none.
 std::string suggestSlotKeyword(std::string_view text);
