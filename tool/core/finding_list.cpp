@@ -4,7 +4,6 @@
 #include <tuple>
 #include <utility>
 
-#include "core/finding_codes.h"
 
 namespace vestaro::tool {
 
@@ -54,12 +53,11 @@ void FindingList::merge(FindingList&& other) {
         if (count(code, folded.first.severity, folded.count)) fold(std::move(folded.first), folded.count);
 }
 
-bool FindingList::onlyCounts(const std::string& code) const {
-    return ignored_.count(code) != 0 || folded_.count(code) != 0;
-}
-
-void FindingList::countFolded(const std::string& code, Severity severity) {
-    if (count(code, severity)) ++folded_.at(code).count;
+bool FindingList::countedOnly(const FindingKind& kind) {
+    const std::string code(kind.code);
+    if (ignored_.count(code) == 0 && folded_.count(code) == 0) return false;
+    if (count(code, kind.severity)) ++folded_.at(code).count;
+    return true;
 }
 
 std::vector<Finding> FindingList::sorted() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/finding.h"
+#include "core/finding_codes.h"
 
 namespace vestaro::tool {
 
@@ -35,11 +36,10 @@ public:
     // here in the order it was added there: an analysis stage gathers its own findings.
     void merge(FindingList&& other);
 
-    // Whether the next finding of this code would only be counted: its code is accepted, or its
-    // kind is told in full already and has a folded rest. Then `countFolded` stands for `add`, so
-    // that a file of a million alike rows costs no finding text per row.
-    bool onlyCounts(const std::string& code) const;
-    void countFolded(const std::string& code, Severity severity);
+    // Counts the next finding of this kind, and says so, when it would only be counted: its code
+    // is accepted, or its kind is told in full already and has a folded rest. Then the caller need
+    // not word it, so that a file of a million alike rows costs no finding text per row.
+    bool countedOnly(const FindingKind& kind);
 
     // The findings to tell: by file (in the order files first appear), then line, then column, a
     // finding about a whole file first; each kind's folded rest as one finding after its last.

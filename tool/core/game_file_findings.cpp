@@ -33,11 +33,7 @@ FindingList gameFileFindings(const standin::GameData& game) {
         const standin::BattlerSetEntry& set = game.battlerSets[i];
         if (set.poses.size() >= poseCount) continue;
         // Past the ones told, a finding of a game of many short sets is only counted, not worded.
-        const std::string code(codes::posesMissing.code);
-        if (findings.onlyCounts(code)) {
-            findings.countFolded(code, codes::posesMissing.severity);
-            continue;
-        }
+        if (findings.countedOnly(codes::posesMissing)) continue;
         findings.add(wordedFinding(codes::posesMissing, file,
                                    {{"set", battlerSetText(game, set.id)},
                                     {"listed", std::to_string(set.poses.size())},

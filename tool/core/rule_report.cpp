@@ -30,9 +30,7 @@ RuleReport::RuleReport(std::string fileName, TableCounts counts, ShapeFinding sh
 
 template <typename Word>
 void RuleReport::tell(const FindingKind& kind, Word word) {
-    const std::string code(kind.code);
-    if (findings_.onlyCounts(code)) findings_.countFolded(code, kind.severity);
-    else findings_.add(word());
+    if (!findings_.countedOnly(kind)) findings_.add(word());
 }
 
 void RuleReport::header(std::string_view text, bool endedWithLineBreak) {

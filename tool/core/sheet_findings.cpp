@@ -83,13 +83,6 @@ public:
     FindingList take() { return std::move(findings_); }
 
 private:
-    // Whether a finding of this kind would only be counted now (its kind is folded): then it is
-    // counted, and the caller need not look further into it.
-    bool onlyCounted(const FindingKind& kind) {
-        if (!findings_.onlyCounts(std::string(kind.code))) return false;
-        findings_.countFolded(std::string(kind.code), kind.severity);
-        return true;
-    }
 
     void tell(const FindingKind& kind, std::string file, TemplateValues values,
               FindingSubjects subjects) {
@@ -209,7 +202,7 @@ std::string SheetFindings::paintedBy(std::int32_t id) {
 }
 
 void SheetFindings::reportMissing(const std::string& name, const SheetUsers& users) {
-    if (onlyCounted(codes::sheetMissing)) return;
+    if (findings_.countedOnly(codes::sheetMissing)) return;
     std::string notFiles;
     std::string fix(codes::sheetMissing.wording("addSheet"));
     // Something that is not a file stands where a sheet is looked for: the plug-in passes over it.

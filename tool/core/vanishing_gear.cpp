@@ -30,13 +30,6 @@ public:
 
 private:
     std::vector<std::string> wearersOf(const WardrobeRule& rule, std::int32_t heroSet) const;
-    // Whether a finding of this kind would only be counted now (its kind is folded): then it is
-    // counted, and the caller need not look further into it.
-    bool onlyCounted(const FindingKind& kind) {
-        if (!findings_.onlyCounts(std::string(kind.code))) return false;
-        findings_.countFolded(std::string(kind.code), kind.severity);
-        return true;
-    }
     void tell(const FindingKind& kind, TemplateValues values, FindingSubjects subjects) {
         Finding finding = wordedFinding(kind, rows_.fileName(), values);
         finding.line = subjects.ruleLine;
@@ -75,7 +68,7 @@ void VanishingGear::check(const WardrobeRule& rule) {
         if (bare == 0) continue;
         // Gear a hero in the party wears blinks before the player's eyes.
         const std::vector<std::string> wearers = paintsAnything ? wearersOf(rule, heroSet) : std::vector<std::string>{};
-        if (onlyCounted(wearers.empty() ? codes::gearVanishes : codes::wornGearVanishes)) {
+        if (findings_.countedOnly(wearers.empty() ? codes::gearVanishes : codes::wornGearVanishes)) {
             if (!paintsAnything) break;
             continue;
         }
