@@ -4,7 +4,9 @@
 // told once as the cause, and the row findings it explains are not told again.
 //
 // Each row goes through three steps: row_fate.h classifies it, row_wording.h words its findings
-// from the finding table, row_runs.h folds it into the row listing.
+// from the finding table, row_runs.h folds it into the row listing. A row whose id lists a
+// spreadsheet split across cells is told by that cause, and read as it was meant (split_lists.h)
+// for the findings of its own.
 #pragma once
 
 #include <cstdint>

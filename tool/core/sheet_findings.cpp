@@ -83,7 +83,6 @@ public:
     FindingList take() { return std::move(findings_); }
 
 private:
-
     void tell(const FindingKind& kind, std::string file, TemplateValues values,
               FindingSubjects subjects) {
         Finding finding = wordedFinding(kind, std::move(file), values);
