@@ -67,7 +67,7 @@ TEST(FindingCodes, EveryRowHasWellFormedTemplates) {
         EXPECT_FALSE(kind->hint.empty());
         // What to do names --fix wherever --fix repairs it, and only there.
         EXPECT_EQ(kind->fix.starts_with("`vestaro check --fix`"), !kind->repair.empty()) << kind->fix;
-        EXPECT_EQ(kind->hint.starts_with("vestaro check --fix"), !kind->repair.empty()) << kind->hint;
+        EXPECT_EQ(kind->hint.starts_with("{fixCommand}"), !kind->repair.empty()) << kind->hint;
         // The row listing words a row from the values its finding is worded from.
         const auto fateNames = placeholdersOf(kind->fate);
         const auto messageNames = placeholdersOf(kind->message);

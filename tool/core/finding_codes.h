@@ -73,7 +73,7 @@ inline constexpr FindingKind utf16{
     .message = "the file is UTF-16 text ({byteOrder}{mark}), as spreadsheets save \"Unicode text\": "
                "the plug-in reads bytes, so every character carries a zero byte and no row is read "
                "as a rule",
-    .hint = "vestaro check --fix writes it as UTF-8; or {saveAs}",
+    .hint = "{fixCommand} writes it as UTF-8; or {saveAs}",
     .fate = "dropped: the file is UTF-16 text",
     .wordings = {{
         {"bigEndian", "big-endian"},
@@ -90,7 +90,7 @@ inline constexpr FindingKind crOnlyLineEnds{
     .message = "the lines end with a carriage return (CR) alone, as older Mac spreadsheets save "
                "them: the plug-in ends a line only at a line feed (LF), so the whole file is one "
                "line, the header, and no rule is read",
-    .hint = "vestaro check --fix ends the lines with LF; or {saveAs}",
+    .hint = "{fixCommand} ends the lines with LF; or {saveAs}",
     .fate = "dropped: lines end with CR alone",
     .meaning = "The plug-in ends a line only at a line feed; in a file whose lines end with a "
                "carriage return alone the whole file is one line, the header, so no rule is read.",
@@ -104,7 +104,7 @@ inline constexpr FindingKind tabSeparated{
     .message = "the fields are separated by tabs, as spreadsheets save \"Text (tab-delimited)\": "
                "the plug-in cuts fields only at commas, so every row is one field and no row is "
                "read as a rule",
-    .hint = "vestaro check --fix separates them by commas; or {saveAs}",
+    .hint = "{fixCommand} separates them by commas; or {saveAs}",
     .fate = "dropped: the fields are separated by tabs",
     .meaning = "The plug-in cuts fields only at commas; with tabs between fields every row is one "
                "field, so no row is read as a rule.",
@@ -116,7 +116,7 @@ inline constexpr FindingKind semicolonSeparated{
     .message = "the fields are separated by ';', as spreadsheets in many languages save CSV: the "
                "plug-in cuts fields only at commas, so every row is one field and no row is read "
                "as a rule (';' separates ids within a field)",
-    .hint = "vestaro check --fix separates them by commas and keeps ';' between ids; or {saveAs}",
+    .hint = "{fixCommand} separates them by commas and keeps ';' between ids; or {saveAs}",
     .fate = "dropped: the fields are separated by ';'",
     .meaning = "The plug-in cuts fields only at commas; with ';' between fields every row is one "
                "field, so no row is read as a rule.",
@@ -129,7 +129,7 @@ inline constexpr FindingKind everyCellQuoted{
     .message = "every cell, or every text cell, is in double quotes, as a spreadsheet saves with "
                "\"Quote all text cells\": the plug-in keeps the quotes, so no slot reads as a "
                "keyword (\"HELMET\" is not HELMET) and every row is dropped",
-    .hint = "vestaro check --fix takes the quotes away, keeping them around id lists only; or {saveAs}",
+    .hint = "{fixCommand} takes the quotes away, keeping them around id lists only; or {saveAs}",
     .fate = "dropped: every cell is in double quotes",
     .meaning = "The plug-in keeps double quotes as part of a cell: with quotes around every cell "
                "no slot reads as a keyword, so every row is dropped.",
@@ -186,7 +186,7 @@ inline constexpr FindingKind splitLists{
                "with ';' among its separators: each ';' began a new cell and every column after it "
                "moved, so the plug-in reads the first id of each list alone{dropped}{uncertain}"
                "{losers}",
-    .hint = "vestaro check --fix puts each list together again in one quoted cell (\"1;4\"); or, in "
+    .hint = "{fixCommand} puts each list together again in one quoted cell (\"1;4\"); or, in "
             "the spreadsheet, put each list back in one cell. Then {saveAs}",
     .fate = "dropped: an id list is split across cells",
     .wordings = {{
@@ -266,7 +266,7 @@ inline constexpr FindingKind headerIsRule{
 inline constexpr FindingKind lastLineWithoutBreak{
     .code = "V015", .severity = Severity::error, .title = "the last line has no line break",
     .message = "the last line has no line break, so it is not read",
-    .hint = "vestaro check --fix adds it; or add a line break at the end of the file",
+    .hint = "{fixCommand} adds it; or add a line break at the end of the file",
     .fate = "not read: the last line has no line break",
     .meaning = "The plug-in reads a line only up to its line break, so the last row of a file that "
                "ends without one is never read.",
