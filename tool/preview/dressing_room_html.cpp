@@ -75,7 +75,8 @@ void writeForm(std::string& html, const DressingRoomPage& page) {
     for (const DressingSlot& slot : page.slots)
         if (slot.itemsLeftOut > 0)
             html += "<p class=\"note\">" + std::to_string(slot.itemsLeftOut) + " more " + escapedHtml(slot.name) +
-                    " items are not offered: the page offers a limited number.</p>\n";
+                    (slot.itemsLeftOut == 1 ? " item is" : " items are") +
+                    " not offered: the page offers a limited number.</p>\n";
 }
 
 void writeStage(std::string& html) {
