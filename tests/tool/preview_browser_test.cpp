@@ -167,6 +167,7 @@ TEST(PreviewInBrowser, TheDemoReportsPagesLoadWholeAtEveryWidthWithoutConsoleMes
             EXPECT_EQ(seen["images"].get<int>(), 2);
             for (const char* shown : {"drawn for Aldric (party position 0)", "the body's own battler set"})
                 EXPECT_THAT(seen["shown"].get<std::string>(), ::testing::HasSubstr(shown));
+            EXPECT_THAT(seen["shown"].get<std::string>(), ::testing::Not(::testing::HasSubstr("needs its script")));
             continue;
         }
         for (const char* hero : {"Aldric", "Mirelle", "Tamsin", "Osric"})

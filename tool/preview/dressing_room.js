@@ -182,6 +182,7 @@ function show(data, room) {
 }
 
 function startDressingRoom() {
+  document.getElementById('needs-script').hidden = true;
   const room = document.getElementById('room');
   const data = JSON.parse(document.getElementById('dressing-room-data').textContent);
   if (!data.bodies.length) return;

@@ -234,10 +234,11 @@ std::string dressingRoomHtml(const DressingRoomPage& page) {
             "<p>Put any gear on any body: the poses show what the plug-in paints, its layers stacked in the "
             "order it paints them, and the layers are listed bottom to top with the rule line that painted "
             "each. The address holds the outfit: bookmark it or share it.</p>\n"
-            "<noscript><div class=\"box\">The dressing room needs script to put an outfit together, and this "
-            "browser runs none here. <a href=\"" +
-            escapedHtml(page.wardrobePage) +
-            "\">The wardrobe</a> shows every rule on every body without script.</div></noscript>\n";
+            // Shown until the script starts: a browser without script, or one that refuses it, says so.
+            "<div class=\"box\" id=\"needs-script\">The dressing room needs its script, "
+            "<code>" + std::string(dressingRoomScriptName) + "</code> beside this page, to put an outfit "
+            "together, and this browser has not run it. <a href=\"" +
+            escapedHtml(page.wardrobePage) + "\">The wardrobe</a> shows every rule on every body without script.</div>\n";
     if (page.bodies.empty()) {
         html += "<p class=\"none\">No rule names a hero battler set that has poses: there is nothing to dress.</p>\n";
     } else {

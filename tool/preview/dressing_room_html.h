@@ -1,7 +1,7 @@
 // The dressing room page: the form that chooses a body and an item for each slot, the stage, the
-// layers and the notes, which its one script fills from the data the page holds. Without script it
-// says what it is and links the wardrobe; its Content-Security-Policy lets it load nothing but its
-// script and pictures from the report folder.
+// layers and the notes, which its one script fills from the data the page holds. Until its script
+// runs it says what it is and links the wardrobe; its Content-Security-Policy lets it load nothing
+// but its script and pictures from the report folder.
 #pragma once
 
 #include <string>
