@@ -72,7 +72,7 @@ private:
     void gatherRules();
     void gatherDroppedRows();
     void gatherSlots();
-    std::vector<std::int32_t> offered(const IdSet& ids, EquipSlot slot);
+    std::vector<std::int32_t> offered(const IdSet& ids, EquipSlot slot) const;
 
     const GameAnalysis& a_;
     const WardrobePage& wardrobe_;
@@ -145,7 +145,7 @@ void DressingRoomGathering::gatherSlots() {
 }
 
 // The ids the page offers in the slot, or in any slot for a row without one.
-std::vector<std::int32_t> DressingRoomGathering::offered(const IdSet& ids, EquipSlot slot) {
+std::vector<std::int32_t> DressingRoomGathering::offered(const IdSet& ids, EquipSlot slot) const {
     std::vector<std::int32_t> result;
     for (const DressingSlot& each : page_.slots) {
         if (slot != noSlot && each.code != slot) continue;
