@@ -135,7 +135,8 @@ TEST_F(DressingRoomInBrowser, ThePagesOrderIsPlanLayersOverRandomRuleFilesAndOut
         const fs::path game = demo(name);
         rules.push_back(randomRules(random, 12 + 12 * k));
         std::ofstream(game / "OndrelPlugins" / "Vestaro.csv", std::ios::binary | std::ios::trunc) << rules.back().text;
-        const ToolRun run = runTool(work(), {"preview", game.string(), "--wardrobe", "--out", "room-" + std::to_string(k)});
+        const ToolRun run =
+            runTool(work(), {"preview", game.string(), "--wardrobe", "--out", "room-" + std::to_string(k)});
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         frames += "<iframe src=\"room-" + std::to_string(k) + "/dressing-room.html\"></iframe>\n";
 
@@ -214,7 +215,8 @@ TEST_F(DressingRoomInBrowser, RandomOutfitsShowWhatPreviewEquipPaints) {
             std::string address = "#set=" + std::to_string(body);
             for (const auto& [slot, items] : demoItems) {
                 const std::int32_t item = pick(random, items);
-                arguments.insert(arguments.end(), {"--equip", std::to_string(p) + ":" + slot + "=" + std::to_string(item)});
+                arguments.insert(arguments.end(),
+                                 {"--equip", std::to_string(p) + ":" + slot + "=" + std::to_string(item)});
                 if (item != 0) address += "&" + slot + "=" + std::to_string(item);
             }
             const int pose = std::uniform_int_distribution<int>(0, 31)(random);
@@ -228,8 +230,8 @@ TEST_F(DressingRoomInBrowser, RandomOutfitsShowWhatPreviewEquipPaints) {
         for (int p = 0; p < 4; ++p) expected.push_back(listedLayers(run.out, p));
     }
 
-    const json verdict = inspect("<iframe src=\"room/dressing-room.html\" style=\"width:1280px;height:900px\"></iframe>\n"
-                                 "<script>\nconst cases = " + cases.dump() + R"(;
+    const json verdict = inspect("<iframe src=\"room/dressing-room.html\" style=\"width:1280px;height:900px\">"
+                                 "</iframe>\n<script>\nconst cases = " + cases.dump() + R"(;
 // The strip a window shows: its pictures drawn in the page's order, each at the row its place in
 // the window shows, with what the browser does to each.
 function strip(window) {
@@ -305,7 +307,8 @@ window.addEventListener('load', async () => {
         shown: pose.shown.concat(mirrored.shown),
         frames: [pose.frames, mirrored.frames],
         transforms: [pose.transform, mirrored.transform],
-        layers: [...page.querySelectorAll('#layers li')].map(item => [Number(item.dataset.set), Number(item.dataset.line)]),
+        layers: [...page.querySelectorAll('#layers li')]
+            .map(item => [Number(item.dataset.set), Number(item.dataset.line)]),
       });
     }
     writeVerdict(results);
@@ -391,7 +394,8 @@ window.addEventListener('load', async () => {
 )", 20000);
     ASSERT_TRUE(verdict.is_object() && !verdict.contains("error")) << verdict.dump();
 
-    const json mage = {{"set", "2"}, {"weapon", "13"}, {"shield", "0"}, {"armor", "0"}, {"helmet", "27"}, {"accessory", "0"}};
+    const json mage = {{"set", "2"},    {"weapon", "13"}, {"shield", "0"},
+                       {"armor", "0"}, {"helmet", "27"}, {"accessory", "0"}};
     EXPECT_EQ(verdict["opened"]["chosen"], mage);
     EXPECT_EQ(verdict["opened"]["pose"], "5");
     EXPECT_EQ(verdict["opened"]["poseLink"], "5");

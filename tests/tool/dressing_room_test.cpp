@@ -108,7 +108,8 @@ TEST_F(DressingRoom, TheDemosRoomOffersEveryBodyAndItemAndTheRulesInTheOrderTheP
     // Until its script runs, the page says what it needs and links the wardrobe.
     EXPECT_THAT(page(), HasSubstr("<div class=\"box\" id=\"needs-script\">The dressing room needs its script, "
                                   "<code>dressing-room.js</code> beside this page"));
-    EXPECT_THAT(page(), HasSubstr("<a href=\"wardrobe.html\">The wardrobe</a> shows every rule on every body without script."));
+    EXPECT_THAT(page(), HasSubstr("<a href=\"wardrobe.html\">The wardrobe</a> shows every rule on every body "
+                                  "without script."));
 
     // Linked from the report's top and the wardrobe, and listed among the files the run wrote.
     EXPECT_THAT(contentOf(out() / "index.html"), HasSubstr("<p><a href=\"dressing-room.html\">The dressing room</a>"));

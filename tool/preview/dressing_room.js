@@ -164,8 +164,9 @@ function show(data, room) {
 
   room.style.setProperty('--pose', pose);
   for (const [id, label] of [['pose-window', 'pose ' + pose], ['mirrored-window', 'mirrored pose ' + pose]]) {
-    const pictures = layers.map(layer => layer ? layerPicture(body, layer.paints, label + ', battler set ' + layer.paintsText)
-                                               : layerPicture(body, body.set, label + ', battler set ' + body.title));
+    const pictures = layers.map(layer => layer
+        ? layerPicture(body, layer.paints, label + ', battler set ' + layer.paintsText)
+        : layerPicture(body, body.set, label + ', battler set ' + body.title));
     room.querySelector('#' + id).replaceChildren(...pictures.filter(picture => picture));
   }
   room.querySelector('#pose-number').textContent = pose;
@@ -176,7 +177,8 @@ function show(data, room) {
   }
 
   room.querySelector('#layers').replaceChildren(...layers.map(layer => layerItem(data, body, layer, slots)));
-  const bare = slots.filter(slot => outfit.items[slot.code] !== 0 && !layers.some(layer => layer && layer.slot === slot.code));
+  const bare = slots.filter(
+      slot => outfit.items[slot.code] !== 0 && !layers.some(layer => layer && layer.slot === slot.code));
   room.querySelector('#item-notes').replaceChildren(...bare.map(slot => itemNote(data, body, slot, outfit)));
   room.querySelector('#address').href = addressOf(outfit, pose, slots);
 }

@@ -166,7 +166,9 @@ DressingRoomPage DressingRoomGathering::gather() {
     page_.ruleLines = ruleLinesOf(a_.rules.bytes, lines_, maxShownRuleLineLength);
     const auto lineText = [&](std::int64_t line) -> const RuleLine* {
         const auto found = std::lower_bound(page_.ruleLines.begin(), page_.ruleLines.end(), line,
-                                            [](const RuleLine& each, std::int64_t wanted) { return each.line < wanted; });
+                                            [](const RuleLine& each, std::int64_t wanted) {
+                                                return each.line < wanted;
+                                            });
         return found != page_.ruleLines.end() && found->line == line ? &*found : nullptr;
     };
     const std::vector<Finding> findings = a_.findings.sorted();

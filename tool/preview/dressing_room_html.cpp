@@ -238,7 +238,8 @@ std::string dressingRoomHtml(const DressingRoomPage& page) {
             "<div class=\"box\" id=\"needs-script\">The dressing room needs its script, "
             "<code>" + std::string(dressingRoomScriptName) + "</code> beside this page, to put an outfit "
             "together, and this browser has not run it. <a href=\"" +
-            escapedHtml(page.wardrobePage) + "\">The wardrobe</a> shows every rule on every body without script.</div>\n";
+            escapedHtml(page.wardrobePage) +
+            "\">The wardrobe</a> shows every rule on every body without script.</div>\n";
     if (page.bodies.empty()) {
         html += "<p class=\"none\">No rule names a hero battler set that has poses: there is nothing to dress.</p>\n";
     } else {
