@@ -6,16 +6,16 @@
 
 #include "check/check_command.h"
 #include "convert/convert_command.h"
-#include "core/command.h"
-#include "core/command_line.h"
-#include "core/console.h"
-#include "core/launch.h"
+#include "cli/command.h"
+#include "cli/command_line.h"
+#include "cli/console.h"
+#include "cli/launch.h"
 #include "explain/explain_command.h"
 #include "init/init_command.h"
 #include "preview/preview_command.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
-#include "core/version_text.h"
+#include "cli/version_text.h"
 #include "doctor/doctor_command.h"
 
 namespace {

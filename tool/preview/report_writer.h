@@ -12,7 +12,7 @@
 
 #include "core/finding_list.h"
 #include "core/what_if.h"
-#include "core/what_if_options.h"
+#include "cli/what_if_options.h"
 #include "preview/event_list.h"
 #include "preview/report_model.h"
 #include "preview/wardrobe_model.h"
