@@ -6,22 +6,19 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <set>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "check/check_output.h"
 #include "check/repair_writer.h"
 #include "check/rule_file_repair.h"
+#include "core/check_settings.h"
 #include "core/file_shape.h"
 #include "core/finding_codes.h"
 #include "core/game_analysis.h"
 #include "core/game_folder.h"
 #include "core/rule_file_look.h"
-#include "core/tool_as_typed.h"
+#include "core/tool_error.h"
 #include "core/tool_paths.h"
-#include "file_bytes.h"
+#include "printable_text.h"
 #include "host/host_path.h"
 #include "printable_text.h"
 #include "rules/rule_loader.h"
@@ -31,69 +28,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A usage mistake found while reading the options or the settings file.
-class SettingsError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-void addCode(std::set<std::string>& codes, std::string code, const std::string& where) {
-    if (findingKind(code) == nullptr)
-        throw SettingsError(where + ": \"" + code +
-                            "\" is not a finding code, such as " + std::string(codes::duplicateRow.code) +
-                            "; " + typedCommand({"explain"}) + " lists them all");
-    codes.insert(std::move(code));
-}
-
-}  // namespace
-
-std::set<std::string> ignoredCodes(const CheckOptions& options, const fs::path& gameDir) {
-    std::set<std::string> codes;
-    for (const std::string& list : options.ignore) {
-        std::istringstream pieces(list);
-        for (std::string code; std::getline(pieces, code, ',');)
-            if (!code.empty()) addCode(codes, code, "--ignore");
-    }
-    const fs::path settings = gameDir / fs::path(checkSettingsPath);
-    const common::FileRead read = common::readRegularFile(settings, maxCheckSettingsBytes);
-    if (read.look.kind == common::PathKind::missing) return codes;
-    const std::string name(checkSettingsPath);
-    const std::string shape = R"(write {"ignore": [")" + std::string(codes::duplicateRow.code) + R"(", ")" +
-                              std::string(codes::ruleNeverPaints.code) + R"("]})";
-    if (!read.ok())
-        throw SettingsError(name + ": cannot be read (" +
-                            common::readProblem(read, maxCheckSettingsBytes) +
-                            R"(); make it a file that lists the accepted codes, e.g. {"ignore": [")" +
-                            std::string(codes::duplicateRow.code) + R"("]})");
-    const nlohmann::json document = nlohmann::json::parse(read.bytes, nullptr, false);
-    if (document.is_discarded() || !document.is_object())
-        throw SettingsError(name + ": not a JSON object; " + shape);
-    for (const auto& [key, value] : document.items()) {
-        if (key != "ignore")
-            throw SettingsError(name + ": unknown member \"" + key + "\"; " + shape);
-        if (!value.is_array()) throw SettingsError(name + ": ignore must be an array; " + shape);
-        for (const nlohmann::json& code : value) {
-            if (!code.is_string())
-                throw SettingsError(name + ": ignore holds a value that is not a code; " + shape);
-            addCode(codes, code.get<std::string>(), name);
-        }
-    }
-    return codes;
-}
-
-namespace {
-
 Severity errorLevel(const std::string& text) {
     if (text == "info") return Severity::info;
     if (text == "warning") return Severity::warning;
     if (text == "error") return Severity::error;
-    throw SettingsError("--error-on: \"" + text + "\" is not a level; use info, warning or error");
+    throw ToolError("--error-on: \"" + text + "\" is not a level; use info, warning or error");
 }
 
 bool colourWanted(const std::string& when) {
     if (when == "always") return true;
     if (when == "never") return false;
-    if (when != "auto") throw SettingsError("--color: \"" + when + "\" is not auto, always or never");
+    if (when != "auto") throw ToolError("--color: \"" + when + "\" is not auto, always or never");
     const char* noColour = std::getenv("NO_COLOR");
     const char* term = std::getenv("TERM");
     return isatty(STDOUT_FILENO) != 0 && (noColour == nullptr || *noColour == '\0') &&
@@ -132,7 +77,9 @@ bool repairRuleFile(const fs::path& file, const RuleFileRead& read, const std::s
 }  // namespace
 
 int runCheck(const CheckOptions& options) {
-    try {
+    // A usage mistake, or a game folder, game.json or rule file that cannot be read: the check
+    // cannot run.
+    return runTellingFailure([&] {
         const fs::path gameDir = resolveGameFolder(options.gameDir, "check");
         AnalysisRequest request{gameDir, std::string(ruleFilePath)};
         WhatIfChanges whatIf = parseWhatIf(options.whatIf);
@@ -146,7 +93,7 @@ int runCheck(const CheckOptions& options) {
 
         const Severity failAt = errorLevel(options.errorOn);
         const bool colour = !options.json && colourWanted(options.color);
-        request.ignoredCodes = ignoredCodes(options, gameDir);
+        request.ignoredCodes = ignoredCodes(options.ignore, gameDir);
 
         // First, in one line: what this run reads. Standard output holds one JSON object alone
         // when JSON is asked for, so the line goes to standard error then.
@@ -171,14 +118,7 @@ int runCheck(const CheckOptions& options) {
         writer->finish(*analysis, analysis->findings.sorted(), status);
         std::cout << std::flush;
         return status;
-    } catch (const SettingsError& error) {
-        return usageError(error.what());
-    } catch (const WhatIfError& error) {
-        return usageError(error.what());
-    } catch (const std::exception& error) {
-        // A game folder, game.json or rule file that cannot be read: the check cannot run.
-        return usageError(failureText(error));
-    }
+    });
 }
 
 Command registerCheckCommand(CLI::App& app) {

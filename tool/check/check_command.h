@@ -6,14 +6,11 @@
 // level, 1 when there is, 2 for a usage error or a game folder that cannot be read.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "core/command.h"
-#include "core/what_if_options.h"
+#include "cli/command.h"
+#include "cli/what_if_options.h"
 
 namespace vestaro::tool {
 
@@ -27,16 +24,6 @@ struct CheckOptions {
     std::string color = "auto";       // auto: on a terminal, unless NO_COLOR is set
     WhatIfOptions whatIf;             // the party as it would be
 };
-
-// The game's own list of accepted finding codes, beside its rule file.
-inline constexpr std::string_view checkSettingsPath = "OndrelPlugins/vestaro-check.json";
-// A list of every finding code is a few hundred bytes; the limit only keeps a hostile file from
-// being read whole.
-inline constexpr std::uintmax_t maxCheckSettingsBytes = std::uintmax_t{1} << 20;
-
-// The codes accepted on the command line and in the game's settings file. Throws std::runtime_error
-// for a code that is none or a settings file that cannot be read.
-std::set<std::string> ignoredCodes(const CheckOptions& options, const std::filesystem::path& gameDir);
 
 int runCheck(const CheckOptions& options);
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "check/check_output.h"
-#include "check/json_stream.h"
+#include "core/json_stream.h"
 #include "rules/equip_slot.h"
 
 namespace vestaro::tool {

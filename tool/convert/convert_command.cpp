@@ -128,12 +128,7 @@ int convert(const ConvertOptions& options) {
 }  // namespace
 
 int runConvert(const ConvertOptions& options) {
-    try {
-        return convert(options);
-    } catch (const std::exception& error) {
-        sayError(failureText(error));
-        return exitUsage;
-    }
+    return runTellingFailure([&] { return convert(options); });
 }
 
 Command registerConvertCommand(CLI::App& app) {

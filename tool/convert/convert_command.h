@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/command.h"
+#include "cli/command.h"
 
 namespace vestaro::tool {
 

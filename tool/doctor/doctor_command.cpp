@@ -254,7 +254,10 @@ Command registerDoctorCommand(CLI::App& app) {
     command->add_flag("--json", options->json,
                       "Print one JSON document (described by " + documentPath("doctor.schema.json") +
                           ") instead of text");
-    return Command{command, [options] { return runDoctor(*options, std::cout); }};
+    // What it throws is told as every subcommand tells a failure.
+    return Command{command, [options] {
+        return runTellingFailure([&] { return runDoctor(*options, std::cout); });
+    }};
 }
 
 }  // namespace vestaro::tool

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command.h"
+#include "cli/command.h"
 #include "doctor/game_checkup.h"
 
 namespace vestaro::tool {

@@ -4,7 +4,7 @@
 #include <exception>
 #include <system_error>
 
-#include "check/check_command.h"
+#include "core/check_settings.h"
 #include "core/game_analysis.h"
 #include "core/sheet_folder.h"
 #include "core/tool_error.h"
@@ -49,7 +49,7 @@ CheckCounts countFindings(const fs::path& gameDir) {
     CheckCounts result;
     try {
         AnalysisRequest request{gameDir, std::string(ruleFilePath)};
-        request.ignoredCodes = ignoredCodes(CheckOptions{}, gameDir);
+        request.ignoredCodes = ignoredCodes({}, gameDir);
         result.counts = analyseGameFolder(std::move(request))->findings.counts();
         result.ran = true;
     } catch (const std::exception& error) {

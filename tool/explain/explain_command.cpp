@@ -69,9 +69,8 @@ int writeFindingsPage(const std::filesystem::path& file) {
     std::error_code error;
     if (!stream || (std::filesystem::rename(draft, file, error), error)) {
         std::filesystem::remove(draft, error);
-        sayError("explain: cannot write " + common::printable(file.string()) +
-                 "; give a file in a folder you can write to");
-        return exitUsage;
+        return usageError("explain: cannot write " + common::printable(file.string()) +
+                          "; give a file in a folder you can write to");
     }
     return exitSuccess;
 }
@@ -85,9 +84,8 @@ int runExplain(const ExplainOptions& options, std::ostream& out) {
     } else if (const FindingKind* kind = findingKind(upperCase(options.code))) {
         explainCode(*kind, out);
     } else {
-        sayError("explain: \"" + common::printable(options.code) +
-                 "\" is not a finding code; " + typedCommand({"explain"}) + " alone lists them all");
-        return exitUsage;
+        return usageError("explain: \"" + common::printable(options.code) +
+                          "\" is not a finding code; " + typedCommand({"explain"}) + " alone lists them all");
     }
     out << std::flush;
     return exitSuccess;

@@ -263,13 +263,10 @@ void init(const InitOptions& options) {
 }  // namespace
 
 int runInit(const InitOptions& options) {
-    try {
+    return runTellingFailure([&] {
         init(options);
         return exitSuccess;
-    } catch (const std::exception& error) {
-        sayError(failureText(error));
-        return exitUsage;
-    }
+    });
 }
 
 Command registerInitCommand(CLI::App& app) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command.h"
+#include "cli/command.h"
 
 namespace vestaro::tool {
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "check/json_stream.h"
+#include "core/json_stream.h"
 #include "core/pose_frames.h"
 #include "core/row_text.h"
 #include "preview/page_parts.h"

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "core/command_line.h"
+#include "cli/command_line.h"
 #include "core/game_folder.h"
 #include "preview/pose_grid.h"
 #include "preview/browser_opener.h"
@@ -46,7 +46,8 @@ int runPreview(const PreviewOptions& options) {
     } catch (const WhatIfError& error) {
         return usageError(error.what());
     }
-    try {
+    // A game folder, module or output folder that cannot be used: the preview is not done.
+    return runTellingFailure([&] {
         // Paths the caller gave are relative to the caller's directory, not the game folder.
         request.gameDir = {resolveGameFolder(options.gameDir, "preview"), options.gameDir};
         std::cout << readingLine(request.gameDir.path,
@@ -72,13 +73,7 @@ int runPreview(const PreviewOptions& options) {
                 sayError("--open: " + problem + "; open " + shownPath(written.page) + " by hand");
         }
         return exitSuccess;
-    } catch (const RequestError& error) {
-        return usageError(error.what());
-    } catch (const std::exception& error) {
-        // A game folder, module or output folder that cannot be used: the preview is not done.
-        sayError(failureText(error));
-        return exitUsage;
-    }
+    });
 }
 
 Command registerPreviewCommand(CLI::App& app) {

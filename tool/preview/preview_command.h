@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/command.h"
-#include "core/what_if_options.h"
+#include "cli/command.h"
+#include "cli/what_if_options.h"
 
 namespace vestaro::tool {
 

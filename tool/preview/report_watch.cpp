@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "preview/browser_opener.h"
-#include "core/command.h"
+#include "cli/command.h"
 #include "core/sheet_folder.h"
 #include "preview/input_watch.h"
 #include "core/tool_error.h"

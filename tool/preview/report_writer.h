@@ -13,7 +13,7 @@
 #include "core/finding_list.h"
 #include "core/shown_path.h"
 #include "core/what_if.h"
-#include "core/what_if_options.h"
+#include "cli/what_if_options.h"
 #include "preview/dressing_room_model.h"
 #include "preview/event_list.h"
 #include "preview/report_model.h"

@@ -1,4 +1,4 @@
-#include "core/launch.h"
+#include "cli/launch.h"
 
 #include <algorithm>
 #include <system_error>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cli11.h"
+#include "cli/cli11.h"
 #include "core/what_if.h"
 
 namespace vestaro::tool {

@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/launch.h"
+#include "cli/launch.h"
 #include "core/tool_paths.h"
 #include "temp_game_folder.h"
 #include "tool_run.h"

@@ -1,4 +1,4 @@
-#include "check/json_stream.h"
+#include "core/json_stream.h"
 
 #include <algorithm>
 #include <string>

@@ -2,10 +2,12 @@
 // once the command line has been parsed.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
-#include "core/cli11.h"
+#include "cli/cli11.h"
 
 #include "core/tool_error.h"
 
@@ -27,6 +29,18 @@ inline constexpr const char* exitStatusHelp =
 inline int usageError(const std::string& message) {
     sayError(message);
     return exitUsage;
+}
+
+// Runs a subcommand's work and gives its exit status. What it throws means the work could not be
+// done (a usage mistake, or a folder, file or module it cannot use): it is said, worded for the
+// user (failureText), and gives exitUsage.
+template <typename Work>
+int runTellingFailure(Work&& work) {
+    try {
+        return std::forward<Work>(work)();
+    } catch (const std::exception& error) {
+        return usageError(failureText(error));
+    }
 }
 
 struct Command {

@@ -1,4 +1,4 @@
-#include "core/what_if_options.h"
+#include "cli/what_if_options.h"
 
 namespace vestaro::tool {
 

@@ -1,4 +1,4 @@
-#include "core/version_text.h"
+#include "cli/version_text.h"
 
 #include "build_commit.h"
 

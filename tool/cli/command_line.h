@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/cli11.h"
+#include "cli/cli11.h"
 
 namespace vestaro::tool {
 

@@ -1,4 +1,4 @@
-#include "core/console.h"
+#include "cli/console.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -239,7 +239,7 @@ TEST(CalcRoundTripSplit, TheHeroesWhoLoseGearAreNamed) {
 TEST(CalcRoundTripLive, CalcWritesTheFixturesAgain) {
     fake::TempGameFolder folder;
     const fs::path log = folder.path() / "calc.log";
-    const std::string command = "bash '" + (sourceDir / "tests" / "spreadsheet" / "calc-round-trips.sh").string() +
+    const std::string command = "bash '" + (sourceDir / "tests" / "tool" / "check" / "calc-round-trips.sh").string() +
                                 "' '" + (folder.path() / "calc").string() + "' '" + VESTARO_TOOL_PATH + "' >'" +
                                 log.string() + "' 2>&1 </dev/null";
     const int status = std::system(command.c_str());
@@ -254,7 +254,7 @@ TEST(CalcRoundTripLive, CalcWritesTheFixturesAgain) {
         const std::string fixture = contentOf(fixtures / trip.source / name);
         if (!isWorkbook(trip.name)) {
             EXPECT_EQ(written, fixture) << "Calc wrote other bytes than tests/data/calc holds: run "
-                                           "tests/spreadsheet/calc-round-trips.sh tests/data/calc "
+                                           "tests/tool/check/calc-round-trips.sh tests/data/calc "
                                            "build/release/bin/vestaro and look at the difference";
             continue;
         }

@@ -2,11 +2,11 @@
 # A rule file as a game maker's spreadsheet leaves it: LibreOffice Calc, run headless, opens the
 # demo's rule file and the one `vestaro init` writes, and saves each the ways a game maker does.
 #
-#   tests/spreadsheet/calc-round-trips.sh OUT_DIR VESTARO_TOOL
+#   tests/tool/check/calc-round-trips.sh OUT_DIR VESTARO_TOOL
 #
 # Writes OUT_DIR/demo/<case>.csv and OUT_DIR/init/<case>.csv (and init/original.csv, the file init
 # wrote). The suite's fixtures in tests/data/calc are this script's output:
-#   tests/spreadsheet/calc-round-trips.sh tests/data/calc build/release/bin/vestaro
+#   tests/tool/check/calc-round-trips.sh tests/data/calc build/release/bin/vestaro
 # Exits with 77 and one line when no soffice is installed (scripts/install-deps.sh --tests).
 set -euo pipefail
 
@@ -16,7 +16,7 @@ if (($# != 2)); then
 fi
 out=$1
 tool=$2
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/../../.." && pwd)
 
 soffice=$(command -v soffice || command -v libreoffice || true)
 if [[ -z "$soffice" ]]; then
