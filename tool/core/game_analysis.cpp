@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "compose/layer_plan.h"
+#include "core/battle_start_loads.h"
 #include "core/file_shape.h"
 #include "core/game_file_findings.h"
 #include "core/game_folder.h"
@@ -155,9 +156,11 @@ bool PartyLines::names(std::int64_t line, std::int32_t position) const {
 
 std::unique_ptr<GameAnalysis> analyseGameFolder(AnalysisRequest request, RowListing* listing) {
     const WorkingDirectory inGameFolder(request.gameDir);
+    const auto pictures = request.pictures ? request.pictures : standin::PictureStore::keepingNothing();
     std::unique_ptr<GameAnalysis> analysis = readGameFolder(request);
-    standin::StandinHost host(analysis->game);
+    standin::StandinHost host(analysis->game, pictures);
     const BoundHost bound(host.table());
+    analysis->survey.readFrom(pictures);
 
     addGameFileFindings(analysis->game, analysis->findings);
     analysis->party = partyOf(host);
@@ -167,7 +170,8 @@ std::unique_ptr<GameAnalysis> analyseGameFolder(AnalysisRequest request, RowList
         member.layers = layersOf(*host.partyMember(member.position), analysis->store);
     addLostGearFindings(*analysis);
     addSheetFindings(*analysis, host);
-    analysis->survey.releasePixels();
+    if (std::optional<Finding> loads = sheetsLoadedAgainFinding(analysis->party, analysis->survey, host.table()))
+        analysis->findings.add(std::move(*loads));
     return analysis;
 }
 
