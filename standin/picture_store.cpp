@@ -15,10 +15,12 @@ constexpr std::size_t entryOverheadBytes = 128;
 
 PictureStore::PictureStore(std::size_t budgetBytes) : budgetBytes_(budgetBytes) {}
 
-// Keyed by absolute path: every host of a run stands in the game folder, but a relative path is
-// only a name there. A path that cannot be made absolute is not kept.
+// Keyed by absolute path: a relative path names a file only in the folder it is read from. A path
+// that cannot be made absolute is not kept.
 const PictureStore::Kept* PictureStore::find(const std::filesystem::path& file,
                                              std::filesystem::path& key) const {
+    key.clear();
+    if (budgetBytes_ == 0) return nullptr;  // keeps nothing: no key needed
     std::error_code error;
     key = std::filesystem::absolute(file, error);
     if (error) key.clear();
