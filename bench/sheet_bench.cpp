@@ -6,11 +6,6 @@
 //   - one hero with 1,023 layers over its own, cycling over six 4096 x 4096 sheets: more than the
 //     plug-in's pass keeps loaded at once, so the pass asks for the sheets it let go again and again.
 // Goal: each preview's median under 5 s of processor time.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <zlib.h>
 
 #include <cstdint>
@@ -23,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "measure.h"
 #include "picture_loader.h"
 #include "png_writer.h"
@@ -142,45 +138,22 @@ void writeCyclingGame(const fs::path& game) {
     writeFile(game / "OndrelPlugins" / "Vestaro.csv", rules);
 }
 
-struct Sample {
-    double cpuSeconds = 0;
-    double peakMegabytes = 0;
-};
-
-double seconds(const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
-}
-
 // `vestaro preview` of the game into a report folder beside it, its output thrown away.
-Sample preview(const fs::path& game) {
-    std::vector<std::string> words{VESTARO_TOOL_PATH, "preview", game.string(), "--out",
-                                   (game.parent_path() / (game.filename().string() + "-report")).string()};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull < 0) _exit(127);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
-        fail("vestaro preview " + game.string() + " failed");
-    return {seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024};
+ChildRun preview(const fs::path& game) {
+    const ChildRun run = runChild({VESTARO_TOOL_PATH, "preview", game.string(), "--out",
+                                   (game.parent_path() / (game.filename().string() + "-report")).string()},
+                                  true);
+    if (!run.done) fail("vestaro preview " + game.string() + " failed");
+    return run;
 }
 
 void measure(const std::string& name, const fs::path& game, int rounds) {
     std::vector<double> cpu;
     std::vector<double> peak;
     for (int round = 0; round < rounds; ++round) {
-        const Sample sample = preview(game);
-        cpu.push_back(sample.cpuSeconds);
-        peak.push_back(sample.peakMegabytes);
+        const ChildRun run = preview(game);
+        cpu.push_back(run.processorSeconds);
+        peak.push_back(static_cast<double>(run.peakKilobytes) / 1024);
     }
     const Spread time = spreadOf(cpu);
     char text[64];

@@ -79,6 +79,33 @@ const char* const rules =
     "armour again,2,ARMOR,x,2,1,y,1\n"
     "typo,3,helmet,,3,2,,1\n";
 
+// The plug-in's pass over the game in the current folder, its rule file loaded as at start-up, with
+// the party member alone at position 0, through the host, which records what the pass loads.
+void passOfThePlugin(const standin::GameData& game, const standin::PartyEntry& member, fake::FakeHost& host) {
+    host.setBattlerSetCount(game.battlerSetCount);
+    host.setItemCount(game.itemCount);
+    for (const standin::BattlerSetEntry& set : game.battlerSets) {
+        std::vector<fake::Pose> poses;
+        for (const standin::PoseEntry& pose : set.poses) poses.push_back({pose.sheet, pose.row, pose.kind});
+        host.setBattlerSet(set.id, poses);
+    }
+    for (const standin::HeroEntry& hero : game.heroes) host.setHeroTemplate(hero.id, hero.battlerSet);
+    HeroRecord& hero = host.addHero(member.hero);
+    hero.weapon = member.equipment.weapon;
+    hero.shield = member.equipment.shield;
+    hero.armor = member.equipment.armor;
+    hero.helmet = member.equipment.helmet;
+    hero.accessory = member.equipment.accessory;
+    host.setPartyMember(0, &hero);
+
+    bindHost(&host.table());
+    ruleStore().clear();
+    loadRules();
+    applyWardrobe();
+    ruleStore().clear();
+    bindHost(nullptr);
+}
+
 class CheckRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -173,30 +200,7 @@ TEST_F(CheckRun, LayerStacksAreWhatThePluginPaints) {
 
     for (const json& member : report["party"]) {
         fake::FakeHost host;
-        host.setBattlerSetCount(game.battlerSetCount);
-        host.setItemCount(game.itemCount);
-        for (const standin::BattlerSetEntry& set : game.battlerSets) {
-            std::vector<fake::Pose> poses;
-            for (const standin::PoseEntry& pose : set.poses)
-                poses.push_back({pose.sheet, pose.row, pose.kind});
-            host.setBattlerSet(set.id, poses);
-        }
-        for (const standin::HeroEntry& hero : game.heroes) host.setHeroTemplate(hero.id, hero.battlerSet);
-        const standin::PartyEntry& entry = *game.party[member["position"].get<std::size_t>()];
-        HeroRecord& hero = host.addHero(entry.hero);
-        hero.weapon = entry.equipment.weapon;
-        hero.shield = entry.equipment.shield;
-        hero.armor = entry.equipment.armor;
-        hero.helmet = entry.equipment.helmet;
-        hero.accessory = entry.equipment.accessory;
-        host.setPartyMember(0, &hero);
-
-        bindHost(&host.table());
-        ruleStore().clear();
-        loadRules();
-        applyWardrobe();
-        ruleStore().clear();
-        bindHost(nullptr);
+        passOfThePlugin(game, *game.party[member["position"].get<std::size_t>()], host);
 
         std::vector<std::int32_t> painted;
         for (const fake::Load& load : host.loads()) painted.push_back(setOfSheet.at(load.path));
@@ -541,28 +545,12 @@ standin::GameData writeTurnTakingGame(fake::TempGameFolder& folder, int sheets, 
     return standin::parseGameData(gameText, "game.json");
 }
 
-// How many sheets the plug-in's own pass over the game in the current folder loads, as a host that
-// hands out a picture of the largest size for every load records them.
+// How many sheets the plug-in's own pass over the game in the current folder loads, through a host
+// that hands out a picture of the largest size for every load.
 std::int64_t loadsOfThePass(const standin::GameData& game) {
     fake::FakeHost host;
-    host.setBattlerSetCount(game.battlerSetCount);
-    host.setItemCount(game.itemCount);
-    for (const standin::BattlerSetEntry& set : game.battlerSets) {
-        std::vector<fake::Pose> poses;
-        for (const standin::PoseEntry& pose : set.poses) poses.push_back({pose.sheet, pose.row, pose.kind});
-        host.setBattlerSet(set.id, poses);
-    }
-    host.setHeroTemplate(1, 1);
-    HeroRecord& hero = host.addHero(1);
-    hero.weapon = 1;
-    host.setPartyMember(0, &hero);
     host.setPictureReader([](const std::string&) { return fake::filledPicture(4096, 4096, 1); });
-    bindHost(&host.table());
-    ruleStore().clear();
-    loadRules();
-    applyWardrobe();
-    ruleStore().clear();
-    bindHost(nullptr);
+    passOfThePlugin(game, *game.party[0], host);
     return static_cast<std::int64_t>(host.loads().size());
 }
 
