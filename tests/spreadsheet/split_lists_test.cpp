@@ -7,6 +7,7 @@
 
 #include "core/split_lists.h"
 #include "rules/row_reader.h"
+#include "rules/rule_loader.h"
 
 namespace vestaro::tool {
 namespace {
@@ -74,6 +75,56 @@ const SplitCase splitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReadSplitLists, ::testing::ValuesIn(splitCases));
+
+struct MeantCase {
+    const char* name;
+    std::string row;
+    FileShape shape = FileShape::plain;
+    bool quotedComma = false;
+    bool tooLong = false;
+    std::size_t meantColumns = 8;
+    SplitVerdict verdict = SplitVerdict::whole;
+    const char* text = "";  // the row put together again, for rejoined rows
+};
+
+class RowAsMeantCases : public ::testing::TestWithParam<MeantCase> {};
+
+TEST_P(RowAsMeantCases, ReadsTheRowAsItWasMeantOnlyWhereASplitCanBe) {
+    const MeantCase& c = GetParam();
+    std::vector<std::string_view> fields;
+    RowEvent event;
+    event.text = c.row;
+    event.tooLong = c.tooLong;
+    event.fieldCount = cutFields(c.row, fields, keptFieldCount);
+    event.fields = fields;
+    const RowAsMeant meant = readRowAsMeant(event, c.shape, c.quotedComma, c.meantColumns);
+    EXPECT_EQ(meant.verdict, c.verdict);
+    EXPECT_EQ(meant.text, c.text);
+}
+
+const std::string splitHeroes = "Red cloak,31,ACCESSORY,note,5,-1,note,1,4";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowAsMeantCases,
+    ::testing::Values(
+        MeantCase{.name = "whole", .row = "Red cloak,31,ACCESSORY,note,5,-1,note,1;4"},
+        MeantCase{.name = "paddedOnly", .row = "Pointed hat,27,HELMET,Pointed Hat,15,2,Mage,2,,"},
+        MeantCase{.name = "heroesRejoined", .row = splitHeroes + ",", .verdict = SplitVerdict::rejoined,
+                  .text = "Red cloak,31,ACCESSORY,note,5,-1,note,1;4"},
+        MeantCase{.name = "bothListsRejoined", .row = "Sword,11,12,WEAPON,note,9,3,note,1,4",
+                  .verdict = SplitVerdict::rejoined, .text = "Sword,11;12,WEAPON,note,9,3,note,1;4"},
+        MeantCase{.name = "uncertain", .row = "Sword,11,12,WEAPON,note,9,3,note,1,four",
+                  .verdict = SplitVerdict::uncertain},
+        // The header names a ninth column: nine fields are whole.
+        MeantCase{.name = "headersNinthColumn", .row = splitHeroes, .meantColumns = 9},
+        // Another cause explains the extra cells: the file's shape, or a comma inside quotes.
+        MeantCase{.name = "semicolonFile", .row = splitHeroes, .shape = FileShape::semicolonSeparated},
+        MeantCase{.name = "everyCellQuoted", .row = splitHeroes, .shape = FileShape::everyCellQuoted},
+        MeantCase{.name = "quotedComma", .row = splitHeroes, .quotedComma = true},
+        // The loader read past the line, or kept only its first fields: nothing whole to put together.
+        MeantCase{.name = "tooLong", .row = splitHeroes, .tooLong = true},
+        MeantCase{.name = "moreFieldsThanKept", .row = splitHeroes + std::string(2 * keptFieldCount, ',')}),
+    [](const ::testing::TestParamInfo<MeantCase>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace vestaro::tool

@@ -134,7 +134,7 @@ TEST(CommandLine, HelpListsTheExitStatusesAndVersionNamesTheVersion) {
     const ToolRun help = runTool(folder.path(), {"--help"});
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_THAT(help.out, HasSubstr("  0  done, nothing to report\n"
-                                    "  1  done, with findings to read (check)\n"
+                                    "  1  done, with findings to read (check, doctor)\n"
                                     "  2  not done: a usage error"));
 
     const ToolRun version = runTool(folder.path(), {"--version"});

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,30 +12,11 @@
 #include <string>
 
 #include "core/finding_template.h"
+#include "explain/findings_page.h"
 #include "tool_run.h"
 
 namespace vestaro::tool {
 namespace {
-
-std::string severityName(Severity severity) {
-    switch (severity) {
-        case Severity::error: return "error";
-        case Severity::warning: return "warning";
-        case Severity::info: return "info";
-    }
-    return "?";
-}
-
-// The anchor a Markdown renderer gives a heading: lower case, punctuation dropped, spaces as '-'.
-std::string anchorOf(const std::string& heading) {
-    std::string anchor;
-    for (const char c : heading) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == ' ') anchor += '-';
-        else if (std::isalnum(u) || c == '-' || c == '_' || u >= 0x80) anchor += static_cast<char>(std::tolower(u));
-    }
-    return anchor;
-}
 
 std::string contentOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -56,19 +36,24 @@ TEST(FindingCodes, TheCommittedPageIsWhatTheCommandWrites) {
     EXPECT_EQ(page, contentOf(std::string(VESTARO_SOURCE_DIR) + "/docs/check-findings.md"))
         << "docs/check-findings.md is not what the finding table writes: build the target "
            "findings_page (cmake --build --preset release --target findings_page) and commit the page";
-    // Each row's anchor is the one a Markdown renderer gives its section's heading, which the page
-    // holds once.
+    // The page holds each code's section once.
     for (const FindingKind* kind : findingKinds()) {
-        const std::string heading = std::string(kind->code) + " " + severityName(kind->severity) + ": " +
-                                    std::string(kind->title);
-        EXPECT_EQ(anchorOf(heading), kind->anchor) << kind->code;
-        const std::string line = "\n### " + heading + "\n";
+        const std::string line = "\n### " + findingHeading(*kind) + "\n";
         const std::size_t at = page.find(line);
         ASSERT_NE(at, std::string::npos) << kind->code;
         EXPECT_EQ(page.find(line, at + 1), std::string::npos) << kind->code;
         EXPECT_EQ(findingKind(kind->code), kind);
     }
     EXPECT_EQ(findingKind("V999"), nullptr);
+}
+
+// The anchors a Markdown renderer gives the sections' headings, as links into the page use them.
+TEST(FindingCodes, EachSectionsAnchorIsTheOneItsHeadingGets) {
+    EXPECT_EQ(findingAnchor(codes::unknownSlot), "v102-error-the-slot-is-not-a-slot-keyword");
+    EXPECT_EQ(findingAnchor(codes::semicolonSeparated), "v004-error-fields-are-separated-by-");
+    EXPECT_EQ(findingAnchor(codes::paletteDiffers), "v205-warning-a-sheets-palette-differs-from-the-heros");
+    EXPECT_EQ(findingAnchor(codes::itemCountMissing), "v208-warning-gamejson-gives-no-itemcount");
+    EXPECT_EQ(findingAnchor(codes::ruleNeverPaints), "v114-info-no-hero-has-any-of-the-rules-hero-battler-sets");
 }
 
 TEST(FindingCodes, EveryRowHasWellFormedTemplates) {
@@ -82,7 +67,7 @@ TEST(FindingCodes, EveryRowHasWellFormedTemplates) {
         EXPECT_FALSE(kind->hint.empty());
         // What to do names --fix wherever --fix repairs it, and only there.
         EXPECT_EQ(kind->fix.starts_with("`vestaro check --fix`"), !kind->repair.empty()) << kind->fix;
-        EXPECT_EQ(kind->hint.starts_with("vestaro check --fix"), !kind->repair.empty()) << kind->hint;
+        EXPECT_EQ(kind->hint.starts_with("{fixCommand}"), !kind->repair.empty()) << kind->hint;
         // The row listing words a row from the values its finding is worded from.
         const auto fateNames = placeholdersOf(kind->fate);
         const auto messageNames = placeholdersOf(kind->message);

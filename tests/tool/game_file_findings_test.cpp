@@ -11,8 +11,7 @@ namespace vestaro::tool {
 namespace {
 
 std::vector<std::string> messagesFor(const std::string& gameJson) {
-    FindingList findings;
-    addGameFileFindings(standin::parseGameData(gameJson, "game.json"), findings);
+    const FindingList findings = gameFileFindings(standin::parseGameData(gameJson, "game.json"));
     std::vector<std::string> messages;
     for (const Finding& finding : findings.sorted()) {
         EXPECT_EQ(finding.file, "game.json");

@@ -104,10 +104,11 @@ TEST(KilledPreview, EveryMomentLeavesAReportTheNextRunFinds) {
          }},
         {"after moving aside a report of a version without a manifest",
          [&](const fs::path& folder) {
-             // Such versions wrote no wardrobe either.
+             // Such versions wrote no wardrobe and no dressing room either.
              copyReport(folder / old);
              fs::remove(folder / old / ".vestaro-manifest");
-             fs::remove(folder / old / "wardrobe.html");
+             for (const char* page : {"wardrobe.html", "dressing-room.html", "dressing-room.js"})
+                 fs::remove(folder / old / page);
              std::vector<fs::path> wardrobePictures;
              for (const fs::directory_entry& picture : fs::directory_iterator(folder / old / "pictures"))
                  if (picture.path().filename().string().starts_with("set-"))

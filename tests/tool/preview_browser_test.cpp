@@ -3,15 +3,8 @@
 // loaded and writes its verdict into its own page, which Chromium prints (--dump-dom). Console
 // messages come from Chromium's log on standard error.
 // Skipped, with a message, only where no Chromium is installed.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,61 +13,28 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "headless_chromium.h"
 #include "temp_game_folder.h"
 #include "tool_run.h"
-
-extern char** environ;
 
 namespace vestaro::tool {
 namespace {
 
 namespace fs = std::filesystem;
 
-using fake::contentOf;
-
-fs::path findChromium() {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-    for (std::string folder; std::getline(folders, folder, ':');)
-        for (const char* name : {"chromium", "chromium-browser"})
-            if (const fs::path candidate = fs::path(folder) / name; access(candidate.c_str(), X_OK) == 0)
-                return candidate;
-    return {};
-}
-
-// Runs a program to its end, its output going to files; gives its exit status.
-int run(const std::vector<std::string>& arguments, const fs::path& out, const fs::path& err) {
-    std::vector<std::string> words = arguments;
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The widths the report is read at: a phone's and a desktop's, in CSS pixels.
-constexpr int phoneWidth = 360;
-constexpr int desktopWidth = 1280;
-
 struct Frame {
     std::string page;  // within the report folder
     int width = 0;
 };
 
-const std::vector<Frame> frames{{"index.html", phoneWidth},
-                                {"index.html", desktopWidth},
-                                {"wardrobe.html", phoneWidth},
-                                {"wardrobe.html", desktopWidth}};
+// Each page at the widths the report is read at: a small phone's, a common phone's and a desktop's,
+// in CSS pixels.
+const std::vector<Frame> frames = [] {
+    std::vector<Frame> all;
+    for (const char* page : {"index.html", "wardrobe.html", "dressing-room.html"})
+        for (const int width : {360, 390, 1280}) all.push_back({page, width});
+    return all;
+}();
 
 // The page that inspects the report: each page of it in a frame of its own width, and for each
 // frame every picture, what is wider than the frame outside a box that scrolls or clips it, and
@@ -139,7 +99,7 @@ function inspect(frame) {
     pathBreaks: pathBreaks(page),
     cards: [...page.querySelectorAll('.card')].map(c => c.innerText),
     cells: page.querySelectorAll('.cell').length,
-    stillCells: [...page.querySelectorAll('.cell')]
+    stillCells: [...page.querySelectorAll('.cell, .stage')]
         .filter(c => [...c.querySelectorAll('img')].some(i => getComputedStyle(i).animationName === 'none'))
         .map(c => c.innerText),
     shown: page.body.innerText,
@@ -152,7 +112,7 @@ window.addEventListener('load', () => {
   } catch (e) {
     verdict = [{error: String(e)}];
   }
-  document.getElementById('verdict').textContent = 'VERDICT' + JSON.stringify(verdict) + 'END';
+  writeVerdict(verdict);
 });
 </script>)";
 
@@ -161,10 +121,11 @@ std::string inspectorPage() {
     for (const Frame& frame : frames)
         html += "<iframe src=\"report/" + frame.page + "\" data-page=\"" + frame.page + "\" style=\"width:" +
                 std::to_string(frame.width) + "px;height:800px;border:0\"></iframe>\n";
-    return html + "<pre id=\"verdict\"></pre>\n" + std::string(inspectorScript) + "</body></html>\n";
+    return html + std::string(verdictElement) + "\n" + std::string(writeVerdictScript) + std::string(inspectorScript) +
+           "</body></html>\n";
 }
 
-TEST(PreviewInBrowser, TheDemoReportAndWardrobeLoadWholeAtEveryWidthWithoutConsoleMessages) {
+TEST(PreviewInBrowser, TheDemoReportsPagesLoadWholeAtEveryWidthWithoutConsoleMessages) {
     const fs::path chromium = findChromium();
     if (chromium.empty())
         GTEST_SKIP() << "no Chromium installed, so the report is not checked in a browser; "
@@ -180,22 +141,11 @@ TEST(PreviewInBrowser, TheDemoReportAndWardrobeLoadWholeAtEveryWidthWithoutConso
     const ToolRun preview = runTool(folder.path(), {"preview", demo.string(), "--out", "report"});
     ASSERT_EQ(preview.exitStatus, 0) << preview.err;
     std::ofstream(folder.path() / "inspect.html") << inspectorPage();
-    fs::create_directories(folder.path() / "profile");
 
-    const int status = run({"timeout", "300", chromium.string(), "--headless", "--no-sandbox", "--disable-gpu",
-                            "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                            "--disable-sync", "--user-data-dir=" + (folder.path() / "profile").string(),
-                            "--allow-file-access-from-files", "--enable-logging=stderr", "--v=0",
-                            "--window-size=1600,1000", "--dump-dom",
-                            "file://" + (folder.path() / "inspect.html").string()},
-                           folder.path() / "dom.txt", folder.path() / "log.txt");
-    const std::string dom = contentOf(folder.path() / "dom.txt");
-    const std::string log = contentOf(folder.path() / "log.txt");
-    ASSERT_EQ(status, 0) << log;
-    const std::size_t start = dom.find("VERDICT[");
-    const std::size_t end = dom.find("]END", start);
-    ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << dom << log;
-    const nlohmann::json verdict = nlohmann::json::parse(dom.substr(start + 7, end + 1 - start - 7));
+    const ChromiumRun browser = runChromium(chromium, folder.path() / "inspect.html", folder.path());
+    ASSERT_EQ(browser.exitStatus, 0) << browser.log;
+    const nlohmann::json verdict = verdictOf(browser);
+    ASSERT_TRUE(verdict.is_array()) << browser.dom << browser.log;
     ASSERT_FALSE(verdict[0].contains("error")) << verdict.dump();
     ASSERT_EQ(verdict.size(), frames.size());
 
@@ -211,6 +161,15 @@ TEST(PreviewInBrowser, TheDemoReportAndWardrobeLoadWholeAtEveryWidthWithoutConso
         EXPECT_THAT(seen["paths"], ::testing::Contains(demo.string()));
         EXPECT_THAT(seen["paths"], ::testing::Contains("OndrelPlugins\\Vestaro.csv"));
         EXPECT_TRUE(seen["pathBreaks"].empty()) << seen["pathBreaks"].dump(1);
+        EXPECT_TRUE(seen["stillCells"].empty()) << seen["stillCells"].dump(1);
+        if (frames[f].page == "dressing-room.html") {
+            // Aldric's body as it is, in the pose and mirrored, its script having run.
+            EXPECT_EQ(seen["images"].get<int>(), 2);
+            for (const char* shown : {"drawn for Aldric (party position 0)", "the body's own battler set"})
+                EXPECT_THAT(seen["shown"].get<std::string>(), ::testing::HasSubstr(shown));
+            EXPECT_THAT(seen["shown"].get<std::string>(), ::testing::Not(::testing::HasSubstr("needs its script")));
+            continue;
+        }
         for (const char* hero : {"Aldric", "Mirelle", "Tamsin", "Osric"})
             EXPECT_THAT(seen["shown"].get<std::string>(), ::testing::HasSubstr(hero));
         if (frames[f].page == "index.html") {
@@ -231,15 +190,11 @@ TEST(PreviewInBrowser, TheDemoReportAndWardrobeLoadWholeAtEveryWidthWithoutConso
             // Every rule line of the demo on each body it names (10, 6, 5 and 10 of them), and
             // each body alone: every cell plays its pose.
             EXPECT_EQ(seen["cells"].get<int>(), 35);
-            EXPECT_TRUE(seen["stillCells"].empty()) << seen["stillCells"].dump(1);
         }
     }
 
-    // The report has no script; anything on the console is the browser complaining about it.
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find(":CONSOLE") != std::string::npos && line.find("/report/") != std::string::npos)
-            ADD_FAILURE() << "console: " << line;
+    // Anything on the console is the browser complaining about the report.
+    EXPECT_EQ(consoleMessages(browser, "/report/"), "");
 }
 
 }  // namespace

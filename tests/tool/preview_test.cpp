@@ -332,7 +332,8 @@ TEST_F(Preview, PaintsEachPartyMemberAsTheRulesSay) {
     const ToolRun run = preview({});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(filesIn(outDir()),
-              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "index.html", "pictures", "wardrobe.html"}));
+              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "dressing-room.html", "dressing-room.js",
+                                        "index.html", "pictures", "wardrobe.html"}));
     // The party's pictures, then the wardrobe's: each battler set once in the palette of each body
     // that shows it (Ada's body 1 and Bo's body 5 have palettes of their own).
     EXPECT_EQ(filesIn(outDir() / "pictures"),
@@ -555,11 +556,12 @@ TEST_F(Preview, EachWardrobePictureIsOneBattlerSetAloneInTheBodysPalette) {
     }
 }
 
-// --wardrobe writes the wardrobe page alone: no party pictures, no index page.
+// --wardrobe writes the wardrobe page and the dressing room alone: no party pictures, no index page.
 TEST_F(Preview, TheWardrobeAloneIsItsOwnReport) {
     const ToolRun run = preview({"--wardrobe"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{".vestaro-manifest", "pictures", "wardrobe.html"}));
+    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{".vestaro-manifest", "dressing-room.html",
+                                                          "dressing-room.js", "pictures", "wardrobe.html"}));
     for (const std::string& picture : filesIn(outDir() / "pictures")) EXPECT_THAT(picture, ::testing::StartsWith("set-"));
     EXPECT_THAT(contentOf(outDir() / "wardrobe.html"), Not(HasSubstr("index.html")));
     EXPECT_THAT(run.out, HasSubstr("body: battler set 1 \"body\": 5 rules, 5 to look at\n"));
@@ -568,7 +570,8 @@ TEST_F(Preview, TheWardrobeAloneIsItsOwnReport) {
     // A report run may replace it, and it a report.
     ASSERT_EQ(preview({}).exitStatus, 0);
     ASSERT_EQ(preview({"--wardrobe"}).exitStatus, 0);
-    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{".vestaro-manifest", "pictures", "wardrobe.html"}));
+    EXPECT_EQ(filesIn(outDir()), (std::vector<std::string>{".vestaro-manifest", "dressing-room.html",
+                                                          "dressing-room.js", "pictures", "wardrobe.html"}));
 }
 
 // Names and rule lines are the game maker's text: markup, quotes, control characters and bytes that
@@ -669,7 +672,8 @@ TEST_F(Preview, AnEarlierReportIsReplacedWholeAndOtherFoldersAreLeftAlone) {
     for (const char* name : {"party-0.png", "party-3.png"}) std::ofstream(earlier / name) << "old";
     ASSERT_EQ(preview({"--out", earlier.string()}).exitStatus, 0);
     EXPECT_EQ(filesIn(earlier),
-              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "index.html", "pictures", "wardrobe.html"}));
+              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "dressing-room.html", "dressing-room.js",
+                                        "index.html", "pictures", "wardrobe.html"}));
 
     // A folder with other files would lose them: refused, untouched.
     const fs::path mine = folder_.path() / "mine";
@@ -741,7 +745,8 @@ TEST_F(Preview, PathsAreTheCallersAndTheOutputFolderHasADefault) {
     const ToolRun run = runTool(caller, {"preview", "../game"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(filesIn(caller / "vestaro-preview"),
-              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "index.html", "pictures", "wardrobe.html"}));
+              (std::vector<std::string>{".vestaro-manifest", "0-Ada.png", "2-Bo.png", "dressing-room.html", "dressing-room.js",
+                                        "index.html", "pictures", "wardrobe.html"}));
     EXPECT_THAT(run.out, HasSubstr("picture: vestaro-preview/0-Ada.png\n"));
 
     const ToolRun relative = runTool(caller, {"preview", "../game", "--out", "pictures/here"});

@@ -107,6 +107,7 @@ TEST_F(PreviewWatch, WritesTheReportAgainAfterEachChangeAndStopsOnCtrlC) {
     const std::string refresh = "<meta http-equiv=\"refresh\" content=\"1\">";
     EXPECT_THAT(contentOf(index()), HasSubstr(refresh));
     EXPECT_THAT(contentOf(out() / "wardrobe.html"), HasSubstr(refresh));
+    EXPECT_THAT(contentOf(out() / "dressing-room.html"), HasSubstr(refresh));
 
     // A game.json that does not read (as in the middle of saving) leaves the last report whole, its
     // pages saying so in a banner over it.
@@ -124,6 +125,7 @@ TEST_F(PreviewWatch, WritesTheReportAgainAfterEachChangeAndStopsOnCtrlC) {
     EXPECT_EQ(page.erase(start, told.size()), report);
     EXPECT_EQ(contentOf(out() / "0-Aldric.png"), picture);
     EXPECT_THAT(contentOf(out() / "wardrobe.html"), HasSubstr(told));
+    EXPECT_THAT(contentOf(out() / "dressing-room.html"), HasSubstr(told));
 
     // Fixed again, with Aldric renamed: the watch goes on, and the banner goes.
     std::string renamed = gameJson;
@@ -132,6 +134,7 @@ TEST_F(PreviewWatch, WritesTheReportAgainAfterEachChangeAndStopsOnCtrlC) {
     ASSERT_TRUE(eventually([&] { return fs::exists(out() / "0-Aldo.png"); }));
     EXPECT_THAT(contentOf(index()), Not(HasSubstr(banner)));
     EXPECT_THAT(contentOf(out() / "wardrobe.html"), Not(HasSubstr(banner)));
+    EXPECT_THAT(contentOf(out() / "dressing-room.html"), Not(HasSubstr(banner)));
 
     ASSERT_EQ(kill(watch, SIGINT), 0);
     int status = 0;
@@ -144,6 +147,7 @@ TEST_F(PreviewWatch, WritesTheReportAgainAfterEachChangeAndStopsOnCtrlC) {
     // Nobody writes them again: the pages stop asking for themselves.
     EXPECT_THAT(contentOf(index()), Not(HasSubstr(refresh)));
     EXPECT_THAT(contentOf(out() / "wardrobe.html"), Not(HasSubstr(refresh)));
+    EXPECT_THAT(contentOf(out() / "dressing-room.html"), Not(HasSubstr(refresh)));
     // Nothing of a run is left beside the report.
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_.path())) names.push_back(entry.path().filename().string());

@@ -36,11 +36,11 @@ struct Reported {
 
 void load(const std::string& bytes, Reported& out, const GameFacts* facts = nullptr) {
     std::istringstream in(bytes, std::ios::in | std::ios::binary);
-    FindingList findings;
     RowCollector rows;
-    RuleReport report("rules.csv", counts, recogniseShape(bytes), findings, &rows, facts);
+    RuleReport report("rules.csv", counts, recogniseShape(bytes), &rows, facts);
     loadRulesFrom(in, counts, out.store, &report);
     report.finish();
+    FindingList findings = report.takeFindings();
     // The game analysis tells the split rows once it knows the party; no party here.
     if (report.hasSplitRows()) findings.add(report.splitRowsFinding(""));
     out.rows = rows.runs;
@@ -312,8 +312,7 @@ TEST(RuleReport, RulesKnowTheirLines) {
     const std::string file = header + "a,5,ARMOR,x,3,1,x,1\nc,5,ARMOR,q,3,1,r,1\n";
     std::istringstream in(file, std::ios::in | std::ios::binary);
     RuleStore store;
-    FindingList findings;
-    RuleReport report("rules.csv", counts, recogniseShape(file), findings);
+    RuleReport report("rules.csv", counts, recogniseShape(file));
     loadRulesFrom(in, counts, store, &report);
     ASSERT_EQ(store.size(), 1u);
     ASSERT_NE(report.linesOf(*store.begin()), nullptr);

@@ -100,17 +100,16 @@ bool colourWanted(const std::string& when) {
            !(term != nullptr && std::string(term) == "dumb");
 }
 
-// --fix: repairs the rule file in place when a spreadsheet spoiled it mechanically, and tells what
-// it did on `out`. A rule file that is missing or unreadable is left to the check to tell.
-void repairRuleFile(const fs::path& file, const std::string& shown, std::ostream& out) {
-    const RuleFileRead read = readRuleFile(file);
-    if (!read.found || read.trouble) return;
+// --fix: repairs the rule file `read` from `file` in place when a spreadsheet spoiled it
+// mechanically, from the shape recognised when it was read, and tells what it did on `out`; returns
+// whether it wrote the file. A rule file that is missing or unreadable is left to the check to tell.
+bool repairRuleFile(const fs::path& file, const RuleFileRead& read, const std::string& shown, std::ostream& out) {
+    if (!read.found || read.trouble) return false;
     const std::string_view bytes = read.bytes;
-    const ShapeFinding shape = recogniseShape(bytes.substr(0, std::min(bytes.size(), shapeSampleSize)));
-    const Repair repair = repairRuleFile(bytes, shape);
+    const Repair repair = repairRuleFile(bytes, read.shape);
     if (repair.causes.empty()) {
         out << "--fix: " << shown << " left as it was: "
-            << (shape.shape == FileShape::workbook
+            << (read.shape.shape == FileShape::workbook
                     ? "it is a workbook, which only the spreadsheet can save as CSV (" +
                           std::string(codes::workbook.code) + ")"
                     : "nothing in it is for vestaro to repair")
@@ -127,6 +126,7 @@ void repairRuleFile(const fs::path& file, const std::string& shown, std::ostream
         out << "  line " << row.line << " left as it is: " << row.why << "\n    " << common::printable(row.text)
             << "\n";
     out << "\n";
+    return !repair.causes.empty();
 }
 
 }  // namespace
@@ -155,9 +155,11 @@ int runCheck(const CheckOptions& options) {
         if (options.fix) {
             const fs::path file =
                 options.rules.empty() ? gameDir / nativePath(ruleFilePath) : givenRulePath(options.rules);
-            repairRuleFile(file, request.ruleFile, say);
-            // What is checked is the file as it now is.
-            if (request.givenRules) request.givenRules = readGivenRuleFile(file, options.rules);
+            RuleFileRead read = request.givenRules ? std::move(*request.givenRules) : readRuleFile(file);
+            // What is checked is the file as it now is: as it was read, unless the repair wrote it.
+            if (!repairRuleFile(file, read, request.ruleFile, say)) request.givenRules = std::move(read);
+            else if (!options.rules.empty()) request.givenRules = readGivenRuleFile(file, options.rules);
+            else request.givenRules.reset();
         }
 
         const std::unique_ptr<CheckWriter> writer =

@@ -131,23 +131,17 @@ std::optional<std::string> pluginLine(const std::vector<std::string>& cells, boo
     return line;
 }
 
-// What the shape asks of every line: the separator its cells are cut at, and which cause it is.
+// A shape that spoils every line, as the repair undoes it: its row and the separator its cells are
+// cut at.
 struct WholeFile {
     const FindingKind* cause;
     char separator;
 };
 
-std::optional<WholeFile> wholeFileCause(FileShape shape) {
-    switch (shape) {
-    case FileShape::utf16: return WholeFile{&codes::utf16, ','};
-    case FileShape::crOnlyLineEnds: return WholeFile{&codes::crOnlyLineEnds, ','};
-    case FileShape::tabSeparated: return WholeFile{&codes::tabSeparated, '\t'};
-    case FileShape::semicolonSeparated: return WholeFile{&codes::semicolonSeparated, ';'};
-    case FileShape::everyCellQuoted: return WholeFile{&codes::everyCellQuoted, ','};
-    case FileShape::workbook:  // not text: only the spreadsheet can write it as CSV
-    case FileShape::plain: break;
-    }
-    return std::nullopt;
+WholeFile wholeFile(const FindingKind& cause, FileShape shape) {
+    return {&cause, shape == FileShape::tabSeparated         ? '\t'
+                    : shape == FileShape::semicolonSeparated ? ';'
+                                                             : ','};
 }
 
 class RepairWriter {
@@ -236,8 +230,11 @@ private:
 }  // namespace
 
 Repair repairRuleFile(std::string_view bytes, const ShapeFinding& shape) {
-    if (shape.shape == FileShape::workbook) return {};
-    const std::optional<WholeFile> whole = wholeFileCause(shape.shape);
+    // A shape whose row tells no repair is not text --fix can write (a workbook): left whole.
+    const FindingKind* shapeCause = shapeKind(shape.shape);
+    if (shapeCause != nullptr && shapeCause->repair.empty()) return {};
+    const std::optional<WholeFile> whole =
+        shapeCause != nullptr ? std::optional(wholeFile(*shapeCause, shape.shape)) : std::nullopt;
     const std::string decoded = shape.shape == FileShape::utf16 ? utf8FromUtf16(bytes, shape.bigEndian) : std::string();
     const std::string_view text = shape.shape == FileShape::utf16 ? std::string_view(decoded) : bytes;
     const std::vector<Line> lines = linesOf(text, shape.shape == FileShape::crOnlyLineEnds);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "compose/pose_stamp.h"
@@ -147,8 +148,9 @@ std::map<std::string, std::int64_t> battleStartLoads(const std::vector<PartyMemb
     return sizes.loads();
 }
 
-std::optional<Finding> sheetsLoadedAgainFinding(const std::vector<PartyMemberReport>& party,
-                                                SheetSurvey& survey, const VestaroHostTable& host) {
+FindingList battleStartLoadFindings(const std::vector<PartyMemberReport>& party, SheetSurvey& survey,
+                                    const VestaroHostTable& host) {
+    FindingList findings;
     const std::map<std::string, std::int64_t> loads = battleStartLoads(party, survey, host);
     std::int64_t total = 0;
     std::uint64_t bytes = 0;
@@ -159,7 +161,7 @@ std::optional<Finding> sheetsLoadedAgainFinding(const std::vector<PartyMemberRep
             bytes += static_cast<std::uint64_t>(sheet->width) * static_cast<std::uint64_t>(sheet->height);
         if (count > 1) again.emplace_back(count, path);
     }
-    if (again.empty()) return std::nullopt;
+    if (again.empty()) return findings;
     std::stable_sort(again.begin(), again.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
     std::vector<std::string> named;
@@ -184,7 +186,8 @@ std::optional<Finding> sheetsLoadedAgainFinding(const std::vector<PartyMemberRep
                                      {"width", std::to_string(poseRowWidth)},
                                      {"height", std::to_string(poseRowHeight)}});
     finding.subjects.sheets = std::move(sheetNames);
-    return finding;
+    findings.add(std::move(finding));
+    return findings;
 }
 
 }  // namespace vestaro::tool

@@ -5,12 +5,11 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/finding.h"
-#include "core/game_analysis.h"
+#include "core/finding_list.h"
+#include "core/party_member.h"
 #include "core/pose_survey.h"
 #include "vestaro/host_binding.h"
 
@@ -23,8 +22,8 @@ namespace vestaro::tool {
 std::map<std::string, std::int64_t> battleStartLoads(const std::vector<PartyMemberReport>& party,
                                                      SheetSurvey& survey, const VestaroHostTable& host);
 
-// V213 when a battle start of the party loads some sheet more than once.
-std::optional<Finding> sheetsLoadedAgainFinding(const std::vector<PartyMemberReport>& party,
-                                                SheetSurvey& survey, const VestaroHostTable& host);
+// V213 when a battle start of the party loads some sheet more than once; else none.
+FindingList battleStartLoadFindings(const std::vector<PartyMemberReport>& party, SheetSurvey& survey,
+                                    const VestaroHostTable& host);
 
 }  // namespace vestaro::tool

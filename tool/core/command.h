@@ -19,9 +19,9 @@ inline constexpr int exitUsage = 2;    // not done: a usage error, or a file or 
 inline constexpr const char* exitStatusHelp =
     "Exit status, the same for every command:\n"
     "  0  done, nothing to report\n"
-    "  1  done, with findings to read (check)\n"
-    "  2  not done: a usage error, or a game folder, rule file, module or output folder that "
-    "cannot be used\n";
+    "  1  done, with findings to read (check, doctor)\n"
+    "  2  not done: a usage error, or a game folder, rule file, module, picture or output folder "
+    "that cannot be used\n";
 
 // Says a usage mistake and gives the exit status for it.
 inline int usageError(const std::string& message) {

@@ -143,4 +143,17 @@ ShapeFinding recogniseShape(std::string_view start) {
     return found;
 }
 
+const FindingKind* shapeKind(FileShape shape) {
+    switch (shape) {
+        case FileShape::utf16: return &codes::utf16;
+        case FileShape::crOnlyLineEnds: return &codes::crOnlyLineEnds;
+        case FileShape::tabSeparated: return &codes::tabSeparated;
+        case FileShape::semicolonSeparated: return &codes::semicolonSeparated;
+        case FileShape::everyCellQuoted: return &codes::everyCellQuoted;
+        case FileShape::workbook: return &codes::workbook;
+        case FileShape::plain: break;
+    }
+    return nullptr;
+}
+
 }  // namespace vestaro::tool

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/finding_codes.h"
+
 namespace vestaro::tool {
 
 enum class FileShape {
@@ -28,5 +30,9 @@ struct ShapeFinding {
 inline constexpr std::size_t shapeSampleSize = 64 * 1024;
 
 ShapeFinding recogniseShape(std::string_view start);
+
+// The finding table's row of a shape, which words it and says whether `check --fix` repairs it;
+// null for plain.
+const FindingKind* shapeKind(FileShape shape);
 
 }  // namespace vestaro::tool

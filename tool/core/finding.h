@@ -32,7 +32,7 @@ struct FindingSubjects {
 };
 
 struct Finding {
-    std::string code;  // stable, e.g. V102; see docs/check-findings.md
+    std::string code;  // stable: a row of the finding table (finding_codes.h)
     Severity severity = Severity::warning;
     std::string file;                   // as the game maker knows it, e.g. OndrelPlugins\Vestaro.csv
     std::optional<std::int64_t> line;   // 1-based; none when the finding is about a whole file

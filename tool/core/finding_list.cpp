@@ -4,23 +4,33 @@
 #include <tuple>
 #include <utility>
 
-#include "core/finding_codes.h"
 
 namespace vestaro::tool {
 
 FindingList::FindingList(std::set<std::string> ignoredCodes, std::size_t perKind)
     : ignored_(std::move(ignoredCodes)), perKind_(perKind) {}
 
+bool FindingList::count(const std::string& code, Severity severity, std::int64_t findings) {
+    if (ignored_.count(code) != 0) {
+        counts_.ignored += findings;
+        return false;
+    }
+    switch (severity) {
+        case Severity::error: counts_.errors += findings; break;
+        case Severity::warning: counts_.warnings += findings; break;
+        case Severity::info: counts_.infos += findings; break;
+    }
+    return true;
+}
+
+void FindingList::fold(Finding finding, std::int64_t count) {
+    Folded& folded = folded_[finding.code];
+    if (folded.count == 0) folded.first = std::move(finding);
+    folded.count += count;
+}
+
 void FindingList::add(Finding finding) {
-    if (ignored_.count(finding.code) != 0) {
-        ++counts_.ignored;
-        return;
-    }
-    switch (finding.severity) {
-        case Severity::error: ++counts_.errors; break;
-        case Severity::warning: ++counts_.warnings; break;
-        case Severity::info: ++counts_.infos; break;
-    }
+    if (!count(finding.code, finding.severity)) return;
     fileRanks_.emplace(finding.file, fileRanks_.size());
     std::size_t& told = toldPerCode_[finding.code];
     if (told < perKind_) {
@@ -28,25 +38,26 @@ void FindingList::add(Finding finding) {
         told_.push_back(std::move(finding));
         return;
     }
-    Folded& folded = folded_[finding.code];
-    if (folded.count++ == 0) folded.first = std::move(finding);
+    fold(std::move(finding), 1);
 }
 
-bool FindingList::onlyCounts(const std::string& code) const {
-    return ignored_.count(code) != 0 || folded_.count(code) != 0;
+void FindingList::merge(FindingList&& other) {
+    // The files first named there follow those named here, in their order there.
+    std::vector<const std::string*> files(other.fileRanks_.size());
+    for (const auto& [file, rank] : other.fileRanks_) files[rank] = &file;
+    for (const std::string* file : files) fileRanks_.emplace(*file, fileRanks_.size());
+    counts_.ignored += other.counts_.ignored;
+    // A folded kind there has told all it may: what it told comes first, then its folded rest.
+    for (Finding& finding : other.told_) add(std::move(finding));
+    for (auto& [code, folded] : other.folded_)
+        if (count(code, folded.first.severity, folded.count)) fold(std::move(folded.first), folded.count);
 }
 
-void FindingList::countFolded(const std::string& code, Severity severity) {
-    if (ignored_.count(code) != 0) {
-        ++counts_.ignored;
-        return;
-    }
-    switch (severity) {
-        case Severity::error: ++counts_.errors; break;
-        case Severity::warning: ++counts_.warnings; break;
-        case Severity::info: ++counts_.infos; break;
-    }
-    ++folded_.at(code).count;
+bool FindingList::countedOnly(const FindingKind& kind) {
+    const std::string code(kind.code);
+    if (ignored_.count(code) == 0 && folded_.count(code) == 0) return false;
+    if (count(code, kind.severity)) ++folded_.at(code).count;
+    return true;
 }
 
 std::vector<Finding> FindingList::sorted() const {

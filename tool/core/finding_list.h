@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/finding.h"
+#include "core/finding_codes.h"
 
 namespace vestaro::tool {
 
@@ -31,12 +32,14 @@ public:
                          std::size_t perKind = findingsPerKind);
 
     void add(Finding finding);
+    // Adds every finding of `other`, a list of the same kinds per code, as if each had been added
+    // here in the order it was added there: an analysis stage gathers its own findings.
+    void merge(FindingList&& other);
 
-    // Whether the next finding of this code would only be counted: its code is accepted, or its
-    // kind is told in full already and has a folded rest. Then `countFolded` stands for `add`, so
-    // that a file of a million alike rows costs no finding text per row.
-    bool onlyCounts(const std::string& code) const;
-    void countFolded(const std::string& code, Severity severity);
+    // Counts the next finding of this kind, and says so, when it would only be counted: its code
+    // is accepted, or its kind is told in full already and has a folded rest. Then the caller need
+    // not word it, so that a file of a million alike rows costs no finding text per row.
+    bool countedOnly(const FindingKind& kind);
 
     // The findings to tell: by file (in the order files first appear), then line, then column, a
     // finding about a whole file first; each kind's folded rest as one finding after its last.
@@ -52,6 +55,10 @@ private:
         Finding first;  // the first finding not told
         std::int64_t count = 0;
     };
+
+    // Counts a finding as its severity says, or as accepted; whether it was accepted.
+    bool count(const std::string& code, Severity severity, std::int64_t findings = 1);
+    void fold(Finding finding, std::int64_t count);
 
     std::set<std::string> ignored_;
     std::size_t perKind_;

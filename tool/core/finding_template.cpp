@@ -4,6 +4,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "core/tool_as_typed.h"
+
 namespace vestaro::tool {
 namespace {
 
@@ -63,7 +65,12 @@ Finding wordedFinding(const FindingKind& kind, std::string file, std::span<const
     finding.severity = kind.severity;
     finding.file = std::move(file);
     finding.message = filledTemplate(kind.message, values);
-    finding.hint = filledTemplate(kind.hint, values);
+    // A repair's hint starts with the command that makes it, as the user can paste it.
+    std::vector<TemplateValue> hintValues(values.begin(), values.end());
+    if (const auto names = placeholdersOf(kind.hint);
+        names && std::find(names->begin(), names->end(), fixCommandPlaceholder) != names->end())
+        hintValues.push_back({fixCommandPlaceholder, typedCommand({"check", "--fix"})});
+    finding.hint = filledTemplate(kind.hint, hintValues);
     return finding;
 }
 

@@ -17,6 +17,9 @@
 
 namespace vestaro::tool {
 
+// Filled by wordedFinding itself: `vestaro check --fix` as the tool was started.
+inline constexpr std::string_view fixCommandPlaceholder = "fixCommand";
+
 struct TemplateValue {
     std::string_view name;
     std::string value;

@@ -8,11 +8,11 @@
 
 #include "compose/layer_plan.h"
 #include "core/battle_start_loads.h"
-#include "core/file_shape.h"
 #include "core/game_file_findings.h"
 #include "core/game_folder.h"
 #include "core/gear_left_bare.h"
 #include "core/sheet_findings.h"
+#include "core/vanishing_gear.h"
 #include "host/bound_host.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
@@ -129,16 +129,14 @@ void loadRules(GameAnalysis& analysis, TableCounts counts, RowSink* listing) {
         analysis.findings.add(std::move(*unread));
         return;
     }
-    std::string& bytes = analysis.rules.bytes;
-    const ShapeFinding shape =
-        recogniseShape(std::string_view(bytes).substr(0, std::min(bytes.size(), shapeSampleSize)));
-    analysis.rows = std::make_unique<RuleReport>(analysis.ruleFile, counts, shape, analysis.findings,
-                                                 listing, &analysis.facts);
+    analysis.rows =
+        std::make_unique<RuleReport>(analysis.ruleFile, counts, analysis.rules.shape, listing, &analysis.facts);
     PartyLineNotes notes(analysis.party, analysis.partyLines, analysis.droppedRows, *analysis.rows);
-    HeldBytes held(bytes);
+    HeldBytes held(analysis.rules.bytes);
     std::istream in(&held);
     loadRulesFrom(in, counts, analysis.store, &notes);
     analysis.rows->finish();
+    analysis.findings.merge(analysis.rows->takeFindings());
 }
 
 }  // namespace
@@ -162,16 +160,16 @@ std::unique_ptr<GameAnalysis> analyseGameFolder(AnalysisRequest request, RowList
     const BoundHost bound(host.table());
     analysis->survey.readFrom(pictures);
 
-    addGameFileFindings(analysis->game, analysis->findings);
-    analysis->party = partyOf(host);
-    if (listing != nullptr) listing->begin(analysis->ruleFile);
-    loadRules(*analysis, TableCounts{host.battlerSetCount(), host.itemCount()}, listing);
-    for (PartyMemberReport& member : analysis->party)
-        member.layers = layersOf(*host.partyMember(member.position), analysis->store);
-    addLostGearFindings(*analysis);
-    addSheetFindings(*analysis, host);
-    if (std::optional<Finding> loads = sheetsLoadedAgainFinding(analysis->party, analysis->survey, host.table()))
-        analysis->findings.add(std::move(*loads));
+    GameAnalysis& a = *analysis;
+    a.findings.merge(gameFileFindings(a.game));
+    a.party = partyOf(host);
+    if (listing != nullptr) listing->begin(a.ruleFile);
+    loadRules(a, TableCounts{host.battlerSetCount(), host.itemCount()}, listing);
+    for (PartyMemberReport& member : a.party) member.layers = layersOf(*host.partyMember(member.position), a.store);
+    if (a.rows) a.findings.merge(lostGearFindings(*a.rows, a.store, a.party, a.game, a.facts));
+    a.findings.merge(sheetFindings(a.game, a.party, a.store, a.rows.get(), a.survey, host));
+    if (a.rows) a.findings.merge(vanishingGearFindings(*a.rows, a.store, a.party, a.game, a.survey));
+    a.findings.merge(battleStartLoadFindings(a.party, a.survey, host.table()));
     return analysis;
 }
 

@@ -16,6 +16,7 @@
 
 #include "core/finding_list.h"
 #include "core/game_facts.h"
+#include "core/party_member.h"
 #include "core/pose_survey.h"
 #include "core/rule_file_look.h"
 #include "core/rule_report.h"
@@ -29,7 +30,8 @@ namespace vestaro::tool {
 struct AnalysisRequest {
     std::filesystem::path gameDir;  // absolute
     std::string ruleFile;           // how findings name the rule file
-    // A rule file the command read already (--rules); none: the game's own, read here.
+    // A rule file the command read already (--rules, or the game's own that --fix read and left as
+    // it was); none: the game's own, read here.
     std::optional<RuleFileRead> givenRules = std::nullopt;
     std::vector<EquipChange> equip = {};
     std::vector<BattlerSetChange> battlerSets = {};
@@ -37,19 +39,6 @@ struct AnalysisRequest {
     // The run's decoded pictures, shared with its other hosts; none: nothing is kept, and each
     // sheet is decoded where it is read.
     std::shared_ptr<standin::PictureStore> pictures = nullptr;
-};
-
-struct PartyLayer {
-    std::int32_t battlerSet = 0;
-    const WardrobeRule* rule = nullptr;  // null: the hero's own battler set
-};
-
-struct PartyMemberReport {
-    std::int32_t position = 0;
-    std::int32_t heroId = 0;
-    std::int32_t battlerSet = 0;  // the effective one
-    standin::Equipment equipment;
-    std::vector<PartyLayer> layers;  // bottom to top
 };
 
 using PartyEntries = std::array<std::optional<standin::PartyEntry>, standin::maxPartySize>;

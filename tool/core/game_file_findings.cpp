@@ -19,7 +19,8 @@ std::string posesThatShow(std::size_t first, std::size_t last) {
 
 }  // namespace
 
-void addGameFileFindings(const standin::GameData& game, FindingList& findings) {
+FindingList gameFileFindings(const standin::GameData& game) {
+    FindingList findings;
     const std::string file(standin::gameFileName);
     if (!game.itemCountGiven)
         findings.add(wordedFinding(codes::itemCountMissing, file,
@@ -32,11 +33,7 @@ void addGameFileFindings(const standin::GameData& game, FindingList& findings) {
         const standin::BattlerSetEntry& set = game.battlerSets[i];
         if (set.poses.size() >= poseCount) continue;
         // Past the ones told, a finding of a game of many short sets is only counted, not worded.
-        const std::string code(codes::posesMissing.code);
-        if (findings.onlyCounts(code)) {
-            findings.countFolded(code, codes::posesMissing.severity);
-            continue;
-        }
+        if (findings.countedOnly(codes::posesMissing)) continue;
         findings.add(wordedFinding(codes::posesMissing, file,
                                    {{"set", battlerSetText(game, set.id)},
                                     {"listed", std::to_string(set.poses.size())},
@@ -44,6 +41,7 @@ void addGameFileFindings(const standin::GameData& game, FindingList& findings) {
                                     {"blankPoses", posesThatShow(set.poses.size(), poseCount - 1)},
                                     {"index", std::to_string(i)}}));
     }
+    return findings;
 }
 
 }  // namespace vestaro::tool

@@ -7,6 +7,6 @@
 
 namespace vestaro::tool {
 
-void addGameFileFindings(const standin::GameData& game, FindingList& findings);
+FindingList gameFileFindings(const standin::GameData& game);
 
 }  // namespace vestaro::tool

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/finding_list.h"
+#include "core/game_facts.h"
+#include "core/party_member.h"
+#include "core/rule_report.h"
 #include "game_data.h"
 #include "rules/rule_store.h"
 
@@ -23,11 +27,12 @@ struct BareGear {
 std::vector<BareGear> gearPaintedOnlyForOthers(std::int32_t battlerSet, const standin::Equipment& worn,
                                                const RuleStore& store);
 
-struct GameAnalysis;
-
-// Tells what the party loses: V008 for the rows whose id lists were split, with the heroes who lose
-// gear by them, and V117 for each item a party member wears that rules paint only for others (a
-// rule of a split row is the split's, not told again). Call once the party's layers are planned.
-void addLostGearFindings(GameAnalysis& analysis);
+// What the party loses, once its layers are planned: the finding of the rows whose id lists were
+// split (codes::splitLists), naming the heroes who lose gear by them, and one for each item a party
+// member wears that rules paint only for others (codes::gearPaintedForOthers; a rule of a split row
+// is the split's, not told again). `rows` gave the rules of `store`.
+FindingList lostGearFindings(const RuleReport& rows, const RuleStore& store,
+                             const std::vector<PartyMemberReport>& party, const standin::GameData& game,
+                             const GameFacts& facts);
 
 }  // namespace vestaro::tool

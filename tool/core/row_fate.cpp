@@ -17,23 +17,6 @@ bool spoilsEveryRow(FileShape shape) {
            shape == FileShape::workbook;
 }
 
-}  // namespace
-
-const FindingKind* shapeKind(FileShape shape) {
-    switch (shape) {
-        case FileShape::utf16: return &codes::utf16;
-        case FileShape::crOnlyLineEnds: return &codes::crOnlyLineEnds;
-        case FileShape::tabSeparated: return &codes::tabSeparated;
-        case FileShape::semicolonSeparated: return &codes::semicolonSeparated;
-        case FileShape::everyCellQuoted: return &codes::everyCellQuoted;
-        case FileShape::workbook: return &codes::workbook;
-        case FileShape::plain: break;
-    }
-    return nullptr;
-}
-
-namespace {
-
 bool explainedByShape(const RowEvent& event, FileShape shape) {
     if (spoilsEveryRow(shape)) return true;
     if (shape == FileShape::everyCellQuoted && event.fields.size() > slotColumn) {

@@ -23,38 +23,38 @@ namespace vestaro::tool {
 enum class NumberFlaw { empty, noDigits, outOfRange, textAfterDigits };
 
 // Each finding a row can give besides its fate, with the field it points at.
-struct NumberNotPlain {  // V108
+struct NumberNotPlain {  // codes::numberNotPlain
     std::size_t column;
     NumberFlaw flaw;
     std::int32_t value;  // what it reads as
 };
-struct IdQuoteOpen {  // V112: what the list then reads follows from it, so it is told alone
+struct IdQuoteOpen {  // codes::unclosedQuote: what the list then reads follows from it, so it is told alone
     std::size_t column;
 };
-struct IdListEmpty {  // V109
+struct IdListEmpty {  // codes::emptyIdList
     std::size_t column;
 };
-struct IdPieceEmpty {  // V110
+struct IdPieceEmpty {  // codes::emptyIdPiece
     std::size_t column;
 };
-struct IdsNotPlain {  // V111: the first malformed piece, and how many there are
+struct IdsNotPlain {  // codes::idNotPlain: the first malformed piece, and how many there are
     std::size_t column;
     std::string_view piece;  // into the row: valid while the row is
     NumberFlaw flaw;
     std::int32_t value;
     std::size_t count;
 };
-struct ItemsNotForSlot {  // V113: the first item worn in another slot, and how many are
+struct ItemsNotForSlot {  // codes::itemNotForSlot: the first item worn in another slot, and how many are
     std::int32_t item;
     EquipSlot itemSlot;
     EquipSlot ruleSlot;
     std::int64_t count;
 };
-struct ItemsUnknown {  // V115: the first item game.json does not list, and how many
+struct ItemsUnknown {  // codes::unknownItem: the first item game.json does not list, and how many
     std::int32_t item;
     std::int64_t count;
 };
-struct NeverPaints {  // V114
+struct NeverPaints {  // codes::ruleNeverPaints
     std::size_t heroBattlerSets;  // how many the rule names
 };
 // A comma inside double quotes, which the plug-in cuts at all the same: fields `opened` to
@@ -98,9 +98,6 @@ struct RowFate {
 // who knows the earlier rows.
 RowFate classifyRow(const RowEvent& event, FileShape shape, TableCounts counts,
                     const GameFacts* facts);
-
-// The finding of a file shape other than plain; null for plain.
-const FindingKind* shapeKind(FileShape shape);
 
 // The keyword a text was probably meant to be: one that differs only in letter case or by white
 // space around it. Empty when there is none.

@@ -1,32 +1,19 @@
 #include "core/row_wording.h"
 
-#include "core/tool_paths.h"
-
 #include "core/row_text.h"
+#include "core/tool_paths.h"
 
 namespace vestaro::tool {
 namespace {
 
-// Words of lists and counts that findings of several codes share; what differs by case within one
-// code's sentence is in its row (FindingKind::wordings).
-namespace phrase {
-constexpr std::string_view moreItems = " (and {count} more in this list)";
-
-constexpr std::string_view onePlace = "1 place";
-constexpr std::string_view places = "{count} places";
-constexpr std::string_view unnamedRows = " and {count} more";
-
-constexpr std::string_view stored = "stored";
-
-constexpr std::string_view oneLine = "line {line}";
-constexpr std::string_view someLines = "lines {lines}{unnamed}";
-}  // namespace phrase
+// How the row listing tells a row that gave a rule; no finding explains it.
+constexpr std::string_view storedRow = "stored";
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
-// "1 cell" or "3 cells".
+// "1 cell" or "3 cells", by the row's wordings for one and for more.
 std::string counted(std::int64_t count, std::string_view one, std::string_view many) {
-    return number(count) + " " + std::string(count == 1 ? one : many);
+    return count == 1 ? std::string(one) : filledTemplate(many, {{"count", number(count)}});
 }
 
 std::string keywordOf(EquipSlot slot) { return std::string(slotKeywords[static_cast<std::size_t>(slot)]); }
@@ -47,10 +34,11 @@ const char* idNameOf(std::size_t column) {
     return column == itemIdsColumn ? "item id" : "hero battler set";
 }
 
+// How far a quoted comma moves the columns after it: "1 place", "2 places".
+template <const FindingKind& kind>
 std::string placesMoved(const QuotedComma& comma) {
-    const std::size_t shift = comma.closed - comma.opened;
-    return shift == 1 ? std::string(phrase::onePlace)
-                      : filledTemplate(phrase::places, {{"count", number(static_cast<std::int64_t>(shift))}});
+    return counted(static_cast<std::int64_t>(comma.closed - comma.opened), kind.wording("onePlace"),
+                   kind.wording("somePlaces"));
 }
 
 // Every finding about a line of the rule file is placed here, the line its subject too.
@@ -73,11 +61,13 @@ Finding rowFinding(const RowContext& context, const RowEvent& event, const Findi
 std::string fieldCountCause(const RowDrop& drop) {
     const RuleViolation& v = drop.violation;
     if (v.value == 0) return std::string(codes::tooFewFields.wording("rowEmpty"));
+    const FindingKind& kind = codes::tooFewFields;
     if (drop.cellsAllEmpty)
-        return filledTemplate(codes::tooFewFields.wording("cellsAllEmpty"),
-                              {{"cells", counted(v.value, "cell", "cells")}});
-    return filledTemplate(codes::tooFewFields.wording("tooFewFields"),
-                          {{"fields", counted(v.value, "field", "fields")}, {"needed", number(v.bound)}});
+        return filledTemplate(kind.wording("cellsAllEmpty"),
+                              {{"cells", counted(v.value, kind.wording("oneCell"), kind.wording("someCells"))}});
+    return filledTemplate(kind.wording("tooFewFields"),
+                          {{"fields", counted(v.value, kind.wording("oneField"), kind.wording("someFields"))},
+                           {"needed", number(v.bound)}});
 }
 
 std::string dropCause(const RowEvent& event, const RowDrop& drop) {
@@ -223,11 +213,12 @@ struct ProblemWording {
                           {{"item", itemText(context.facts, p.item)},
                            {"itemSlot", keywordOf(p.itemSlot)},
                            {"slot", keywordOf(p.ruleSlot)},
-                           {"moreItems", andMore(phrase::moreItems, p.count)}});
+                           {"moreItems", andMore(codes::itemNotForSlot.wording("moreItems"), p.count)}});
     }
     Finding operator()(const ItemsUnknown& p) const {
         return rowFinding(context, event, codes::unknownItem, itemIdsColumn,
-                          {{"item", number(p.item)}, {"moreItems", andMore(phrase::moreItems, p.count)}});
+                          {{"item", number(p.item)},
+                           {"moreItems", andMore(codes::unknownItem.wording("moreItems"), p.count)}});
     }
     Finding operator()(const NeverPaints& p) const {
         return rowFinding(
@@ -275,7 +266,7 @@ Finding quotedIdsFinding(const RowContext& context, const RowEvent& event, const
     return rowFinding(context, event, codes::quotedCommaInIds, comma.opened,
                       {{"column", nameOf(comma.opened)},
                        {"ids", inQuotes(fieldsText(event, comma.opened, comma.closed))},
-                       {"places", placesMoved(comma)},
+                       {"places", placesMoved<codes::quotedCommaInIds>(comma)},
                        {"dropped", std::string(outcome == RowOutcome::dropped
                                                    ? codes::quotedCommaInIds.wording("rowIsDropped")
                                                    : "")}},
@@ -290,47 +281,37 @@ Finding causeFinding(const RowContext& context, const RowEvent& event, const Row
 }
 
 std::string fateReason(const RowContext&, const RowEvent& event, const RowFate& fate) {
-    if (fate.cause == nullptr) return std::string(phrase::stored);
+    if (fate.cause == nullptr) return std::string(storedRow);
     if (fate.cause == &codes::splitLists && fate.outcome != RowOutcome::dropped)
         return std::string(codes::splitLists.wording("readButSplit"));
     if (fate.cause == &codes::duplicateRow)
         return filledTemplate(fate.cause->fate, {{"line", number(fate.sameAsLine)}});
     if (fate.drop) return filledTemplate(fate.cause->fate, {{"cause", dropCause(event, *fate.drop)}});
     if (fate.quotedComma)
-        return filledTemplate(fate.cause->fate, {{"column", spreadsheetColumnName(fate.quotedComma->opened)},
-                                                 {"places", placesMoved(*fate.quotedComma)}});
+        return filledTemplate(fate.cause->fate,
+                              {{"column", spreadsheetColumnName(fate.quotedComma->opened)},
+                               {"places", fate.quotedComma->inText
+                                              ? placesMoved<codes::quotedCommaInText>(*fate.quotedComma)
+                                              : placesMoved<codes::quotedCommaInIds>(*fate.quotedComma)}});
     return filledTemplate(fate.cause->fate, {});
 }
 
-std::string linesText(const std::vector<std::int64_t>& lines, std::int64_t count) {
-    if (count == 1 && lines.size() == 1) return filledTemplate(phrase::oneLine, {{"line", number(lines.front())}});
-    std::string named;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        named += (i == 0 ? "" : i + 1 == lines.size() && count == static_cast<std::int64_t>(lines.size()) ? " and " : ", ") +
-                 number(lines[i]);
-    const std::int64_t unnamed = count - static_cast<std::int64_t>(lines.size());
-    return filledTemplate(phrase::someLines,
-                          {{"lines", named},
-                           {"unnamed", unnamed > 0 ? filledTemplate(phrase::unnamedRows, {{"count", number(unnamed)}})
-                                                   : std::string()}});
-}
-
 Finding splitRowsFinding(const RowContext& context, const SplitRows& rows, const std::string& losers) {
-    const std::string dropped = rows.dropped == 0
-                                    ? std::string()
-                                    : filledTemplate(codes::splitLists.wording("splitRowsDropped"),
-                                                     {{"lines", linesText(rows.droppedLines, rows.dropped)},
-                                                      {"are", rows.dropped == 1 ? "is" : "are"}});
+    const FindingKind& kind = codes::splitLists;
+    const std::string dropped =
+        rows.dropped == 0
+            ? std::string()
+            : filledTemplate(rows.dropped == 1 ? kind.wording("oneSplitRowDropped") : kind.wording("splitRowsDropped"),
+                             {{"lines", linesText<codes::splitLists>(rows.droppedLines, rows.dropped)}});
     const std::string uncertain =
-        rows.uncertain == 0 ? std::string()
-                            : filledTemplate(codes::splitLists.wording("splitRowsUncertain"),
-                                             {{"lines", linesText(rows.uncertainLines, rows.uncertain)}});
+        rows.uncertain == 0
+            ? std::string()
+            : filledTemplate(kind.wording("splitRowsUncertain"),
+                             {{"lines", linesText<codes::splitLists>(rows.uncertainLines, rows.uncertain)}});
     Finding finding =
-        wordedFinding(codes::splitLists, context.file,
-                      {{"rows", rows.count == 1 ? std::string(codes::splitLists.wording("oneSplitRow"))
-                                                : filledTemplate(codes::splitLists.wording("splitRowsHold"),
-                                                                 {{"count", number(rows.count)}})},
-                       {"lines", linesText(rows.lines, rows.count)},
+        wordedFinding(kind, context.file,
+                      {{"rows", counted(rows.count, kind.wording("oneSplitRow"), kind.wording("splitRowsHold"))},
+                       {"lines", linesText<codes::splitLists>(rows.lines, rows.count)},
                        {"dropped", dropped},
                        {"uncertain", uncertain},
                        {"losers", losers},
@@ -349,7 +330,7 @@ ShiftedRows shiftedRowsFrom(const RowContext& context, const RowEvent& event, co
     rows.values = {{"text", inQuotes(cell.substr(1, cell.size() - 2))},
                    {"column", spreadsheetColumnName(opened)},
                    {"header", titled ? " \"" + context.headerNames[opened] + "\"" : std::string()},
-                   {"places", placesMoved(comma)}};
+                   {"places", placesMoved<codes::quotedCommaInText>(comma)}};
     placeAtLine(rows.first, event.line);
     RowPlace where = rowPlace(event, opened, comma.closed, context.headerNames);
     rows.first.column = where.column;
@@ -367,7 +348,8 @@ Finding shiftedRowsFinding(const RowContext& context, const ShiftedRows& rows) {
             codes::quotedCommaInText.wording("otherShiftedRows"),
             {{"count", number(rows.count)},
              {"lines", lines},
-             {"unnamed", unnamed > 0 ? filledTemplate(phrase::unnamedRows, {{"count", number(unnamed)}})
+             {"unnamed", unnamed > 0 ? filledTemplate(codes::quotedCommaInText.wording("unnamedLines"),
+                                                      {{"count", number(unnamed)}})
                                      : std::string()}});
     }
     std::vector<TemplateValue> values = rows.values;

@@ -1,5 +1,6 @@
 #include "core/rule_file_look.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/finding_codes.h"
@@ -57,7 +58,10 @@ RuleFileRead readRuleFile(const fs::path& path) {
     RuleFileRead rules;
     rules.found = read.look.kind != common::PathKind::missing;
     rules.trouble = troubleOf(read);
-    if (read.ok()) rules.bytes = std::move(read.bytes);
+    if (!read.ok()) return rules;
+    rules.bytes = std::move(read.bytes);
+    const std::string_view bytes = rules.bytes;
+    rules.shape = recogniseShape(bytes.substr(0, std::min(bytes.size(), shapeSampleSize)));
     return rules;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/file_shape.h"
 #include "core/finding.h"
 #include "file_bytes.h"
 
@@ -30,16 +31,17 @@ struct RuleFileRead {
     bool found = false;                      // something stands at the path
     std::optional<RuleFileTrouble> trouble;  // found, but not a rule file the tool reads
     std::string bytes;                       // found without trouble: the whole file
+    ShapeFinding shape;                      // what a spreadsheet made of those bytes
 };
 
 // Reads the rule file at the path whole: nothing found for a missing file (which each command
-// tells in its own words), the bytes of a regular file within the size limit that opens, and
-// otherwise what is wrong.
+// tells in its own words), the bytes of a regular file within the size limit that opens with their
+// shape, and otherwise what is wrong.
 RuleFileRead readRuleFile(const std::filesystem::path& path);
 
-// What `check` tells about the game's own rule file when it reads no rules from it: missing (V010),
-// a folder (V011), not a file (V016) or larger than the tool reads (V017), about `file`. None for a
-// rule file that was read.
+// What `check` tells about the game's own rule file when it reads no rules from it, about `file`:
+// missing (codes::noRuleFile), a folder (codes::ruleFileIsFolder), not a file (codes::ruleFileNotAFile)
+// or larger than the tool reads (codes::ruleFileTooLarge). None for a rule file that was read.
 std::optional<Finding> unreadRuleFileFinding(const RuleFileRead& rules, std::string file);
 
 // The rule file --rules names, as an absolute path: a relative one is taken from the caller's

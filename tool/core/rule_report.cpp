@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/split_lists.h"
 #include "printable_text.h"
 #include "rules/row_reader.h"
 
@@ -13,19 +12,25 @@ namespace {
 constexpr std::size_t headerTitleLimit = 40;
 constexpr std::size_t headerColumnLimit = 64;
 
+// A split row's fate: the split explains it, told once for the file and not for the row.
+RowFate splitFate(RowOutcome outcome) {
+    RowFate fate;
+    fate.outcome = outcome;
+    fate.cause = &codes::splitLists;
+    return fate;
+}
+
 }  // namespace
 
-RuleReport::RuleReport(std::string fileName, TableCounts counts, ShapeFinding shape,
-                       FindingList& findings, RowSink* rows, const GameFacts* facts)
-    : context_{std::move(fileName), counts, facts, {}}, shape_(shape), findings_(findings), runs_(rows) {
+RuleReport::RuleReport(std::string fileName, TableCounts counts, ShapeFinding shape, RowSink* rows,
+                       const GameFacts* facts)
+    : context_{std::move(fileName), counts, facts, {}}, shape_(shape), runs_(rows) {
     if (shape_.shape != FileShape::plain) findings_.add(shapeFinding(shape_, context_.file));
 }
 
 template <typename Word>
 void RuleReport::tell(const FindingKind& kind, Word word) {
-    const std::string code(kind.code);
-    if (findings_.onlyCounts(code)) findings_.countFolded(code, kind.severity);
-    else findings_.add(word());
+    if (!findings_.countedOnly(kind)) findings_.add(word());
 }
 
 void RuleReport::header(std::string_view text, bool endedWithLineBreak) {
@@ -53,7 +58,16 @@ void RuleReport::row(const RowEvent& event) {
     ++rowCount_;
     RowFate fate = classifyRow(event, shape_.shape, context_.counts, context_.facts);
     noteLines(event, fate);
-    if (!tellSplit(event, fate)) tellFindings(event, fate);
+    const RowAsMeant meant = readRowAsMeant(event, shape_.shape, fate.quotedComma.has_value(), meantColumns_);
+    if (meant.verdict == SplitVerdict::whole) {
+        tellFindings(event, fate);
+    } else {
+        // A row whose id lists were split into cells of their own is told by that cause, once for
+        // the file; what it says as it was meant, put together, is told as for any row.
+        noteSplit(event, meant.verdict);
+        fate = splitFate(fate.outcome);
+        if (meant.verdict == SplitVerdict::rejoined) tellAsMeant(event, meant.text);
+    }
     if (runs_.joins(event.line, fate.outcome, fate.cause)) runs_.join(event.line);
     else if (runs_.listening())
         runs_.start(event.line, fate.outcome, fate.cause, fateReason(context_, event, fate));
@@ -86,17 +100,8 @@ void RuleReport::gatherShifted(const RowEvent& event, const QuotedComma& comma) 
         shifted_->lines.push_back(event.line);
 }
 
-// A row whose id lists were split into cells of their own is told by that cause, once for the
-// file; what the row says as it was meant, put together, is told as for any row. Returns whether
-// the row was split.
-bool RuleReport::tellSplit(const RowEvent& event, RowFate& fate) {
-    // A quoted comma explains extra cells by itself.
-    if (shape_.shape != FileShape::plain || event.tooLong || fate.quotedComma ||
-        event.fieldCount <= meantColumns_ || event.fieldCount > event.fields.size())
-        return false;
-    const SplitReading reading = readSplitLists(event.fields, meantColumns_);
-    if (reading.verdict == SplitVerdict::whole) return false;
-
+// A split row, counted and named for the finding told once for the file.
+void RuleReport::noteSplit(const RowEvent& event, SplitVerdict verdict) {
     if (!split_) {
         split_.emplace();
         split_->first.line = event.line;
@@ -109,36 +114,28 @@ bool RuleReport::tellSplit(const RowEvent& event, RowFate& fate) {
     if (event.outcome == RowOutcome::dropped &&
         rows.dropped++ < static_cast<std::int64_t>(SplitRows::linesNamed))
         rows.droppedLines.push_back(event.line);
+    if (verdict == SplitVerdict::uncertain &&
+        rows.uncertain++ < static_cast<std::int64_t>(SplitRows::linesNamed))
+        rows.uncertainLines.push_back(event.line);
     splitLines_.insert(event.line);
-    fate.cause = &codes::splitLists;
-    fate.causeTold = false;
-    fate.problems.clear();
-    fate.drop.reset();
-    fate.quotedComma.reset();
-    if (reading.verdict == SplitVerdict::uncertain) {
-        if (rows.uncertain++ < static_cast<std::int64_t>(SplitRows::linesNamed))
-            rows.uncertainLines.push_back(event.line);
-        return true;
-    }
+}
 
-    // The row as it was meant: its own mistakes are still the maker's to hear of.
-    std::string meantText;
-    for (std::size_t i = 0; i < reading.fields.size(); ++i) meantText += (i == 0 ? "" : ",") + reading.fields[i];
-    std::vector<std::string_view> meantFields;
-    cutFields(meantText, meantFields, keptFieldCount);
-    const WardrobeRule meant = ruleFromFields(meantFields);
-    const bool passes = passesChecks(meant, context_.counts);
-    if (passes) meantRules_.emplace_back(event.line, meant);
-    RowEvent meantRow = event;
-    meantRow.text = meantText;
-    meantRow.fields = meantFields;
-    meantRow.fieldCount = meantFields.size();
-    meantRow.outcome = passes ? RowOutcome::stored : RowOutcome::dropped;
-    meantRow.candidate = &meant;
-    meantRow.storedRule = nullptr;
-    const RowFate meantFate = classifyRow(meantRow, FileShape::plain, context_.counts, context_.facts);
-    tellFindings(meantRow, meantFate);
-    return true;
+// The row put together again, read as the loader reads a row: its own mistakes are still the
+// maker's to hear of.
+void RuleReport::tellAsMeant(const RowEvent& event, const std::string& text) {
+    std::vector<std::string_view> fields;
+    cutFields(text, fields, keptFieldCount);
+    const WardrobeRule rule = ruleFromFields(fields);
+    const bool passes = passesChecks(rule, context_.counts);
+    if (passes) meantRules_.emplace_back(event.line, rule);
+    RowEvent meant = event;
+    meant.text = text;
+    meant.fields = fields;
+    meant.fieldCount = fields.size();
+    meant.outcome = passes ? RowOutcome::stored : RowOutcome::dropped;
+    meant.candidate = &rule;
+    meant.storedRule = nullptr;
+    tellFindings(meant, classifyRow(meant, FileShape::plain, context_.counts, context_.facts));
 }
 
 Finding RuleReport::splitRowsFinding(const std::string& losers) const {

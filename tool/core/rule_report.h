@@ -4,7 +4,9 @@
 // told once as the cause, and the row findings it explains are not told again.
 //
 // Each row goes through three steps: row_fate.h classifies it, row_wording.h words its findings
-// from the finding table, row_runs.h folds it into the row listing.
+// from the finding table, row_runs.h folds it into the row listing. A row whose id lists a
+// spreadsheet split across cells is told by that cause, and read as it was meant (split_lists.h)
+// for the findings of its own.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/file_shape.h"
@@ -22,6 +25,7 @@
 #include "core/row_runs.h"
 #include "core/row_text.h"
 #include "core/row_wording.h"
+#include "core/split_lists.h"
 #include "rules/rule_loader.h"
 
 namespace vestaro::tool {
@@ -37,17 +41,22 @@ struct RuleLines {
 
 class RuleReport : public RowObserver {
 public:
-    RuleReport(std::string fileName, TableCounts counts, ShapeFinding shape, FindingList& findings,
-               RowSink* rows = nullptr, const GameFacts* facts = nullptr);
+    RuleReport(std::string fileName, TableCounts counts, ShapeFinding shape, RowSink* rows = nullptr,
+               const GameFacts* facts = nullptr);
 
     void header(std::string_view text, bool endedWithLineBreak) override;
     void row(const RowEvent& event) override;
     // Tells what is told once for the whole file; call when the load has ended.
     void finish();
 
+    // The rule file as the findings name it.
+    const std::string& fileName() const { return context_.file; }
     std::int64_t rowCount() const { return rowCount_; }
+    // The findings about the file and its rows, handed over once the load has ended.
+    FindingList takeFindings() { return std::move(findings_); }
 
-    // The rows whose id lists a spreadsheet split across cells (V008), told once the party is known.
+    // The rows whose id lists a spreadsheet split across cells (codes::splitLists), told once the
+    // party is known.
     bool hasSplitRows() const { return split_.has_value(); }
     bool isSplitRow(std::int64_t line) const { return splitLines_.contains(line); }
     // The rules the split rows were meant to give, as the header shows them put together, by line;
@@ -66,11 +75,12 @@ private:
     void tellFindings(const RowEvent& event, const RowFate& fate);
     void gatherShifted(const RowEvent& event, const QuotedComma& comma);
     void noteLines(const RowEvent& event, RowFate& fate);
-    bool tellSplit(const RowEvent& event, RowFate& fate);
+    void noteSplit(const RowEvent& event, SplitVerdict verdict);
+    void tellAsMeant(const RowEvent& event, const std::string& text);
 
     RowContext context_;
     ShapeFinding shape_;
-    FindingList& findings_;
+    FindingList findings_;
     RowRuns runs_;
     std::int64_t rowCount_ = 0;
     // By the rule's place in the store, which holds it there for good.

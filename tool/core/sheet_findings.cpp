@@ -13,6 +13,7 @@
 #include "core/sheet_folder.h"
 #include "core/sheet_place.h"
 #include "core/word_list.h"
+#include "file_bytes.h"
 #include "host/host_interface.h"
 #include "host/host_path.h"
 #include "utf8_path.h"
@@ -20,22 +21,11 @@
 namespace vestaro::tool {
 namespace {
 
-// "0-3, 7, 9-10": positions or indices, ascending.
-std::string rangeList(const std::vector<int>& values) {
-    std::string text;
-    for (std::size_t i = 0; i < values.size();) {
-        std::size_t j = i;
-        while (j + 1 < values.size() && values[j + 1] == values[j] + 1) ++j;
-        if (!text.empty()) text += ", ";
-        text += std::to_string(values[i]);
-        if (j > i) text += (j == i + 1 ? ", " : "-") + std::to_string(values[j]);
-        i = j + 1;
-    }
-    return text;
-}
-
-std::string posesText(const std::vector<int>& poses) {
-    return (poses.size() == 1 ? "pose " : "poses ") + rangeList(poses);
+// One of a row's two wordings, for one value or for more, filled with `values` as a range list:
+// "pose 3", "poses 1-3, 7".
+std::string rangesText(std::string_view one, std::string_view some, std::string_view name,
+                       const std::vector<int>& values) {
+    return filledTemplate(values.size() == 1 ? one : some, {{name, rangeList(values)}});
 }
 
 std::vector<int> setIndices(const std::bitset<256>& indices) {
@@ -73,37 +63,32 @@ struct SheetUsers {
         names.push_back(battlerSetText(game, id));
     }
     // "battler set 1 \"Knight\" paints", "battler sets 1 \"Knight\" and 4 \"Cleric\" paint".
+    template <const FindingKind& kind>
     std::string paint() const {
-        return names.size() == 1 ? "battler set " + names[0] + " paints"
-                                 : "battler sets " + wordList(names, "and") + " paint";
+        return filledTemplate(names.size() == 1 ? kind.wording("oneSetPaints") : kind.wording("someSetsPaint"),
+                              {{"sets", wordList(names, "and")}});
     }
 };
 
 class SheetFindings {
 public:
-    SheetFindings(GameAnalysis& analysis, standin::StandinHost& host)
-        : a_(analysis), game_(analysis.game), survey_(analysis.survey), host_(host) {}
+    SheetFindings(const standin::GameData& game, const std::vector<PartyMemberReport>& party,
+                  const RuleStore& store, const RuleReport* rows, SheetSurvey& survey,
+                  standin::StandinHost& host)
+        : game_(game), party_(party), store_(store), rows_(rows), survey_(survey), host_(host) {}
 
     void checkSheets();
     void checkPalettes();
     void checkPaletteLengths();
-    void checkCoverage();
+    FindingList take() { return std::move(findings_); }
 
 private:
-    // Whether a finding of this kind would only be counted now (its kind is folded or accepted):
-    // then it is counted, and the caller need not look further into it.
-    bool onlyCounted(const FindingKind& kind) {
-        if (!a_.findings.onlyCounts(std::string(kind.code))) return false;
-        a_.findings.countFolded(std::string(kind.code), kind.severity);
-        return true;
-    }
-
     void tell(const FindingKind& kind, std::string file, TemplateValues values,
               FindingSubjects subjects) {
         Finding finding = wordedFinding(kind, std::move(file), values);
         finding.line = subjects.ruleLine;
         finding.subjects = std::move(subjects);
-        a_.findings.add(std::move(finding));
+        findings_.add(std::move(finding));
     }
 
     std::set<std::int32_t> paintableSets() const;
@@ -117,13 +102,14 @@ private:
                          const PaletteColor* heroPalette);
     void reportPastPalette(const std::string& path, std::int32_t paletteSize,
                            const std::bitset<256>& indices, const std::vector<std::int32_t>& users);
-    void checkCoverageOf(const WardrobeRule& rule);
-    std::vector<std::string> wearersOf(const WardrobeRule& rule, std::int32_t heroSet) const;
 
-    GameAnalysis& a_;
     const standin::GameData& game_;
+    const std::vector<PartyMemberReport>& party_;
+    const RuleStore& store_;
+    const RuleReport* rows_;
     SheetSurvey& survey_;
     standin::StandinHost& host_;
+    FindingList findings_;
     bool paintersGathered_ = false;
     std::map<std::int32_t, std::vector<std::string>> painters_;
 };
@@ -132,8 +118,8 @@ private:
 std::set<std::int32_t> SheetFindings::paintableSets() const {
     std::set<std::int32_t> paintable;
     for (const standin::HeroEntry& hero : game_.heroes) paintable.insert(hero.battlerSet);
-    for (const PartyMemberReport& member : a_.party) paintable.insert(member.battlerSet);
-    for (const WardrobeRule& rule : a_.store) paintable.insert(rule.paintBattlerSet);
+    for (const PartyMemberReport& member : party_) paintable.insert(member.battlerSet);
+    for (const WardrobeRule& rule : store_) paintable.insert(rule.paintBattlerSet);
     return paintable;
 }
 
@@ -192,19 +178,22 @@ void SheetFindings::checkSheets() {
 std::string SheetFindings::paintedBy(std::int32_t id) {
     if (!paintersGathered_) {
         paintersGathered_ = true;
+        const FindingKind& kind = codes::battlerSetMissing;
         for (const standin::HeroEntry& hero : game_.heroes)
-            painters_[hero.battlerSet].push_back("hero " + heroText(game_, hero.id));
-        for (const PartyMemberReport& member : a_.party) {
+            painters_[hero.battlerSet].push_back(
+                filledTemplate(kind.wording("hero"), {{"hero", heroText(game_, hero.id)}}));
+        for (const PartyMemberReport& member : party_) {
             const standin::HeroEntry* hero = game_.findHero(member.heroId);
             if (hero != nullptr && hero->battlerSet != member.battlerSet)
-                painters_[member.battlerSet].push_back("party position " +
-                                                       std::to_string(member.position));
+                painters_[member.battlerSet].push_back(
+                    filledTemplate(kind.wording("partyPosition"), {{"position", std::to_string(member.position)}}));
         }
-        for (const WardrobeRule& rule : a_.store) {
-            const RuleLines* lines = a_.linesOf(rule);
+        for (const WardrobeRule& rule : store_) {
+            const RuleLines* lines = rows_ != nullptr ? rows_->linesOf(rule) : nullptr;
             if (lines != nullptr && lines->paintReadFromText) continue;
             painters_[rule.paintBattlerSet].push_back(
-                lines == nullptr ? "a rule" : "the rule of line " + std::to_string(lines->first));
+                lines == nullptr ? std::string(kind.wording("aRule"))
+                                 : filledTemplate(kind.wording("ruleOfLine"), {{"line", std::to_string(lines->first)}}));
         }
     }
     const auto found = painters_.find(id);
@@ -212,7 +201,7 @@ std::string SheetFindings::paintedBy(std::int32_t id) {
 }
 
 void SheetFindings::reportMissing(const std::string& name, const SheetUsers& users) {
-    if (onlyCounted(codes::sheetMissing)) return;
+    if (findings_.countedOnly(codes::sheetMissing)) return;
     std::string notFiles;
     std::string fix(codes::sheetMissing.wording("addSheet"));
     // Something that is not a file stands where a sheet is looked for: the plug-in passes over it.
@@ -238,10 +227,11 @@ void SheetFindings::reportMissing(const std::string& name, const SheetUsers& use
         lookalike = filledTemplate(codes::sheetMissing.wording("differsInCase"),
                                    {{"file", std::string(sheetFolder) + lookalike}});
     }
-    const std::string files = hostSheetPath(name, sheetExtensions[0]) + ", " +
-                              std::string(sheetExtensions[1]) + " or " + std::string(sheetExtensions[2]);
+    const std::string files = wordList({hostSheetPath(name, sheetExtensions[0]), std::string(sheetExtensions[1]),
+                                        std::string(sheetExtensions[2])},
+                                       "or");
     tell(codes::sheetMissing, hostSheetPath(name, ".*"),
-         {{"sheet", name}, {"files", files}, {"paint", users.paint()}, {"notFiles", notFiles},
+         {{"sheet", name}, {"files", files}, {"paint", users.paint<codes::sheetMissing>()}, {"notFiles", notFiles},
           {"lookalike", lookalike}, {"fix", fix}},
          {.battlerSets = users.ids, .sheets = {name}});
 }
@@ -256,13 +246,14 @@ void SheetFindings::reportOutsideGame(const std::string& name, const SheetWhere&
             ? filledTemplate(codes::sheetOutsideGame.wording("rooted"), {{"folder", folder}})
             : filledTemplate(codes::sheetOutsideGame.wording("leadsOut"), {{"target", where.target}});
     tell(codes::sheetOutsideGame, hostSheetPath(name, ".*"),
-         {{"sheet", name}, {"how", how}, {"paint", users.paint()}},
+         {{"sheet", name}, {"how", how}, {"paint", users.paint<codes::sheetOutsideGame>()}},
          {.battlerSets = users.ids, .sheets = {name}});
 }
 
 void SheetFindings::reportUndecodable(const std::string& path, const SheetUsers& users) {
     tell(codes::sheetUndecodable, hostForm(path),
-         {{"problem", withoutFileName(survey_.sheet(path).problem, path)}, {"paint", users.paint()}},
+         {{"problem", withoutFileName(survey_.sheet(path).problem, path)},
+          {"paint", users.paint<codes::sheetUndecodable>()}},
          {.battlerSets = users.ids, .sheets = survey_.namesOf(path)});
 }
 
@@ -273,7 +264,9 @@ void SheetFindings::reportOutside(std::int32_t id, const BattlerSetInk& inks, co
     std::set<std::int32_t> rows;
     for (const int p : poses) rows.insert(inks[static_cast<std::size_t>(p)].sheetRow);
     const std::vector<int> rowList(rows.begin(), rows.end());
-    const std::string strip = std::to_string(poseRowWidth) + " x " + std::to_string(poseRowHeight);
+    const FindingKind& kind = codes::stripOutsideSheet;
+    const std::string strip = filledTemplate(
+        kind.wording("strip"), {{"width", std::to_string(poseRowWidth)}, {"height", std::to_string(poseRowHeight)}});
     std::string size;
     std::string fix;
     if (sheet->width < poseRowWidth) {
@@ -295,8 +288,8 @@ void SheetFindings::reportOutside(std::int32_t id, const BattlerSetInk& inks, co
     }
     tell(codes::stripOutsideSheet, hostForm(path),
          {{"set", battlerSetText(game_, id)},
-          {"poses", posesText(poses)},
-          {"rows", (rowList.size() == 1 ? "row " : "rows ") + rangeList(rowList)},
+          {"poses", rangesText(kind.wording("onePose"), kind.wording("somePoses"), "poses", poses)},
+          {"rows", rangesText(kind.wording("oneRow"), kind.wording("someRows"), "rows", rowList)},
           {"width", std::to_string(sheet->width)},
           {"height", std::to_string(sheet->height)},
           {"size", size},
@@ -305,7 +298,7 @@ void SheetFindings::reportOutside(std::int32_t id, const BattlerSetInk& inks, co
 }
 
 void SheetFindings::checkPalettes() {
-    for (const PartyMemberReport& member : a_.party) {
+    for (const PartyMemberReport& member : party_) {
         const HeroRecord* hero = host_.partyMember(member.position);
         const PaletteImage* pose = hero != nullptr ? hero->poseImages[0] : nullptr;
         if (pose == nullptr || pose->palette == nullptr) continue;
@@ -339,7 +332,8 @@ void SheetFindings::comparePalettes(const PartyMemberReport& member, std::int32_
              {{"set", battlerSetText(game_, id)},
               {"hero", heroText(game_, member.heroId)},
               {"position", std::to_string(member.position)},
-              {"indices", (list.size() == 1 ? "index " : "indices ") + rangeList(list)}},
+              {"indices", rangesText(codes::paletteDiffers.wording("oneIndex"),
+                                     codes::paletteDiffers.wording("someIndices"), "indices", list)}},
              {.hero = member.heroId, .battlerSets = {id}, .sheets = survey_.namesOf(path)});
     }
 }
@@ -391,76 +385,16 @@ void SheetFindings::reportPastPalette(const std::string& path, std::int32_t size
          {.battlerSets = users, .sheets = survey_.namesOf(path)});
 }
 
-void SheetFindings::checkCoverage() {
-    for (const WardrobeRule& rule : a_.store)
-        if (game_.findBattlerSet(rule.paintBattlerSet) != nullptr) checkCoverageOf(rule);
-}
-
-// The party members in the hero battler set whom the rule paints: `hero 1 "Aldric"`.
-std::vector<std::string> SheetFindings::wearersOf(const WardrobeRule& rule, std::int32_t heroSet) const {
-    std::vector<std::string> wearers;
-    for (const PartyMemberReport& member : a_.party)
-        if (member.battlerSet == heroSet &&
-            std::any_of(member.layers.begin(), member.layers.end(),
-                        [&](const PartyLayer& layer) { return layer.rule == &rule; }))
-            wearers.push_back("hero " + heroText(game_, member.heroId));
-    return wearers;
-}
-
-// The poses where a hero battler set paints something and the rule's gear paints nothing.
-void SheetFindings::checkCoverageOf(const WardrobeRule& rule) {
-    const PoseMasks gear = survey_.masksOf(rule.paintBattlerSet);
-    const bool paintsAnything = gear.paints != 0;
-    // A set whose sheets are missing or broken is told about with its sheets.
-    if (!paintsAnything && gear.sheetTrouble != 0) return;
-    for (const std::int32_t heroSet : rule.heroBattlerSets) {
-        if (game_.findBattlerSet(heroSet) == nullptr) continue;
-        const std::uint32_t bare = survey_.masksOf(heroSet).paints & ~gear.paints;
-        if (bare == 0) continue;
-        // Gear a hero in the party wears blinks before the player's eyes.
-        const std::vector<std::string> wearers = paintsAnything ? wearersOf(rule, heroSet) : std::vector<std::string>{};
-        if (onlyCounted(wearers.empty() ? codes::gearVanishes : codes::wornGearVanishes)) {
-            if (!paintsAnything) break;
-            continue;
-        }
-        std::vector<int> holes;
-        for (int p = 0; p < posesPerBattlerSet; ++p)
-            if ((bare >> p & 1u) != 0) holes.push_back(p);
-        const RuleLines* lines = a_.linesOf(rule);
-        const std::string hero = battlerSetText(game_, heroSet);
-        const FindingSubjects subjects{.ruleLine = lines != nullptr ? std::optional(lines->first) : std::nullopt,
-                                       .battlerSets = {rule.paintBattlerSet, heroSet}};
-        if (!wearers.empty()) {
-            tell(codes::wornGearVanishes, a_.ruleFile,
-                 {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
-                  {"poses", posesText(holes)},
-                  {"hero", hero},
-                  {"wearers", wordList(wearers, "and")},
-                  {"wear", wearers.size() == 1 ? "wears" : "wear"},
-                  {"gearId", std::to_string(rule.paintBattlerSet)}},
-                 subjects);
-            continue;
-        }
-        tell(codes::gearVanishes, a_.ruleFile,
-             {{"gear", battlerSetText(game_, rule.paintBattlerSet)},
-              {"poses", paintsAnything ? posesText(holes) : "any pose"},
-              {"consequence", filledTemplate(paintsAnything ? codes::gearVanishes.wording("gearVanishesThere")
-                                                            : codes::gearVanishes.wording("gearNeverShows"),
-                                             {{"hero", hero}})},
-              {"gearId", std::to_string(rule.paintBattlerSet)}},
-             subjects);
-        if (!paintsAnything) break;
-    }
-}
-
 }  // namespace
 
-void addSheetFindings(GameAnalysis& analysis, standin::StandinHost& host) {
-    SheetFindings sheets(analysis, host);
+FindingList sheetFindings(const standin::GameData& game, const std::vector<PartyMemberReport>& party,
+                          const RuleStore& store, const RuleReport* rows, SheetSurvey& survey,
+                          standin::StandinHost& host) {
+    SheetFindings sheets(game, party, store, rows, survey, host);
     sheets.checkSheets();
     sheets.checkPalettes();
     sheets.checkPaletteLengths();
-    sheets.checkCoverage();
+    return sheets.take();
 }
 
 }  // namespace vestaro::tool

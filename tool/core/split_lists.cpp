@@ -74,4 +74,15 @@ SplitReading readSplitLists(std::span<const std::string_view> fields, std::size_
     return reading;
 }
 
+RowAsMeant readRowAsMeant(const RowEvent& event, FileShape shape, bool quotedComma, std::size_t meantColumns) {
+    if (shape != FileShape::plain || event.tooLong || quotedComma || event.fieldCount <= meantColumns ||
+        event.fieldCount > event.fields.size())
+        return {};
+    const SplitReading reading = readSplitLists(event.fields, meantColumns);
+    RowAsMeant meant{reading.verdict, {}};
+    if (reading.verdict != SplitVerdict::rejoined) return meant;
+    for (std::size_t i = 0; i < reading.fields.size(); ++i) meant.text += (i == 0 ? "" : ",") + reading.fields[i];
+    return meant;
+}
+
 }  // namespace vestaro::tool

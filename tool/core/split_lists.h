@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_shape.h"
+#include "rules/rule_loader.h"
+
 namespace vestaro::tool {
 
 // The columns a rule row is meant to have: the header's named cells (the empty ones a spreadsheet
@@ -33,5 +36,16 @@ struct SplitReading {
 
 // Reads one row's fields (cut at commas) against the column count the header shows.
 SplitReading readSplitLists(std::span<const std::string_view> fields, std::size_t meantColumns);
+
+// A row of the rule file as it was meant.
+struct RowAsMeant {
+    SplitVerdict verdict = SplitVerdict::whole;  // whole: the row means what it reads
+    std::string text;  // rejoined: the row put together again, its fields separated by commas
+};
+
+// How a row the loader read was meant. Only a row of a plain file with more fields than the header
+// names (all of them kept by the loader) can have been split, and not when a comma inside double
+// quotes (`quotedComma`) explains its extra cells.
+RowAsMeant readRowAsMeant(const RowEvent& event, FileShape shape, bool quotedComma, std::size_t meantColumns);
 
 }  // namespace vestaro::tool

@@ -24,10 +24,6 @@ std::string upperCase(std::string text) {
     return text;
 }
 
-std::string headingOf(const FindingKind& kind) {
-    return std::string(kind.code) + " " + severityText(kind.severity) + ": " + std::string(kind.title);
-}
-
 // The page's Markdown as plain text for a terminal: a link to one of the tool's pages becomes that
 // page's path beside the tool, and code quotes lose their backticks.
 std::string plainText(std::string_view markdown) {
@@ -57,10 +53,10 @@ void listCodes(std::ostream& out) {
 }
 
 void explainCode(const FindingKind& kind, std::ostream& out) {
-    out << headingOf(kind) << "\n\n"
+    out << findingHeading(kind) << "\n\n"
         << "What it means: " << plainText(kind.meaning) << "\n"
         << "What to do: " << plainText(kind.fix) << "\n\n"
-        << "Examples: " << documentPath(findingsPageName) << ", section \"" << headingOf(kind) << "\"\n";
+        << "Examples: " << documentPath(findingsPageName) << ", section \"" << findingHeading(kind) << "\"\n";
 }
 
 // Writes the page beside `file` first and renames it over, so that a failed run leaves the old page.

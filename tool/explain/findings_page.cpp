@@ -1,10 +1,13 @@
 #include "explain/findings_page.h"
 
 #include <array>
+#include <cctype>
 #include <string_view>
 #include <vector>
 
-#include "core/finding_codes.h"
+#include "core/finding_list.h"
+#include "core/finding_template.h"
+#include "rules/rule_loader.h"
 
 namespace vestaro::tool {
 namespace {
@@ -42,7 +45,8 @@ void appendParagraph(std::string& page, std::string_view text, bool closed = tru
 
 std::string code(const FindingKind& kind) { return std::string(kind.code); }
 
-// The codes --fix repairs, runs of neighbouring rows as ranges: V001 to V005, V008 and V015.
+// The codes --fix repairs, in table order, a run of three or more neighbouring rows as a range
+// ("<first> to <last>").
 std::string repairedCodes() {
     const auto kinds = findingKinds();
     std::vector<std::string> runs;
@@ -61,6 +65,22 @@ std::string repairedCodes() {
     return text;
 }
 
+// How `check` tells a finding of a row, as its text shows it, worded from the slot's row.
+std::string exampleFinding() {
+    const FindingKind& kind = codes::unknownSlot;
+    const std::string cause =
+        filledTemplate(kind.wording("slotLookalike"), {{"slot", "\"Helmet\""}, {"keyword", "\"HELMET\""}});
+    const std::string fix = filledTemplate(kind.wording("writeTheKeyword"), {{"keyword", "HELMET"}});
+    return "    " + std::string(ruleFilePath) + ":8:13: " + severityText(kind.severity) + " " + code(kind) + ": " +
+           filledTemplate(kind.message, {{"cause", cause}}) +
+           "\n"
+           "      column C \"Slot\" of line 8:\n"
+           "        Iron cap,29,Helmet,Iron Cap - drawn like the Steel Helm,8,...\n"
+           "                    ^~~~~~\n"
+           "      what to do: " +
+           filledTemplate(kind.hint, {{"fix", fix}}) + "\n\n";
+}
+
 void appendIntroduction(std::string& page) {
     const std::string slot = code(codes::unknownSlot);
     const std::string accepted = code(codes::duplicateRow) + "\", \"" + code(codes::ruleNeverPaints);
@@ -70,12 +90,7 @@ void appendIntroduction(std::string& page) {
                     "here with an example and the fix. Findings are told by file, then line, then column; a row "
                     "finding names the spreadsheet column (letter and header title) and quotes the row with a "
                     "marker under the field:");
-    page += "    OndrelPlugins\\Vestaro.csv:8:13: error " + slot +
-            ": slot \"Helmet\" is not a slot keyword (did you mean \"HELMET\"?); the row is dropped\n"
-            "      column C \"Slot\" of line 8:\n"
-            "        Iron cap,29,Helmet,Iron Cap - drawn like the Steel Helm,8,...\n"
-            "                    ^~~~~~\n"
-            "      what to do: write HELMET exactly: upper case, nothing before or after it\n\n";
+    page += exampleFinding();
     appendParagraph(page, "`vestaro explain " + slot +
                               "` prints a code's title, what it means and what to do, as its section here begins "
                               "and ends; `vestaro explain` alone lists every code.");
@@ -84,9 +99,10 @@ void appendIntroduction(std::string& page) {
                     "always a mistake), **info** (worth knowing). The exit status is 1 when there is a finding at "
                     "or above the `--error-on` level (default `info`: any finding), 0 otherwise, 2 for a usage "
                     "error.");
-    appendParagraph(page,
-                    "When one kind of finding repeats over many rows, the first 20 are told one by one and the "
-                    "rest as one finding: \"and N more rows like this\" (`moreRows` in the JSON).");
+    appendParagraph(page, "When one kind of finding repeats over many rows, the first " +
+                              std::to_string(findingsPerKind) +
+                              " are told one by one and the rest as one finding: \"and N more rows like this\" "
+                              "(`moreRows` in the JSON).");
     appendParagraph(page,
                     "**Text from your files** (rule rows, header titles, names in `game.json`, file names and "
                     "folders) is shown as it is when it is valid UTF-8, in any language. A control character and "
@@ -134,13 +150,27 @@ void appendPartIntroduction(std::string& page, const FindingKind& first) {
 }
 
 void appendSection(std::string& page, const FindingKind& kind) {
-    page += "### " + code(kind) + " " + severityText(kind.severity) + ": " + std::string(kind.title) + "\n";
+    page += "### " + findingHeading(kind) + "\n";
     appendParagraph(page, kind.meaning, false);
     if (!kind.example.empty()) appendParagraph(page, "Example: " + std::string(kind.example), false);
     appendParagraph(page, "Fix: " + std::string(kind.fix), false);
 }
 
 }  // namespace
+
+std::string findingHeading(const FindingKind& kind) {
+    return code(kind) + " " + severityText(kind.severity) + ": " + std::string(kind.title);
+}
+
+std::string findingAnchor(const FindingKind& kind) {
+    std::string anchor;
+    for (const char c : findingHeading(kind)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == ' ') anchor += '-';
+        else if (std::isalnum(u) != 0 || c == '-' || c == '_' || u >= 0x80) anchor += static_cast<char>(std::tolower(u));
+    }
+    return anchor;
+}
 
 std::string findingsPage() {
     std::string page;

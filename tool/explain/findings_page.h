@@ -6,8 +6,17 @@
 
 #include <string>
 
+#include "core/finding_codes.h"
+
 namespace vestaro::tool {
 
 std::string findingsPage();
+
+// The heading of a code's section: "<code> <severity>: <title>".
+std::string findingHeading(const FindingKind& kind);
+
+// The anchor a Markdown renderer gives a code's section, for a link to it: its heading in lower
+// case, spaces as '-', punctuation dropped.
+std::string findingAnchor(const FindingKind& kind);
 
 }  // namespace vestaro::tool

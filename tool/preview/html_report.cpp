@@ -217,6 +217,9 @@ std::string reportHtml(const Report& report) {
     if (!report.wardrobePage.empty())
         html += "<p><a href=\"" + escapedHtml(report.wardrobePage) +
                 "\">The wardrobe</a>: every rule on every body it names, one cell each.</p>\n";
+    if (!report.dressingRoomPage.empty())
+        html += "<p><a href=\"" + escapedHtml(report.dressingRoomPage) +
+                "\">The dressing room</a>: any gear on any body, as the plug-in paints it.</p>\n";
 
     writeAllFindings(html, report);
 

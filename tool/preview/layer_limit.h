@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_analysis.h"
+#include "core/party_member.h"
 
 namespace vestaro::tool {
 

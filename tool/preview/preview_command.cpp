@@ -86,8 +86,8 @@ Command registerPreviewCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand(
         "preview", "Load the plug-in over a game folder as the host would, run events, and write a "
                    "report folder: index.html with each party member's layers, findings and "
-                   "animated poses, one picture per member, and wardrobe.html with every rule on "
-                   "every body it names");
+                   "animated poses, one picture per member, wardrobe.html with every rule on "
+                   "every body it names, and dressing-room.html to put any gear on any body");
     addGameDirOption(*command, options->gameDir);
     command->add_option("--out", options->outDir,
                         "The report folder; it is replaced whole, so give it a folder of its own")
@@ -109,8 +109,8 @@ Command registerPreviewCommand(CLI::App& app) {
     addWhatIfOptions(*command, options->whatIf);
     command->add_flag("--open", options->open, "Open the report in the default browser");
     command->add_flag("--wardrobe", options->wardrobe,
-                      "Write the wardrobe page alone: every rule on every body it names, without "
-                      "painting the party");
+                      "Write the wardrobe page and the dressing room alone: every rule on every "
+                      "body it names, without painting the party");
     command->add_flag("--watch", options->watch,
                       "Write the report again whenever game.json, the rule file or a sheet "
                       "changes, until Ctrl-C");

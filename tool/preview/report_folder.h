@@ -15,10 +15,12 @@
 
 namespace vestaro::tool {
 
-// The pages of a report folder. The wardrobe page is the folder's only page when it is written
-// alone.
+// The pages of a report folder, and the dressing room's script. The wardrobe page and the dressing
+// room are the folder's only pages when the wardrobe is written alone.
 inline constexpr std::string_view reportIndexName = "index.html";
 inline constexpr std::string_view wardrobePageName = "wardrobe.html";
+inline constexpr std::string_view dressingRoomPageName = "dressing-room.html";
+inline constexpr std::string_view dressingRoomScriptName = "dressing-room.js";
 inline constexpr std::string_view reportGeneratorTag = R"(<meta name="generator" content="vestaro preview">)";
 // The list of what a run wrote, in every report folder it writes.
 inline constexpr std::string_view manifestName = ".vestaro-manifest";

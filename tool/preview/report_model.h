@@ -54,6 +54,7 @@ struct Report {
     std::vector<std::size_t> gameFindings;  // findings that concern no party member
     std::vector<RuleLine> ruleLines;        // the lines the report links to, ascending
     std::string wardrobePage;               // relative; empty: the report has none
+    std::string dressingRoomPage;           // relative; empty: the report has none
     bool watching = false;                  // written by --watch: the page reloads itself
     std::string failedRebuild;              // why the last rebuild of --watch failed; empty: it did not
 };

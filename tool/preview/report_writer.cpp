@@ -15,8 +15,11 @@
 #include "core/tool_as_typed.h"
 #include "core/tool_error.h"
 #include "core/tool_paths.h"
+#include "dressing_room_script.h"
 #include "host/host_path.h"
 #include "png_writer.h"
+#include "preview/dressing_room_facts.h"
+#include "preview/dressing_room_html.h"
 #include "preview/hero_file_name.h"
 #include "preview/html_report.h"
 #include "preview/layer_limit.h"
@@ -122,6 +125,7 @@ Report reportOf(const GameAnalysis& analysis, const ReportRequest& request) {
     Report report = gatherReport(analysis);
     report.gameFolder = shownGameFolder(request);
     report.wardrobePage = wardrobePageName;
+    report.dressingRoomPage = dressingRoomPageName;
     report.watching = request.watching;
     if (!request.rulesFile.path.empty())
         report.changes.push_back("rule file " + request.rulesFile.shown + " instead of the game's " +
@@ -216,6 +220,8 @@ std::string wardrobeListingOf(const WardrobePage& page) {
 void writePages(const ShownPath& folder, const ReportPages& pages) {
     if (pages.report) writeFile(folder.path / reportIndexName, reportHtml(*pages.report), folder.shown);
     writeFile(folder.path / wardrobePageName, wardrobeHtml(pages.wardrobe), folder.shown);
+    writeFile(folder.path / dressingRoomPageName, dressingRoomHtml(pages.dressingRoom), folder.shown);
+    writeFile(folder.path / dressingRoomScriptName, dressingRoomScript, folder.shown);
 }
 
 // The party painted by the module, its pictures written and named in the report.
@@ -267,9 +273,16 @@ WrittenReport writeReport(const ReportRequest& request, std::ostream& out) {
     written.pages.wardrobe = gatherWardrobe(*analysis);
     written.pages.wardrobe.gameFolder = shownGameFolder(request);
     written.pages.wardrobe.watching = request.watching;
+    written.pages.wardrobe.dressingRoomPage = dressingRoomPageName;
+    DressingRoomPage& room = written.pages.dressingRoom;
+    room = gatherDressingRoom(*analysis, written.pages.wardrobe);
+    room.gameFolder = written.pages.wardrobe.gameFolder;
+    room.wardrobePage = wardrobePageName;
+    room.watching = request.watching;
     if (!request.wardrobeOnly) {
         written.pages.report = reportOf(*analysis, request);
         written.pages.wardrobe.reportPage = reportIndexName;
+        room.reportPage = reportIndexName;
     }
 
     ReportFolder folder(request.outDir);
@@ -281,6 +294,7 @@ WrittenReport writeReport(const ReportRequest& request, std::ostream& out) {
     if (written.pages.report)
         writePartyPictures(request, folder.staging(), rules, game, pictures, *written.pages.report);
     paintWardrobe(written.pages.wardrobe, std::move(game), request.gameDir.path, folder.staging(), pictures);
+    pictureDressingRoom(room, written.pages.wardrobe);
     writePages(folder.staging(), written.pages);
     folder.swapIn();
     if (written.pages.report) out << listingOf(*written.pages.report, request.outDir.shown);
@@ -297,6 +311,8 @@ void rewritePages(const ReportRequest& request, ReportPages& pages, const std::s
     }
     pages.wardrobe.failedRebuild = failure;
     pages.wardrobe.watching = watching;
+    pages.dressingRoom.failedRebuild = failure;
+    pages.dressingRoom.watching = watching;
     ReportFolder folder(request.outDir);
     folder.carryOverEarlier();
     writePages(folder.staging(), pages);

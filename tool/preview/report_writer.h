@@ -14,6 +14,7 @@
 #include "core/shown_path.h"
 #include "core/what_if.h"
 #include "core/what_if_options.h"
+#include "preview/dressing_room_model.h"
 #include "preview/event_list.h"
 #include "preview/report_model.h"
 #include "preview/wardrobe_model.h"
@@ -37,6 +38,7 @@ struct ReportRequest {
 struct ReportPages {
     std::optional<Report> report;  // none when the wardrobe was written alone
     WardrobePage wardrobe;
+    DressingRoomPage dressingRoom;
 };
 
 struct WrittenReport {
@@ -55,7 +57,7 @@ public:
 // The rule file the run reads: --rules, or the game's own.
 std::filesystem::path rulesPathOf(const ReportRequest& request);
 
-// Writes the report (its index.html and the wardrobe page, or the wardrobe page alone) and prints
+// Writes the report (its index.html, the wardrobe page and the dressing room, or the last two alone) and prints
 // each party member's layers and pictures, or each body's cells, to `out`. Throws RequestError
 // or ToolError (and the stand-in host's errors) with nothing written.
 WrittenReport writeReport(const ReportRequest& request, std::ostream& out);

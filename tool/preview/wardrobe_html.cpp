@@ -115,6 +115,8 @@ std::string wardrobeHtml(const WardrobePage& page) {
             pathHtml(page.ruleFile) + "</code>";
     if (!page.reportPage.empty())
         html += " &middot; <a href=\"" + escapedHtml(page.reportPage) + "\">the party's report</a>";
+    if (!page.dressingRoomPage.empty())
+        html += " &middot; <a href=\"" + escapedHtml(page.dressingRoomPage) + "\">the dressing room</a>";
     html += "</p>\n" + failureBanner(page.failedRebuild) + "<p>Every rule on every body it names: the body's own battler set with just that "
             "rule's layer, painted in the order the plug-in paints them. A cell framed in red shows "
             "something to look at.</p>\n";

@@ -46,6 +46,7 @@ struct WardrobePage {
     std::string gameFolder;
     std::string ruleFile;
     std::string reportPage;  // relative; empty when the wardrobe is written alone
+    std::string dressingRoomPage;  // relative; empty: the report has none
     std::vector<WardrobeBody> bodies;
     std::vector<Finding> findings;
     std::vector<RuleLine> ruleLines;  // the lines the cells name, ascending
