@@ -3,10 +3,6 @@
 //   bodies that every rule names (240 cells), against `vestaro check` of the same game: the one
 //   analysis every command makes. Goal: the wardrobe run's median well under a second (0.50 s).
 //   The whole `vestaro preview` (the party's report and the wardrobe) is shown, not judged.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "demo_sheets.h"
 #include "measure.h"
 #include "png_writer.h"
@@ -98,20 +95,7 @@ void writeGame() {
 void runTool(const std::vector<std::string>& arguments) {
     std::vector<std::string> words{VESTARO_TOOL_PATH};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (devNull < 0) _exit(127);
-        dup2(devNull, STDOUT_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    // check exits 1 when it has findings to tell.
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+    if (!runChild(words).done) {
         std::fprintf(stderr, "vestaro_wardrobe_bench: vestaro %s failed\n", words[1].c_str());
         std::exit(2);
     }

@@ -12,7 +12,6 @@
 
 #include "compose/pose_stamp.h"
 #include "host/host_path.h"
-#include "picture_loader.h"
 #include "printable_text.h"
 #include "rules/equip_slot.h"
 #include "utf8_path.h"
@@ -136,7 +135,7 @@ std::string sheetFileOf(std::string_view name) {
 
 // The palette of the first sheet of the battler set, in pose order, that decodes. Each sheet is
 // tried once: one that does not decode would cost a decode for every pose that names it.
-std::array<PaletteColor, VESTARO_PALETTE_SIZE> paletteOf(const BattlerSetEntry* set) {
+std::array<PaletteColor, VESTARO_PALETTE_SIZE> paletteOf(const BattlerSetEntry* set, PictureStore& pictures) {
     if (set != nullptr) {
         std::set<std::string_view> tried;
         for (const PoseEntry& pose : set->poses) {
@@ -144,7 +143,7 @@ std::array<PaletteColor, VESTARO_PALETTE_SIZE> paletteOf(const BattlerSetEntry* 
             const std::string file = sheetFileOf(pose.sheet);
             if (file.empty()) continue;
             std::string problem;
-            if (auto picture = decodePictureFile(common::utf8Path(file), problem)) return picture->palette;
+            if (const auto picture = pictures.picture(common::utf8Path(file), problem)) return picture->palette;
         }
     }
     return greyRamp();
@@ -162,12 +161,16 @@ std::array<PaletteColor, VESTARO_PALETTE_SIZE> greyRamp() {
 }
 
 std::array<PaletteColor, VESTARO_PALETTE_SIZE> poseImagePalette(const GameData& game,
-                                                                std::int32_t battlerSetId) {
-    return paletteOf(game.findBattlerSet(battlerSetId));
+                                                                std::int32_t battlerSetId,
+                                                                PictureStore& pictures) {
+    return paletteOf(game.findBattlerSet(battlerSetId), pictures);
 }
 
-StandinHost::StandinHost(const GameData& game)
-    : battlerSetCount_(game.battlerSetCount), itemCount_(game.itemCount) {
+StandinHost::StandinHost(const GameData& game) : StandinHost(game, PictureStore::keepingNothing()) {}
+
+StandinHost::StandinHost(const GameData& game, std::shared_ptr<PictureStore> pictures)
+    : pictures_(std::move(pictures)),
+      battlerSetCount_(game.battlerSetCount), itemCount_(game.itemCount) {
     for (const BattlerSetEntry& set : game.battlerSets) {
         std::vector<PoseDef>& poses = poseDefs_[set.id];
         for (const PoseEntry& pose : set.poses) {
@@ -199,7 +202,7 @@ StandinHost::StandinHost(const GameData& game)
             const HeroEntry* heroEntry = game.findHero(entry->hero);
             effective = heroEntry != nullptr ? heroEntry->battlerSet : 0;
         }
-        const auto palette = poseImagePalette(game, effective);
+        const auto palette = poseImagePalette(game, effective, *pictures_);
         for (std::size_t k = 0; k < hero->images.size(); ++k) {
             auto image = std::make_unique<OwnedImage>();
             image->resize(poseImageWidth, poseImageHeight);
@@ -283,7 +286,7 @@ void StandinHost::loadPicture(PaletteImage* image, const HostString* path, std::
     // own opens read alike as the tool's ANSI code page (its manifest).
     // The loader's problem text names the file itself.
     std::string problem = "a picture load without a file name";
-    if (file.empty() || !decodePictureFileInto(common::utf8Path(file), owned->picture, problem)) {
+    if (file.empty() || !pictures_->loadInto(common::utf8Path(file), owned->picture, problem)) {
         // A failed load keeps the palette the image had.
         owned->resize(0, 0);
         std::cerr << "vestaro: warning: " << common::printable(problem) << "; the image is left empty (0 x 0)\n";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game_data.h"
+#include "picture_store.h"
 #include "vestaro/host_binding.h"
 
 namespace vestaro::standin {
@@ -27,12 +28,16 @@ std::array<PaletteColor, VESTARO_PALETTE_SIZE> greyRamp();
 // set's first sheet, in pose order, that decodes; the grey ramp when none does. Runs in the game
 // folder.
 std::array<PaletteColor, VESTARO_PALETTE_SIZE> poseImagePalette(const GameData& game,
-                                                                std::int32_t battlerSetId);
+                                                                std::int32_t battlerSetId,
+                                                                PictureStore& pictures);
 
 class StandinHost {
 public:
-    // Builds the records of the game; the party's pose images are 144 x 48, all index 0.
+    // Builds the records of the game; the party's pose images are 144 x 48, all index 0. Every
+    // picture load decodes its file, as a host that keeps nothing.
     explicit StandinHost(const GameData& game);
+    // The same, with the pictures taken from the store, which the hosts of one run share.
+    StandinHost(const GameData& game, std::shared_ptr<PictureStore> pictures);
     ~StandinHost();
 
     // Records keep their addresses for the host's whole life.
@@ -53,7 +58,7 @@ public:
     // A new image: 0 x 0, without pixels, every palette entry zero.
     PaletteImage* createImage();
     // Replaces the image's size, pixels and palette with the picture at the host path (backslash
-    // separators). A picture that cannot be decoded leaves the image 0 x 0 and prints a warning on
+    // separators), as the host's store gives it. A picture that cannot be decoded leaves the image 0 x 0 and prints a warning on
     // standard error that names the file and what is wrong.
     void loadPicture(PaletteImage* image, const HostString* path, std::uint8_t flag);
     void destroyImage(PaletteImage* image);
@@ -72,6 +77,7 @@ private:
 
     OwnedImage* findImage(PaletteImage* image);
 
+    std::shared_ptr<PictureStore> pictures_;
     std::int32_t battlerSetCount_ = 0;
     std::int32_t itemCount_ = 0;
     std::vector<std::unique_ptr<OwnedString>> sheetNames_;

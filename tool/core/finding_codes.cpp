@@ -18,7 +18,7 @@ constexpr std::array kinds{
     &unclosedQuote, &itemNotForSlot, &ruleNeverPaints, &unknownItem, &lineTooLong, &gearPaintedForOthers,
     &battlerSetMissing, &sheetMissing, &sheetUndecodable, &stripOutsideSheet, &paletteDiffers,
     &gearVanishes, &indexPastPalette, &itemCountMissing, &battlerSetCountMissing, &posesMissing,
-    &sheetOutsideGame, &wornGearVanishes,
+    &sheetOutsideGame, &wornGearVanishes, &sheetsLoadedAgain,
 };
 
 // Strictly ascending: no code listed twice, and the look-up can halve.

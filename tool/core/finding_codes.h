@@ -755,6 +755,29 @@ inline constexpr FindingKind wornGearVanishes{
            "battler set uses.",
     .example = "the party's knight wears the steel helm, whose sheet is empty in poses 5 and 7 "
                "where the knight's body paints: the helm comes and goes as the knight moves."};
+inline constexpr FindingKind sheetsLoadedAgain{
+    .code = "V213", .severity = Severity::warning,
+    .title = "the party's battle start loads sheets again and again",
+    .message = "at every battle start the plug-in loads the party's {sheets} sheets {loads} times: "
+               "together they hold {size} of pixels, more than the {budget} it keeps loaded in one "
+               "pass, so it loads a sheet again each time a layer asks for one it let go ({again}), "
+               "and the player waits for every load",
+    .hint = "crop each sheet to the strips its poses use ({width} pixels wide, {height} a row), or "
+            "paint the party's layers from fewer sheets",
+    .wordings = {{
+        {"loadedAgain", "sheet \"{sheet}\" {count} times"},
+        {"moreSheets", "{count} more sheets"},
+    }},
+    .meaning = "At a battle start the plug-in loads each sheet the party's layers use and keeps it "
+               "loaded to the end of its pass while the loaded sheets hold at most 64 MiB of "
+               "pixels; past that, it loads a sheet again each time a layer asks for one it let "
+               "go. Every load is a pause the player feels at every battle start.",
+    .fix = "crop each sheet to the strips its poses use (144 pixels wide, 48 a row), or paint the "
+           "party's layers from fewer sheets.",
+    .example = "a hero drawn from six sheets of 4096 × 4096 pixels (16 MiB each), its own battler "
+               "set and 40 layers taking them in turn: the plug-in keeps four of them loaded and "
+               "loads the other two again each time a layer asks for one of them, 17 loads at "
+               "every battle start where six would do."};
 
 }  // namespace codes
 

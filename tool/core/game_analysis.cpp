@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "compose/layer_plan.h"
+#include "core/battle_start_loads.h"
 #include "core/game_file_findings.h"
 #include "core/game_folder.h"
 #include "core/gear_left_bare.h"
@@ -153,9 +154,11 @@ bool PartyLines::names(std::int64_t line, std::int32_t position) const {
 
 std::unique_ptr<GameAnalysis> analyseGameFolder(AnalysisRequest request, RowListing* listing) {
     const WorkingDirectory inGameFolder(request.gameDir);
+    const auto pictures = request.pictures ? request.pictures : standin::PictureStore::keepingNothing();
     std::unique_ptr<GameAnalysis> analysis = readGameFolder(request);
-    standin::StandinHost host(analysis->game);
+    standin::StandinHost host(analysis->game, pictures);
     const BoundHost bound(host.table());
+    analysis->survey.readFrom(pictures);
 
     GameAnalysis& a = *analysis;
     a.findings.merge(gameFileFindings(a.game));
@@ -166,7 +169,7 @@ std::unique_ptr<GameAnalysis> analyseGameFolder(AnalysisRequest request, RowList
     if (a.rows) a.findings.merge(lostGearFindings(*a.rows, a.store, a.party, a.game, a.facts));
     a.findings.merge(sheetFindings(a.game, a.party, a.store, a.rows.get(), a.survey, host));
     if (a.rows) a.findings.merge(vanishingGearFindings(*a.rows, a.store, a.party, a.game, a.survey));
-    a.survey.releasePixels();
+    a.findings.merge(battleStartLoadFindings(a.party, a.survey, host.table()));
     return analysis;
 }
 

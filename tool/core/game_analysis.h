@@ -22,6 +22,7 @@
 #include "core/rule_report.h"
 #include "core/what_if.h"
 #include "game_data.h"
+#include "picture_store.h"
 #include "rules/rule_store.h"
 
 namespace vestaro::tool {
@@ -35,6 +36,9 @@ struct AnalysisRequest {
     std::vector<EquipChange> equip = {};
     std::vector<BattlerSetChange> battlerSets = {};
     std::set<std::string> ignoredCodes = {};  // findings of these codes are only counted
+    // The run's decoded pictures, shared with its other hosts; none: nothing is kept, and each
+    // sheet is decoded where it is read.
+    std::shared_ptr<standin::PictureStore> pictures = nullptr;
 };
 
 using PartyEntries = std::array<std::optional<standin::PartyEntry>, standin::maxPartySize>;

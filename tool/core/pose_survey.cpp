@@ -8,7 +8,6 @@
 
 #include "host/host_interface.h"
 #include "host/host_path.h"
-#include "picture_loader.h"
 #include "utf8_path.h"
 
 namespace vestaro::tool {
@@ -80,8 +79,8 @@ const SurveyedSheet& SheetSurvey::sheet(const std::string& path) {
     auto found = sheets_.find(path);
     if (found == sheets_.end()) {
         SurveyedSheet entry;
-        if (standin::decodePictureFileInto(common::utf8Path(path), decoded_, entry.problem))
-            entry.summary = summarise(decoded_);
+        if (const auto decoded = pictures_->picture(common::utf8Path(path), entry.problem))
+            entry.summary = summarise(*decoded);
         found = sheets_.emplace(path, std::move(entry)).first;
     }
     return found->second;
@@ -92,7 +91,7 @@ std::vector<std::string> SheetSurvey::namesOf(const std::string& path) const {
     return found == namesOf_.end() ? std::vector<std::string>() : found->second;
 }
 
-void SheetSurvey::releasePixels() { decoded_ = standin::Picture(); }
+void SheetSurvey::readFrom(std::shared_ptr<standin::PictureStore> pictures) { pictures_ = std::move(pictures); }
 
 BattlerSetInk SheetSurvey::survey(std::int32_t battlerSetId) {
     BattlerSetInk inks;

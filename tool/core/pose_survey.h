@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "compose/pose_stamp.h"
 #include "picture.h"
+#include "picture_store.h"
 
 namespace vestaro::tool {
 
@@ -64,12 +66,15 @@ struct PoseMasks {
     std::uint32_t sheetTrouble = 0;
 };
 
-// The battler sets of one game. Each sheet name is probed once and each sheet file is read and
-// decoded once; only one decoded sheet is held at a time, in a picture whose room is used again for
-// the next. A set's ink is worked out again when asked for (from the sheets' summaries, without a
-// file read): a game of 300,000 battler sets would need a gigabyte to keep them all.
+// The battler sets of one game. Each sheet name is probed once and each sheet file is summarised
+// once, from the picture store's decode: a store that keeps nothing leaves at most one decoded sheet
+// held at a time. A set's ink is worked out again when asked for (from the sheets' summaries,
+// without a file read): a game of 300,000 battler sets would need a gigabyte to keep them all.
 class SheetSurvey {
 public:
+    // The store the sheets are decoded through; until this is called, one that keeps nothing.
+    void readFrom(std::shared_ptr<standin::PictureStore> pictures);
+
     // What the battler set paints in each pose, through the bound host. Runs in the game folder.
     BattlerSetInk inkOf(std::int32_t battlerSetId);
     // The same, as bits, kept for sets asked for again and again (a rule's gear, a hero's body).
@@ -86,9 +91,6 @@ public:
     // is none. The folder is listed once.
     std::string caseMismatchedSheet(const std::string& sheetName);
 
-    // Lets go of the room of the last decoded sheet; every summary stays.
-    void releasePixels();
-
 private:
     BattlerSetInk survey(std::int32_t battlerSetId);
     const std::unordered_map<std::string, std::string>& lowerCaseNames();
@@ -100,7 +102,7 @@ private:
     std::unordered_map<std::int32_t, PoseMasks> masks_;
     std::optional<std::unordered_map<std::string, std::string>> lowerCaseNames_;  // the folder's files
     bool listed_ = false;  // the folder was listed whole (or is missing)
-    standin::Picture decoded_;
+    std::shared_ptr<standin::PictureStore> pictures_ = standin::PictureStore::keepingNothing();
 };
 
 }  // namespace vestaro::tool

@@ -38,9 +38,10 @@ void runEvents(const standin::PluginModule& module, const std::vector<Event>& ev
 
 PartyPictures paintParty(const standin::GameData& game, const std::filesystem::path& gameDir,
                          const std::filesystem::path& initFolder,
-                         const std::filesystem::path& moduleFile, const std::vector<Event>& events) {
+                         const std::filesystem::path& moduleFile, const std::vector<Event>& events,
+                         std::shared_ptr<standin::PictureStore> sheets) {
     const WorkingDirectory inGameFolder(gameDir);
-    standin::StandinHost host(game);
+    standin::StandinHost host(game, std::move(sheets));
     const PublishedHost published(host);  // before the module is loaded: it binds at load
     {
         const standin::PluginModule module(moduleFile);

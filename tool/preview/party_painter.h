@@ -5,12 +5,14 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "preview/event_list.h"
 #include "game_data.h"
 #include "picture.h"
+#include "picture_store.h"
 
 namespace vestaro::tool {
 
@@ -18,9 +20,11 @@ namespace vestaro::tool {
 using PartyPictures = std::array<std::optional<standin::Picture>, standin::maxPartySize>;
 
 // `initFolder` is the folder the module reads "OndrelPlugins\Vestaro.csv" from; the host stands in
-// `gameDir` for everything else (sheets, the events' passes).
+// `gameDir` for everything else (sheets, the events' passes) and takes its pictures from the run's
+// store.
 PartyPictures paintParty(const standin::GameData& game, const std::filesystem::path& gameDir,
                          const std::filesystem::path& initFolder,
-                         const std::filesystem::path& moduleFile, const std::vector<Event>& events);
+                         const std::filesystem::path& moduleFile, const std::vector<Event>& events,
+                         std::shared_ptr<standin::PictureStore> sheets);
 
 }  // namespace vestaro::tool

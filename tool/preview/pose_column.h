@@ -9,6 +9,7 @@
 
 #include "compose/pose_stamp.h"
 #include "picture.h"
+#include "picture_store.h"
 #include "vestaro/host_binding.h"
 
 namespace vestaro::tool {
@@ -23,7 +24,9 @@ inline constexpr std::size_t posePixels = std::size_t{poseRowWidth} * poseRowHei
 using PoseColumn = std::vector<std::uint8_t>;
 
 // Paints battler sets as the plug-in's pass paints a layer, through the bound host; the sheets come
-// from one cache for the painter's life. Runs in the game folder while the host is bound.
+// from one cache for the painter's life, which keeps as many loaded as the run's picture store keeps
+// decoded: a page of many cells asks for the sheets in any order, and a sheet let go would be
+// copied from the store again at each cell. Runs in the game folder while the host is bound.
 class PoseColumnPainter {
 public:
     PoseColumnPainter();
@@ -34,7 +37,7 @@ public:
     const PoseColumn& paint(std::int32_t battlerSetId);
 
 private:
-    SheetCache sheets_;
+    SheetCache sheets_{standin::PictureStore::defaultBudgetBytes};
     // The hero the stamp paints into: its pose images lie one after another in `pixels_`, so the
     // images are the column.
     PoseColumn pixels_;

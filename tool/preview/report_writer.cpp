@@ -88,8 +88,10 @@ std::string ruleFileName(const ReportRequest& request) {
 
 // The game as game.json and the what-if options give it, analysed; the rule file of --rules is
 // read here, at every report of --watch: it may have changed into anything since.
-std::unique_ptr<GameAnalysis> analyseGame(const ReportRequest& request) {
+std::unique_ptr<GameAnalysis> analyseGame(const ReportRequest& request,
+                                          std::shared_ptr<standin::PictureStore> pictures) {
     AnalysisRequest analysis{request.gameDir.path, ruleFileName(request)};
+    analysis.pictures = std::move(pictures);
     if (!request.rulesFile.path.empty())
         analysis.givenRules = readGivenRuleFile(request.rulesFile.path, request.rulesFile.shown);
     analysis.equip = request.whatIf.equip;
@@ -224,12 +226,13 @@ void writePages(const ShownPath& folder, const ReportPages& pages) {
 
 // The party painted by the module, its pictures written and named in the report.
 void writePartyPictures(const ReportRequest& request, const ShownPath& staging, const std::string& rules,
-                        const standin::GameData& game, Report& report) {
+                        const standin::GameData& game, const std::shared_ptr<standin::PictureStore>& pictures,
+                        Report& report) {
     const RuleStages stages = stageRules(staging, request, rules);
-    const PartyPictures everyLayer =
-        paintParty(game, request.gameDir.path, stages.everyLayer, request.moduleFile, request.events);
+    const PartyPictures everyLayer = paintParty(game, request.gameDir.path, stages.everyLayer,
+                                                request.moduleFile, request.events, pictures);
     const PartyPictures ownOnly =
-        paintParty(game, request.gameDir.path, stages.ownOnly, request.moduleFile, request.events);
+        paintParty(game, request.gameDir.path, stages.ownOnly, request.moduleFile, request.events, pictures);
     std::error_code ignored;
     fs::remove_all(staging.path / stagesFolder, ignored);
     makeFolder(staging.path / picturesFolder, staging.shown);
@@ -261,7 +264,9 @@ void printReportPath(const WrittenReport& written, const ReportRequest& request,
 }
 
 WrittenReport writeReport(const ReportRequest& request, std::ostream& out) {
-    std::unique_ptr<GameAnalysis> analysis = analyseGame(request);
+    // Each sheet is decoded once in the run: the analysis, both paintings and the wardrobe share it.
+    const auto pictures = std::make_shared<standin::PictureStore>();
+    std::unique_ptr<GameAnalysis> analysis = analyseGame(request, pictures);
     refuseWhatCannotBePainted(*analysis);
     WrittenReport written;
     written.counts = analysis->findings.counts();
@@ -286,8 +291,9 @@ WrittenReport writeReport(const ReportRequest& request, std::ostream& out) {
     const std::string rules = request.wardrobeOnly ? std::string() : std::move(analysis->rules.bytes);
     standin::GameData game = std::move(analysis->game);
     analysis.reset();
-    if (written.pages.report) writePartyPictures(request, folder.staging(), rules, game, *written.pages.report);
-    paintWardrobe(written.pages.wardrobe, std::move(game), request.gameDir.path, folder.staging());
+    if (written.pages.report)
+        writePartyPictures(request, folder.staging(), rules, game, pictures, *written.pages.report);
+    paintWardrobe(written.pages.wardrobe, std::move(game), request.gameDir.path, folder.staging(), pictures);
     pictureDressingRoom(room, written.pages.wardrobe);
     writePages(folder.staging(), written.pages);
     folder.swapIn();

@@ -49,8 +49,8 @@ bool samePalette(const standin::Palette& a, const standin::Palette& b);
 
 class WardrobePainting {
 public:
-    WardrobePainting(const standin::GameData& game, ShownPath folder)
-        : game_(game), folder_(std::move(folder)) {}
+    WardrobePainting(const standin::GameData& game, ShownPath folder, standin::PictureStore& pictures)
+        : game_(game), folder_(std::move(folder)), pictures_(pictures) {}
 
     void paintBody(WardrobeBody& body);
 
@@ -60,6 +60,7 @@ private:
 
     const standin::GameData& game_;
     ShownPath folder_;
+    standin::PictureStore& pictures_;
     PoseColumnPainter painter_;
     std::vector<standin::Palette> palettes_;                   // each distinct one once
     standin::Picture picture_;                                 // the one being written
@@ -73,7 +74,7 @@ bool samePalette(const standin::Palette& a, const standin::Palette& b) {
 }
 
 std::size_t WardrobePainting::paletteOf(std::int32_t body) {
-    const standin::Palette palette = standin::poseImagePalette(game_, body);
+    const standin::Palette palette = standin::poseImagePalette(game_, body, pictures_);
     const auto found = std::find_if(palettes_.begin(), palettes_.end(),
                                     [&](const standin::Palette& known) { return samePalette(known, palette); });
     if (found != palettes_.end()) return static_cast<std::size_t>(found - palettes_.begin());
@@ -119,7 +120,7 @@ void WardrobePainting::paintBody(WardrobeBody& body) {
 }  // namespace
 
 void paintWardrobe(WardrobePage& page, standin::GameData game, const fs::path& gameDir,
-                   const ShownPath& folder) {
+                   const ShownPath& folder, std::shared_ptr<standin::PictureStore> pictures) {
     std::error_code error;
     fs::create_directories(folder.path / picturesFolder, error);
     if (error)
@@ -129,9 +130,10 @@ void paintWardrobe(WardrobePage& page, standin::GameData game, const fs::path& g
     // The painter paints heroes of its own: a host without a party reads no hero's sheet for its
     // palette.
     game.party = {};
-    standin::StandinHost host(game);
+    standin::PictureStore& store = *pictures;
+    standin::StandinHost host(game, std::move(pictures));
     const BoundHost bound(host.table());
-    WardrobePainting painting(game, folder);
+    WardrobePainting painting(game, folder, store);
     for (WardrobeBody& body : page.bodies) painting.paintBody(body);
 }
 

@@ -4,18 +4,20 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/shown_path.h"
 #include "game_data.h"
+#include "picture_store.h"
 #include "preview/wardrobe_model.h"
 
 namespace vestaro::tool {
 
 // Writes the pictures into `folder` (the report folder being written) and names them, relative to
-// it, in the page; adds to each cell what its pictures show that a game maker should look at.
-// Throws ToolError when a picture cannot be written.
+// it, in the page; adds to each cell what its pictures show that a game maker should look at. The
+// sheets come from the run's picture store. Throws ToolError when a picture cannot be written.
 void paintWardrobe(WardrobePage& page, standin::GameData game, const std::filesystem::path& gameDir,
-                   const ShownPath& folder);
+                   const ShownPath& folder, std::shared_ptr<standin::PictureStore> pictures);
 
 }  // namespace vestaro::tool

@@ -79,6 +79,33 @@ const char* const rules =
     "armour again,2,ARMOR,x,2,1,y,1\n"
     "typo,3,helmet,,3,2,,1\n";
 
+// The plug-in's pass over the game in the current folder, its rule file loaded as at start-up, with
+// the party member alone at position 0, through the host, which records what the pass loads.
+void passOfThePlugin(const standin::GameData& game, const standin::PartyEntry& member, fake::FakeHost& host) {
+    host.setBattlerSetCount(game.battlerSetCount);
+    host.setItemCount(game.itemCount);
+    for (const standin::BattlerSetEntry& set : game.battlerSets) {
+        std::vector<fake::Pose> poses;
+        for (const standin::PoseEntry& pose : set.poses) poses.push_back({pose.sheet, pose.row, pose.kind});
+        host.setBattlerSet(set.id, poses);
+    }
+    for (const standin::HeroEntry& hero : game.heroes) host.setHeroTemplate(hero.id, hero.battlerSet);
+    HeroRecord& hero = host.addHero(member.hero);
+    hero.weapon = member.equipment.weapon;
+    hero.shield = member.equipment.shield;
+    hero.armor = member.equipment.armor;
+    hero.helmet = member.equipment.helmet;
+    hero.accessory = member.equipment.accessory;
+    host.setPartyMember(0, &hero);
+
+    bindHost(&host.table());
+    ruleStore().clear();
+    loadRules();
+    applyWardrobe();
+    ruleStore().clear();
+    bindHost(nullptr);
+}
+
 class CheckRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -173,30 +200,7 @@ TEST_F(CheckRun, LayerStacksAreWhatThePluginPaints) {
 
     for (const json& member : report["party"]) {
         fake::FakeHost host;
-        host.setBattlerSetCount(game.battlerSetCount);
-        host.setItemCount(game.itemCount);
-        for (const standin::BattlerSetEntry& set : game.battlerSets) {
-            std::vector<fake::Pose> poses;
-            for (const standin::PoseEntry& pose : set.poses)
-                poses.push_back({pose.sheet, pose.row, pose.kind});
-            host.setBattlerSet(set.id, poses);
-        }
-        for (const standin::HeroEntry& hero : game.heroes) host.setHeroTemplate(hero.id, hero.battlerSet);
-        const standin::PartyEntry& entry = *game.party[member["position"].get<std::size_t>()];
-        HeroRecord& hero = host.addHero(entry.hero);
-        hero.weapon = entry.equipment.weapon;
-        hero.shield = entry.equipment.shield;
-        hero.armor = entry.equipment.armor;
-        hero.helmet = entry.equipment.helmet;
-        hero.accessory = entry.equipment.accessory;
-        host.setPartyMember(0, &hero);
-
-        bindHost(&host.table());
-        ruleStore().clear();
-        loadRules();
-        applyWardrobe();
-        ruleStore().clear();
-        bindHost(nullptr);
+        passOfThePlugin(game, *game.party[member["position"].get<std::size_t>()], host);
 
         std::vector<std::int32_t> painted;
         for (const fake::Load& load : host.loads()) painted.push_back(setOfSheet.at(load.path));
@@ -507,6 +511,87 @@ TEST(Check, IndicesPastASheetsPaletteAreTold) {
               "(indices 0-3): the host draws such pixels in an undefined colour (indices past the "
               "palette: 6, 9)");
     EXPECT_THAT(finding["hint"].get<std::string>(), HasSubstr("indices below 4"));
+}
+
+// A hero drawn with its own battler set 1 and `layers` more that take the game's `sheets` sheets
+// of the largest size in turn: layer i paints battler set 1 + i % sheets, whose 32 poses take rows
+// 0 to 31 of sheet "Sheet<set>".
+standin::GameData writeTurnTakingGame(fake::TempGameFolder& folder, int sheets, int layers) {
+    standin::Picture large;
+    large.width = 4096;
+    large.height = 4096;
+    large.indices.assign(std::size_t{4096} * 4096, 1);
+    large.paletteSize = 2;
+    std::string sets;
+    folder.addFolder("BattleCharSet");
+    for (int s = 1; s <= sheets; ++s) {
+        std::string problem;
+        EXPECT_TRUE(standin::writePalettePng(folder.path() / "BattleCharSet" / ("Sheet" + std::to_string(s) + ".png"),
+                                             large, problem))
+            << problem;
+        std::string poses;
+        for (int p = 0; p < 32; ++p) poses += (p == 0 ? "" : ",") + std::to_string(p);
+        sets += (s == 1 ? "" : ",") + std::string(R"({"id": )") + std::to_string(s) + R"(, "sheet": "Sheet)" +
+                std::to_string(s) + R"(", "poses": [)" + poses + "]}";
+    }
+    const std::string gameText = R"({"itemCount": 1, "battlerSetCount": )" + std::to_string(sheets) +
+                                 R"(, "battlerSets": [)" + sets + R"(], "heroes": [{"id": 1, "battlerSet": 1}],
+        "party": [{"hero": 1, "equipment": {"weapon": 1}}]})";
+    folder.addFile("game.json", gameText);
+    std::string layerRules = "h\n";
+    for (int i = 1; i <= layers; ++i)
+        layerRules += "layer,1,WEAPON,," + std::to_string(1 + i % sheets) + "," + std::to_string(i) + ",,1\n";
+    folder.addFile("OndrelPlugins/Vestaro.csv", layerRules);
+    return standin::parseGameData(gameText, "game.json");
+}
+
+// How many sheets the plug-in's own pass over the game in the current folder loads, through a host
+// that hands out a picture of the largest size for every load.
+std::int64_t loadsOfThePass(const standin::GameData& game) {
+    fake::FakeHost host;
+    host.setPictureReader([](const std::string&) { return fake::filledPicture(4096, 4096, 1); });
+    passOfThePlugin(game, *game.party[0], host);
+    return static_cast<std::int64_t>(host.loads().size());
+}
+
+// Four sheets of 16 MiB fill the plug-in's 64 MiB for a pass; past them, a sheet is loaded again
+// each time a layer asks for it after another sheet past them. The loads told are the plug-in's.
+TEST(Check, ABattleStartThatLoadsSheetsAgainIsToldWithItsLoads) {
+    const struct {
+        int sheets, layers;
+        const char* again;  // V213's message, or null when each sheet is loaded once
+    } cases[] = {
+        {4, 40, nullptr},
+        {5, 40, nullptr},  // the fifth stays in the one image the pass loads past its budget into
+        // The finding row's example.
+        {6, 40,
+         "at every battle start the plug-in loads the party's 6 sheets 17 times: together they hold "
+         "96 MiB of pixels, more than the 64 MiB it keeps loaded in one pass, so it loads a sheet "
+         "again each time a layer asks for one it let go (sheet \"Sheet5\" 7 times and sheet "
+         "\"Sheet6\" 6 times), and the player waits for every load"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sheets) + " sheets, " + std::to_string(c.layers) + " layers");
+        fake::TempGameFolder folder;
+        const standin::GameData game = writeTurnTakingGame(folder, c.sheets, c.layers);
+        const std::int64_t loads = loadsOfThePass(game);
+        const ToolRun run = runTool(folder.path(), {"check", ".", "--json"});
+        const json report = json::parse(run.out);
+        std::vector<json> told;
+        for (const json& finding : report["findings"])
+            if (finding["code"] == "V213") told.push_back(finding);
+        if (c.again == nullptr) {
+            EXPECT_EQ(loads, c.sheets);
+            EXPECT_TRUE(told.empty()) << report["findings"].dump(2);
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u) << report["findings"].dump(2);
+        EXPECT_EQ(told[0]["severity"], "warning");
+        EXPECT_EQ(told[0]["file"], "game.json");
+        const std::string message = told[0]["message"];
+        EXPECT_THAT(message, HasSubstr(std::to_string(c.sheets) + " sheets " + std::to_string(loads) + " times"));
+        EXPECT_THAT(message, HasSubstr(c.again));
+    }
 }
 
 TEST(Check, UsageErrorsExitWithTwo) {

@@ -1,6 +1,6 @@
 // How often one preview opens each file of the game, counted by strace over the whole run: the tool
-// reads the rule file once and the plug-in once, and a sheet is opened a fixed number of times
-// however many poses name it. Skipped, with a message, where strace cannot trace.
+// reads the rule file once and the plug-in once, and each sheet is read once however many poses,
+// passes and hosts ask for it. Skipped, with a message, where strace cannot trace.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,11 +23,11 @@ using nlohmann::json;
 
 const fs::path demo = fs::path(VESTARO_SOURCE_DIR) / "examples" / "demo";
 
-// Per sheet: the plug-in probes and loads it in each of the preview's two passes (4), each of the
-// three stand-in hosts, the analysis' and the two passes', decodes a hero's first sheet for its
-// palette (3), the tool's survey probes it and reads it (2), and the wardrobe's painting probes and
-// loads it with the plug-in's stamp (2) and decodes a body's first sheet for its palette (1).
-constexpr int maxSheetOpens = 12;
+// Per sheet: the run's picture store reads and decodes it once for all of the run's stand-in hosts
+// (the analysis', the two passes' and the wardrobe's), whatever asks: the tool's survey, a hero's
+// or a body's palette, or a load by the plug-in's pass. The plug-in's probe of a sheet looks without
+// opening it.
+constexpr int maxSheetOpens = 1;
 
 bool straceRuns() {
     return std::system("strace -f -qq -e trace=openat -o /dev/null true >/dev/null 2>&1") == 0;
