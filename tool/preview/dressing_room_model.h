@@ -62,7 +62,7 @@ struct DressingDroppedRow {
     EquipSlot slot = noSlot;  // none when the row's slot is not a keyword
     std::vector<std::int32_t> bodies;
     std::vector<std::int32_t> items;
-    std::string why;  // the first finding about the line: `V103: ...`
+    std::string why;  // the first finding about the line: its code, then its message
 };
 
 struct DressingRoomPage {
