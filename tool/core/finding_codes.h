@@ -47,8 +47,9 @@ struct FindingKind {
     // UTF-8"); empty for a code that --fix does not repair.
     std::string_view repair = {};
 
-    // The part named `name`; at compile time, so that a name the row lacks does not build.
-    consteval std::string_view wording(std::string_view name) const {
+    // The part named `name`. Not consteval: clang 14 (the fuzz build) cannot evaluate it through a
+    // template's reference to the row; a name the row lacks throws when it is worded.
+    constexpr std::string_view wording(std::string_view name) const {
         for (const Wording& w : wordings)
             if (w.name == name) return w.text;
         throw std::logic_error("no such wording in the finding's row");
