@@ -20,7 +20,6 @@
 #include "core/tool_paths.h"
 #include "printable_text.h"
 #include "host/host_path.h"
-#include "printable_text.h"
 #include "rules/rule_loader.h"
 
 namespace vestaro::tool {
@@ -45,6 +44,36 @@ bool colourWanted(const std::string& when) {
            !(term != nullptr && std::string(term) == "dumb");
 }
 
+// The lines of one group after the first ones shown.
+void tellMore(std::ostream& out, std::int64_t count, std::size_t shown, std::string_view what) {
+    if (count > static_cast<std::int64_t>(shown)) out << "  and " << count - static_cast<std::int64_t>(shown) << " more " << what << "\n";
+}
+
+void tellChanges(const Repair& repair, std::ostream& out) {
+    for (const FindingKind* cause : repair.causes) {
+        out << "  " << cause->repair << " (" << cause->code << ")\n";
+        for (const CauseChanges& changes : repair.changes) {
+            if (changes.cause != cause) continue;
+            for (const RowChange& change : changes.first)
+                out << "    line " << change.line << ": " << common::printable(change.before) << "\n"
+                    << "        -> " << common::printable(change.after) << "\n";
+            tellMore(out, changes.count, changes.first.size(), "lines changed so");
+        }
+    }
+}
+
+void tellLeft(const Repair& repair, std::ostream& out) {
+    for (const LeftRows& rows : repair.left) {
+        for (const LeftRow& row : rows.first) {
+            out << "  line " << row.line << " left as it is: " << row.why << "\n    "
+                << common::printable(row.text) << "\n";
+            for (const auto& [reading, line] : row.readings)
+                out << "      " << reading << ": " << common::printable(line) << "\n";
+        }
+        tellMore(out, rows.count, rows.first.size(), "rows left as they are for that reason");
+    }
+}
+
 // --fix: repairs the rule file `read` from `file` in place when a spreadsheet spoiled it
 // mechanically, from the shape recognised when it was read, and tells what it did on `out`; returns
 // whether it wrote the file. A rule file that is missing or unreadable is left to the check to tell.
@@ -52,7 +81,9 @@ bool repairRuleFile(const fs::path& file, const RuleFileRead& read, const std::s
     if (!read.found || read.trouble) return false;
     const std::string_view bytes = read.bytes;
     const Repair repair = repairRuleFile(bytes, read.shape);
-    if (repair.causes.empty()) {
+    if (!repair.refused.empty()) {
+        out << "--fix: " << shown << " left as it was, not repaired: " << repair.refused << "\n";
+    } else if (repair.causes.empty()) {
         out << "--fix: " << shown << " left as it was: "
             << (read.shape.shape == FileShape::workbook
                     ? "it is a workbook, which only the spreadsheet can save as CSV (" +
@@ -62,14 +93,9 @@ bool repairRuleFile(const fs::path& file, const RuleFileRead& read, const std::s
     } else {
         const fs::path backup = replaceWithRepair(file, bytes, repair.text);
         out << "--fix: " << shown << " repaired, the original kept as " << backup.filename().string() << ":\n";
-        for (const FindingKind* cause : repair.causes) out << "  " << cause->repair << " (" << cause->code << ")\n";
-        for (const RowChange& change : repair.changes)
-            out << "  line " << change.line << ": " << common::printable(change.before) << "\n"
-                << "      -> " << common::printable(change.after) << "\n";
+        tellChanges(repair, out);
     }
-    for (const UncertainRow& row : repair.uncertain)
-        out << "  line " << row.line << " left as it is: " << row.why << "\n    " << common::printable(row.text)
-            << "\n";
+    tellLeft(repair, out);
     out << "\n";
     return !repair.causes.empty();
 }

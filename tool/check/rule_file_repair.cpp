@@ -1,8 +1,15 @@
 #include "check/rule_file_repair.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <set>
+#include <sstream>
 
+#include "check/spreadsheet_records.h"
+#include "check/utf16_text.h"
+#include "core/row_text.h"
+#include "core/rule_file_look.h"
 #include "core/split_lists.h"
 #include "rules/row_reader.h"
 #include "rules/rule_loader.h"
@@ -10,250 +17,434 @@
 namespace vestaro::tool {
 namespace {
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+// How the spreadsheet wrote the whole file, worked out once before any row is read.
+struct SpreadsheetForm {
+    std::vector<const FindingKind*> causes;  // the shapes undone, in the order they are undone
+    char separator = ',';
+    // A shape spoils every row: a row the plug-in reads otherwise than it was meant is written anew
+    // from its cells. In a plain file only split lists are put together.
+    bool rewritesRows = false;
+    // The separator or the quoting is undone: every row and the header are written anew in the
+    // plain form, a row the plug-in reads as meant too.
+    bool reshapesCells = false;
+    const FindingKind* rowCause = nullptr;  // what changed a row written anew that was not split
+};
 
-// UTF-16 in the given byte order to UTF-8, the byte order mark left out; what does not decode (a
-// lone surrogate, an odd last byte) becomes U+FFFD.
-std::string utf8FromUtf16(std::string_view bytes, bool bigEndian) {
-    const auto unit = [&](std::size_t i) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        return static_cast<char32_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-    };
-    constexpr char32_t replacement = 0xFFFD;
-    std::string out;
-    std::size_t i = 0;
-    if (bytes.size() >= 2 && unit(0) == 0xFEFF) i = 2;
-    for (; i + 1 < bytes.size(); i += 2) {
-        const char32_t c = unit(i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
-            appendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
-            i += 2;
-        } else {
-            appendUtf8(out, c >= 0xD800 && c < 0xE000 ? replacement : c);
-        }
-    }
-    if (i < bytes.size()) appendUtf8(out, replacement);
+struct DecodedFile {
+    std::string owned;
+    std::string_view text;
+    SpreadsheetForm form;
+};
+
+std::string_view sampleOf(std::string_view text) { return text.substr(0, std::min(text.size(), shapeSampleSize)); }
+
+// Every CR that is not part of a CR LF becomes an LF: where CR alone ends lines, each one does.
+std::string withLineFeeds(std::string_view text) {
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i] == '\r' && (i + 1 == out.size() || out[i + 1] != '\n')) out[i] = '\n';
     return out;
 }
 
-struct Line {
-    std::string_view text;    // without its line end
-    std::string_view ending;  // "\n", "\r\n", "\r" or empty for a last line without one
-};
-
-// The lines as a spreadsheet sees them: a lone CR ends a line too where the file uses it so.
-std::vector<Line> linesOf(std::string_view text, bool crEndsLines) {
-    std::vector<Line> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find_first_of(crEndsLines ? "\r\n" : "\n");
-        if (end == std::string_view::npos) {
-            lines.push_back({text, {}});
-            break;
-        }
-        std::size_t endLength = 1;
-        if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') endLength = 2;
-        Line line{text.substr(0, end), text.substr(end, endLength)};
-        if (!crEndsLines && line.text.ends_with('\r')) {
-            line.text.remove_suffix(1);
-            line.ending = text.substr(end - 1, 2);
-        }
-        lines.push_back(line);
-        text.remove_prefix(end + endLength);
+// The file read the way the spreadsheet meant it: decoded, its line ends made LF, and its
+// separator and quoting recognised in the text that gives.
+DecodedFile decode(std::string_view bytes, const ShapeFinding& shape) {
+    DecodedFile file;
+    file.text = bytes;
+    ShapeFinding inner = shape;
+    if (shape.shape == FileShape::utf16) {
+        file.owned = utf8FromUtf16(bytes, shape.bigEndian);
+        file.text = file.owned;
+        file.form.causes.push_back(&codes::utf16);
+        inner = recogniseShape(sampleOf(file.text));
     }
-    return lines;
+    if (inner.shape == FileShape::crOnlyLineEnds) {
+        std::string lineFeeds = withLineFeeds(file.text);
+        file.owned = std::move(lineFeeds);
+        file.text = file.owned;
+        file.form.causes.push_back(&codes::crOnlyLineEnds);
+        inner = recogniseShape(sampleOf(file.text));
+    }
+    SpreadsheetForm& form = file.form;
+    form.rowCause = &codes::everyCellQuoted;
+    if (inner.shape == FileShape::tabSeparated || inner.shape == FileShape::semicolonSeparated) {
+        form.separator = inner.shape == FileShape::tabSeparated ? '\t' : ';';
+        form.rowCause = shapeKind(inner.shape);
+        form.causes.push_back(form.rowCause);
+        form.reshapesCells = true;
+    } else if (inner.shape == FileShape::everyCellQuoted) {
+        form.causes.push_back(&codes::everyCellQuoted);
+        form.reshapesCells = true;
+    }
+    form.rewritesRows = !form.causes.empty();
+    return file;
 }
 
-// A line cut into cells as a spreadsheet cuts it: at the separator, with double quotes keeping
-// what they enclose in one cell ("" inside them is one quote). Null when a quote is not closed.
-std::optional<std::vector<std::string>> spreadsheetCells(std::string_view line, char separator) {
-    std::vector<std::string> cells(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c != '"') cells.back() += c;
-            else if (i + 1 < line.size() && line[i + 1] == '"') cells.back() += line[++i];
-            else quoted = false;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == separator) {
-            cells.emplace_back();
-        } else {
-            cells.back() += c;
-        }
-    }
-    if (quoted) return std::nullopt;
+std::vector<std::string_view> viewsOf(const std::vector<std::string>& cells) { return {cells.begin(), cells.end()}; }
+
+bool isListColumn(std::size_t column) { return column == itemIdsColumn || column == heroBattlerSetsColumn; }
+bool isValueColumn(std::size_t column) {
+    return column == slotColumn || column == paintBattlerSetColumn || column == layerColumn;
+}
+
+// The rule the plug-in makes of these fields; none for a row with too few of them.
+std::optional<WardrobeRule> candidateOf(std::span<const std::string_view> fields) {
+    if (fields.size() < ruleColumnCount) return std::nullopt;
+    return ruleFromFields(fields);
+}
+
+// How the plug-in reads one line.
+struct PluginReading {
+    std::optional<WardrobeRule> candidate;
+    bool isRule = false;  // enough fields and a slot keyword: a rule row as it stands
+};
+
+PluginReading pluginReading(std::string_view line) {
+    std::vector<std::string_view> fields;
+    if (line.size() > maxRuleLineBytes || cutFields(line, fields, keptFieldCount) > keptFieldCount) return {};
+    PluginReading reading{candidateOf(fields)};
+    reading.isRule = reading.candidate && reading.candidate->slot != noSlot;
+    return reading;
+}
+
+// The cells a spreadsheet pads a row with at its end are no text of the row's; a rule's eight
+// cells stay, an empty last one too.
+std::vector<std::string> withoutPadding(std::vector<std::string> cells, std::size_t keep) {
+    while (cells.size() > keep && cells.back().empty()) cells.pop_back();
     return cells;
 }
 
-// The cells as the plug-in cuts the line: at every comma, quotes and all.
-std::vector<std::string> pluginCells(std::string_view line) {
-    std::vector<std::string_view> fields;
-    cutFields(line, fields);
-    return {fields.begin(), fields.end()};
+std::vector<std::string> rowCells(std::vector<std::string> cells) {
+    cells = withoutPadding(std::move(cells), ruleColumnCount);
+    return cells.size() < ruleColumnCount ? withoutPadding(std::move(cells), 1) : cells;
 }
 
-std::vector<std::string_view> viewsOf(const std::vector<std::string>& cells) {
-    return {cells.begin(), cells.end()};
+std::string csvQuoted(std::string_view cell) {
+    std::string quoted = "\"";
+    for (const char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + '"';
 }
 
-bool isListColumn(std::size_t column) { return column == itemIdsColumn || column == heroBattlerSetsColumn; }
+// A line the plug-in cuts into exactly these cells, or the column of the first cell no line can
+// hold: one with a comma (the plug-in cuts at every comma) or a line break.
+struct WrittenLine {
+    std::string text;
+    std::optional<std::size_t> badColumn;
+};
 
-// The line the plug-in reads as these cells; null when a cell cannot be written so (a comma, which
-// the plug-in cuts at wherever it is).
-std::optional<std::string> pluginLine(const std::vector<std::string>& cells, bool dataRow) {
+WrittenLine pluginLine(const std::vector<std::string>& cells) {
+    WrittenLine line;
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        const std::string& cell = cells[column];
+        if (cell.find_first_of(",\r\n") != std::string::npos) {
+            line.badColumn = column;
+            return line;
+        }
+        if (column > 0) line.text += ',';
+        // Quoted, a list or a text with ';' stays one cell when a spreadsheet that splits at ';'
+        // opens the file; the plug-in takes a list's quotes away and reads no text column.
+        if (isListColumn(column) && cell.find(';') != std::string::npos) line.text += '"' + cell + '"';
+        else if (!isListColumn(column) && !isValueColumn(column) &&
+                 (cell.find(';') != std::string::npos || cell.starts_with('"')))
+            line.text += csvQuoted(cell);
+        else line.text += cell;
+    }
+    // A comma at the very end opens no field: an empty last cell needs one of its own.
+    if (cells.size() > 1 && cells.back().empty()) line.text += ',';
+    return line;
+}
+
+// The header is no row the plug-in reads: any cell can be written, in quotes where it must.
+std::string headerLine(const std::vector<std::string>& cells) {
     std::string line;
     for (std::size_t column = 0; column < cells.size(); ++column) {
         const std::string& cell = cells[column];
-        if (cell.find(',') != std::string::npos) return std::nullopt;
         if (column > 0) line += ',';
-        // A quoted list stays one cell when a spreadsheet that splits at ';' opens the file.
-        const bool quote = dataRow && isListColumn(column) && cell.find(';') != std::string::npos;
-        line += quote ? '"' + cell + '"' : cell;
+        line += cell.find_first_of(",;\r\n") != std::string::npos || cell.starts_with('"') ? csvQuoted(cell) : cell;
     }
     return line;
 }
 
-// A shape that spoils every line, as the repair undoes it: its row and the separator its cells are
-// cut at.
-struct WholeFile {
-    const FindingKind* cause;
-    char separator;
-};
-
-WholeFile wholeFile(const FindingKind& cause, FileShape shape) {
-    return {&cause, shape == FileShape::tabSeparated         ? '\t'
-                    : shape == FileShape::semicolonSeparated ? ';'
-                                                             : ','};
+std::string whyLeft(LeftReason reason, std::size_t column) {
+    switch (reason) {
+        case LeftReason::unclosedQuote:
+            return "a double quote opens a cell and is never closed, so its cells are not certain: "
+                   "close the quote or take it out in the spreadsheet";
+        case LeftReason::lineBreakInCell:
+            return "a cell holds a line break, which ends the row for the plug-in: take it out in the spreadsheet";
+        case LeftReason::commaInCell:
+            return "the cell in column " + spreadsheetColumnName(column) +
+                   " holds a comma, which the plug-in cuts at even inside quotes: take it out in the spreadsheet" +
+                   (isListColumn(column) ? " and put ';' between ids (" + std::string(codes::quotedCommaInIds.code) + ")"
+                                         : " (" + std::string(codes::quotedCommaInText.code) + ")");
+        case LeftReason::splitUncertain:
+            return "an id list is split across cells, but not in a way the header shows: put each list "
+                   "in one cell (1;4) in the spreadsheet (" + std::string(codes::splitLists.code) + ")";
+        case LeftReason::notesOrSplit:
+            return "the numbers past the header's columns may be notes or the rest of a split hero list (" +
+                   std::string(codes::splitLists.code) +
+                   "): put the list in one cell, or give the notes' column a title in the header";
+        case LeftReason::readsOtherwise:
+            return "a spreadsheet reads its quoted cells otherwise than the plug-in, which keeps the "
+                   "quotes: mend the row in the spreadsheet";
+        case LeftReason::alreadyCommaRule:
+            return "it is a rule already, with ',' between its fields, and the plug-in reads it as it is";
+        case LeftReason::unproven:
+            return "written anew, it would not give the rule it means: mend the row in the spreadsheet";
+    }
+    return {};
 }
 
-class RepairWriter {
+std::uint64_t ruleHash(const WardrobeRule* rule) {
+    if (rule == nullptr) return 0;
+    std::uint64_t hash = 1469598103934665603ULL;
+    const auto mix = [&](std::int64_t value) {
+        hash ^= static_cast<std::uint64_t>(value);
+        hash *= 1099511628211ULL;
+    };
+    mix(rule->layer);
+    mix(rule->slot);
+    mix(rule->paintBattlerSet);
+    mix(static_cast<std::int64_t>(rule->heroBattlerSets.size()));
+    for (const std::int32_t id : rule->heroBattlerSets) mix(id);
+    mix(static_cast<std::int64_t>(rule->itemIds.size()));
+    for (const std::int32_t id : rule->itemIds) mix(id);
+    return hash;
+}
+
+// The rule a written row must give when the plug-in reads the written file, by line.
+struct ExpectedRule {
+    std::int64_t line = 0;
+    std::uint64_t hash = 0;
+};
+
+class RepairBuilder {
 public:
-    RepairWriter(std::optional<WholeFile> whole, std::string_view lineEnd) : whole_(whole), lineEnd_(lineEnd) {}
+    RepairBuilder(const SpreadsheetForm& form, bool splitsShown, std::string_view usualEnding,
+                  const std::set<std::int64_t>& unproven)
+        : form_(form), splitsShown_(splitsShown), usualEnding_(usualEnding), unproven_(unproven) {}
 
-    void header(const Line& line) {
-        const std::optional<std::vector<std::string>> cells = cellsOf(line);
-        meantColumns_ = meantColumnCount(viewsOf(cells ? *cells : pluginCells(line.text)));
-        if (!whole_) return keep(line);
-        const std::optional<std::string> written = cells ? pluginLine(*cells, false) : std::nullopt;
-        if (!written) return leave(line, "the header's cells hold a comma or an unclosed quote");
-        write(line, *written);
+    void header(const SpreadsheetRecord& record) {
+        if (!record.unclosedQuote) meantColumns_ = meantColumnCount(viewsOf(record.cells));
+        // A header the separator does not cut stays: it is one cell either way.
+        if (!form_.reshapesCells || record.unclosedQuote || record.breakInCell || record.cells.size() < 2)
+            return keep(record);
+        write(record, headerLine(withoutPadding(record.cells, 0)), form_.rowCause);
     }
 
-    void row(const Line& line) {
-        std::optional<std::vector<std::string>> cells = cellsOf(line);
-        if (!cells) return leave(line, "a double quote is not closed, so its cells are not certain");
-        const SplitReading split = readSplitLists(viewsOf(*cells), meantColumns_);
+    void row(const SpreadsheetRecord& record) {
+        if (record.unclosedQuote) return leave(record, LeftReason::unclosedQuote);
+        if (record.breakInCell) return leave(record, LeftReason::lineBreakInCell);
+        const PluginReading asIs = pluginReading(record.text);
+        if (form_.separator != ',' && record.cells.size() == 1 && asIs.isRule)
+            return leave(record, LeftReason::alreadyCommaRule);
+
+        const SplitReading split = readSplitLists(viewsOf(record.cells), meantColumns_, splitsShown_);
         if (split.verdict == SplitVerdict::uncertain) {
-            uncertain_.push_back({lineNumber_, std::string(line.text),
-                                  "an id list is split across cells, but not in a way the header shows: "
-                                  "put each list in one cell (1;4) in the spreadsheet"});
-            if (!whole_) return keep(line);
-        } else if (split.verdict == SplitVerdict::rejoined) {
-            cells = split.fields;
-            splitRows_ = true;
-        } else if (!whole_) {
-            return keep(line);
+            if (!split.mayBeNotes) return leave(record, LeftReason::splitUncertain);
+            return leave(record, LeftReason::notesOrSplit, 0,
+                         {{"as notes past the header's columns", pluginLine(split.asNotes).text},
+                          {"as one hero list", pluginLine(split.fields).text}});
         }
-        const std::optional<std::string> written = pluginLine(*cells, true);
-        if (!written)
-            return leave(line, "a cell holds a comma, which the plug-in cuts at wherever it is: take it "
-                               "out in the spreadsheet");
-        write(line, *written);
+        const bool rejoined = split.verdict == SplitVerdict::rejoined;
+        const std::vector<std::string> cells = rejoined ? split.fields : rowCells(record.cells);
+        const std::optional<WardrobeRule> meant = candidateOf(viewsOf(cells));
+        const WrittenLine written = pluginLine(cells);
+        // A row the plug-in reads as it was meant stays as it is, unless the file's separator or
+        // quoting is undone and the row can be written in the plain form.
+        const bool readsAsMeant = !rejoined && meant == asIs.candidate;
+        if (readsAsMeant && (!form_.reshapesCells || written.badColumn)) return keep(record);
+        if (written.badColumn) {
+            const bool lineBreak = cells[*written.badColumn].find_first_of("\r\n") != std::string::npos;
+            return leave(record, lineBreak ? LeftReason::lineBreakInCell : LeftReason::commaInCell, *written.badColumn);
+        }
+        if (!rejoined && !form_.rewritesRows) return leave(record, LeftReason::readsOtherwise);
+        // Proof: the written line read as the plug-in reads it gives the meant rule.
+        if (unproven_.contains(record.line) || pluginReading(written.text).candidate != meant)
+            return leave(record, LeftReason::unproven);
+        expected_.push_back({record.line, ruleHash(meant ? &*meant : nullptr)});
+        if (rejoined) usedSplit_ = true;
+        write(record, written.text, rejoined ? &codes::splitLists : form_.rowCause);
     }
 
-    bool splitRows() const { return splitRows_; }
-    bool addedLastBreak() const { return addedLastBreak_; }
+    std::int64_t linesWritten() const { return lines_; }
+    const std::vector<ExpectedRule>& expected() const { return expected_; }
+
     Repair take() {
         Repair repair;
+        repair.causes = form_.causes;
+        const auto add = [&](const FindingKind* cause) {
+            if (std::find(repair.causes.begin(), repair.causes.end(), cause) == repair.causes.end())
+                repair.causes.push_back(cause);
+        };
+        for (const CauseChanges& changes : changes_) add(changes.cause);
+        if (usedSplit_) add(&codes::splitLists);
+        if (addedLastBreak_) add(&codes::lastLineWithoutBreak);
+        for (const FindingKind* cause : repair.causes)
+            for (CauseChanges& changes : changes_)
+                if (changes.cause == cause) repair.changes.push_back(std::move(changes));
         repair.text = std::move(text_);
-        repair.changes = std::move(changes_);
-        repair.uncertain = std::move(uncertain_);
+        repair.left = std::move(left_);
         return repair;
     }
 
 private:
-    std::optional<std::vector<std::string>> cellsOf(const Line& line) const {
-        if (!whole_) return pluginCells(line.text);
-        return spreadsheetCells(line.text, whole_->separator);
+    void end(const SpreadsheetRecord& record) {
+        // Every line ends with a break, the last one too, or the plug-in does not read it.
+        if (record.ending.empty()) addedLastBreak_ = true;
+        text_ += record.ending.empty() ? usualEnding_ : record.ending;
+        lines_ += record.lineCount;
     }
-    std::string_view endingOf(const Line& line) {
-        // Every line ends with a break, the last one too, or the plug-in does not read it; a
-        // shape that is repaired gets the file's usual line end throughout.
-        if (line.ending.empty()) addedLastBreak_ = true;
-        return whole_ || line.ending.empty() ? lineEnd_ : line.ending;
+    void keep(const SpreadsheetRecord& record) {
+        text_ += record.text;
+        end(record);
     }
-    void keep(const Line& line) {
-        text_ += line.text;
-        text_ += endingOf(line);
-        ++lineNumber_;
+    void leave(const SpreadsheetRecord& record, LeftReason reason, std::size_t column = 0,
+               std::vector<std::pair<std::string, std::string>> readings = {}) {
+        auto group = std::find_if(left_.begin(), left_.end(), [&](const LeftRows& rows) { return rows.reason == reason; });
+        if (group == left_.end()) group = left_.insert(left_.end(), LeftRows{reason, 0, {}});
+        if (group->first.size() < repairLinesShown) {
+            const std::string_view firstLine = record.text.substr(0, record.text.find_first_of("\r\n"));
+            group->first.push_back({record.line, std::string(firstLine), whyLeft(reason, column), std::move(readings)});
+        }
+        ++group->count;
+        keep(record);
     }
-    void leave(const Line& line, std::string why) {
-        uncertain_.push_back({lineNumber_, std::string(line.text), std::move(why)});
-        keep(line);
-    }
-    void write(const Line& line, const std::string& written) {
-        if (written != line.text) changes_.push_back({lineNumber_, std::string(line.text), written});
+    void write(const SpreadsheetRecord& record, const std::string& written, const FindingKind* cause) {
+        if (written != record.text) {
+            auto group = std::find_if(changes_.begin(), changes_.end(),
+                                      [&](const CauseChanges& changes) { return changes.cause == cause; });
+            if (group == changes_.end()) group = changes_.insert(changes_.end(), CauseChanges{cause, 0, {}});
+            if (group->first.size() < repairLinesShown)
+                group->first.push_back({record.line, std::string(record.text), written});
+            ++group->count;
+        }
         text_ += written;
-        text_ += endingOf(line);
-        ++lineNumber_;
+        end(record);
     }
 
-    std::optional<WholeFile> whole_;
-    std::string_view lineEnd_;
+    const SpreadsheetForm& form_;
+    bool splitsShown_;
+    std::string_view usualEnding_;
+    const std::set<std::int64_t>& unproven_;
     std::size_t meantColumns_ = ruleColumnCount;
-    std::int64_t lineNumber_ = 1;
-    bool splitRows_ = false;
+    std::int64_t lines_ = 0;
+    bool usedSplit_ = false;
     bool addedLastBreak_ = false;
     std::string text_;
-    std::vector<RowChange> changes_;
-    std::vector<UncertainRow> uncertain_;
+    std::vector<CauseChanges> changes_;
+    std::vector<LeftRows> left_;
+    std::vector<ExpectedRule> expected_;
 };
 
-}  // namespace
+// Whether a row of the file shows beyond doubt that a spreadsheet split its id lists.
+bool splitsShownIn(std::string_view text, char separator) {
+    SpreadsheetReader reader(text, separator);
+    SpreadsheetRecord record;
+    std::size_t meantColumns = ruleColumnCount;
+    for (bool header = true; reader.next(record); header = false) {
+        if (record.unclosedQuote) continue;
+        if (header) meantColumns = meantColumnCount(viewsOf(record.cells));
+        else if (showsSplitItemList(viewsOf(record.cells), meantColumns)) return true;
+    }
+    return false;
+}
 
-Repair repairRuleFile(std::string_view bytes, const ShapeFinding& shape) {
+// The written rows whose rule is not the one they mean when the plug-in's loader reads the whole
+// repaired text, and whether the loader read as many lines as were written.
+class LoadedAsWritten : public RowObserver {
+public:
+    explicit LoadedAsWritten(const std::vector<ExpectedRule>& expected) : expected_(expected) {}
+
+    void row(const RowEvent& event) override {
+        if (event.outcome != RowOutcome::notRead) lastLine_ = event.line;
+        while (next_ < expected_.size() && expected_[next_].line < event.line) failing_.insert(expected_[next_++].line);
+        if (next_ < expected_.size() && expected_[next_].line == event.line) {
+            if (event.outcome == RowOutcome::notRead || ruleHash(event.candidate) != expected_[next_].hash)
+                failing_.insert(event.line);
+            ++next_;
+        }
+    }
+
+    std::set<std::int64_t> failing(std::int64_t linesWritten) {
+        while (next_ < expected_.size()) failing_.insert(expected_[next_++].line);
+        if (failing_.empty() && lastLine_ != linesWritten) failing_.insert(0);
+        return std::move(failing_);
+    }
+
+private:
+    const std::vector<ExpectedRule>& expected_;
+    std::size_t next_ = 0;
+    std::int64_t lastLine_ = 1;
+    std::set<std::int64_t> failing_;
+};
+
+std::set<std::int64_t> unprovenLines(const std::string& text, const RepairBuilder& built) {
+    std::istringstream in(text);
+    RuleStore store;
+    LoadedAsWritten observer(built.expected());
+    // No table admits a rule, so that nothing is stored: only what each row gives is compared.
+    loadRulesFrom(in, TableCounts{-1, -1}, store, &observer);
+    return observer.failing(built.linesWritten());
+}
+
+Repair refusedRepair(std::string why) {
+    Repair repair;
+    repair.refused = std::move(why);
+    return repair;
+}
+
+Repair repairOnce(std::string_view bytes, const ShapeFinding& shape, bool proveStable) {
     // A shape whose row tells no repair is not text --fix can write (a workbook): left whole.
     const FindingKind* shapeCause = shapeKind(shape.shape);
     if (shapeCause != nullptr && shapeCause->repair.empty()) return {};
-    const std::optional<WholeFile> whole =
-        shapeCause != nullptr ? std::optional(wholeFile(*shapeCause, shape.shape)) : std::nullopt;
-    const std::string decoded = shape.shape == FileShape::utf16 ? utf8FromUtf16(bytes, shape.bigEndian) : std::string();
-    const std::string_view text = shape.shape == FileShape::utf16 ? std::string_view(decoded) : bytes;
-    const std::vector<Line> lines = linesOf(text, shape.shape == FileShape::crOnlyLineEnds);
-    if (lines.empty()) return {};
+    const DecodedFile file = decode(bytes, shape);
+    if (file.text.empty()) return {};
 
-    // Rewritten lines end as the file's lines mostly do, with LF where CR alone ended them.
-    const bool crLf = lines.front().ending == "\r\n";
-    RepairWriter writer(whole, crLf ? "\r\n" : "\n");
-    writer.header(lines.front());
-    for (std::size_t i = 1; i < lines.size(); ++i) writer.row(lines[i]);
+    const bool splitsShown = splitsShownIn(file.text, file.form.separator);
+    const std::size_t firstEnd = file.text.find('\n');
+    // Lines that had none end as the file's first line does.
+    const std::string_view usualEnding =
+        firstEnd != std::string_view::npos && firstEnd > 0 && file.text[firstEnd - 1] == '\r' ? "\r\n" : "\n";
 
-    Repair repair = writer.take();
-    if (whole) repair.causes.push_back(whole->cause);
-    if (writer.splitRows()) repair.causes.push_back(&codes::splitLists);
-    if (writer.addedLastBreak()) repair.causes.push_back(&codes::lastLineWithoutBreak);
-    if (!repair.causes.empty() && repair.text != bytes) return repair;
-    Repair nothing;
-    nothing.uncertain = std::move(repair.uncertain);
-    return nothing;
+    std::set<std::int64_t> unproven;
+    Repair repair;
+    for (int attempt = 0;; ++attempt) {
+        RepairBuilder builder(file.form, splitsShown, usualEnding, unproven);
+        SpreadsheetReader reader(file.text, file.form.separator);
+        SpreadsheetRecord record;
+        if (reader.next(record)) builder.header(record);
+        while (reader.next(record)) builder.row(record);
+        repair = builder.take();
+        const std::set<std::int64_t> failing = unprovenLines(repair.text, builder);
+        if (failing.empty()) break;
+        // Rows that failed are left as they were and the rest worked out again; a second failure,
+        // or a file the loader reads as other lines, is beyond a row.
+        if (attempt > 0 || failing.contains(0))
+            return refusedRepair("read back with the plug-in's reader, the repaired file would not give the "
+                                 "rules it means");
+        unproven.insert(failing.begin(), failing.end());
+    }
+
+    if (repair.causes.empty() || repair.text == bytes) {
+        Repair nothing;
+        nothing.left = std::move(repair.left);
+        return nothing;
+    }
+    if (repair.text.size() > maxRuleFileBytes)
+        return refusedRepair("repaired, it would be " + std::to_string(repair.text.size()) + " bytes, more than the " +
+                             std::to_string(maxRuleFileBytes) + " bytes vestaro reads (" +
+                             std::string(codes::ruleFileTooLarge.code) + ")");
+    if (proveStable) {
+        const Repair again = repairOnce(repair.text, shapeOfRuleFile(repair.text), false);
+        if (!again.causes.empty() || !again.refused.empty())
+            return refusedRepair("the repaired file would need repairing again, so its reading is not certain");
+    }
+    return repair;
 }
+
+}  // namespace
+
+Repair repairRuleFile(std::string_view bytes, const ShapeFinding& shape) { return repairOnce(bytes, shape, true); }
 
 }  // namespace vestaro::tool

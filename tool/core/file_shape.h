@@ -24,6 +24,9 @@ struct ShapeFinding {
     bool bigEndian = false;       // utf16: the byte order
     bool byteOrderMark = false;   // utf16: whether the file starts with one
     bool zipWorkbook = false;     // workbook: a zip (.xlsx, .ods), else an OLE file (.xls)
+    // plain: a row of the whole file shows that a spreadsheet split its id lists into cells
+    // (showsSplitLists); set by whoever reads the whole file.
+    bool listsSplit = false;
 };
 
 // How many bytes of the file's start are looked at.

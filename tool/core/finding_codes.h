@@ -24,7 +24,7 @@ struct Wording {
     std::string_view text;  // a template, like the row's own
 };
 
-inline constexpr std::size_t maxWordings = 12;
+inline constexpr std::size_t maxWordings = 16;
 
 struct FindingKind {
     std::string_view code;
@@ -192,6 +192,8 @@ inline constexpr FindingKind splitLists{
     .fate = "dropped: an id list is split across cells",
     .wordings = {{
         {"readButSplit", "read, but an id list is split across cells: only its first id counts"},
+        {"readMayBeNotes",
+         "read as it is, but the numbers past the header's columns may be the rest of a split hero list"},
         {"oneSplitRow", "1 row holds"},
         {"splitRowsHold", "{count} rows hold"},
         {"oneLine", "line {line}"},
@@ -202,6 +204,9 @@ inline constexpr FindingKind splitLists{
         {"splitRowsUncertain",
          "; {lines} cannot be put together with certainty (a number where the slot or the layer "
          "should be, but not as the header's columns show): mend them by hand"},
+        {"splitRowsMayBeNotes",
+         "; {lines} may as well hold notes past the header's columns as the rest of a hero list: "
+         "mend them by hand, or give the notes' column a title in the header"},
         {"losersLead", "; the heroes who lose gear by it: "},
         {"loser", "{member}: {items}"},
         {"member", "{hero} (party position {position})"},

@@ -91,6 +91,7 @@ struct RowFate {
     std::vector<RowProblem> problems;    // told in this order, before the cause
     bool paintReadFromText = false;      // the battler set to paint was not plain digits
     std::int64_t sameAsLine = 0;         // for a duplicate: the row that stored the rule first
+    bool splitMayBeNotes = false;        // split lists: its last cells may as well be notes
 };
 
 // The fate of a row as the loader reported it, in a file of this shape; `facts` (may be null)

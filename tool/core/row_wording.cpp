@@ -283,7 +283,7 @@ Finding causeFinding(const RowContext& context, const RowEvent& event, const Row
 std::string fateReason(const RowContext&, const RowEvent& event, const RowFate& fate) {
     if (fate.cause == nullptr) return std::string(storedRow);
     if (fate.cause == &codes::splitLists && fate.outcome != RowOutcome::dropped)
-        return std::string(codes::splitLists.wording("readButSplit"));
+        return std::string(codes::splitLists.wording(fate.splitMayBeNotes ? "readMayBeNotes" : "readButSplit"));
     if (fate.cause == &codes::duplicateRow)
         return filledTemplate(fate.cause->fate, {{"line", number(fate.sameAsLine)}});
     if (fate.drop) return filledTemplate(fate.cause->fate, {{"cause", dropCause(event, *fate.drop)}});
@@ -303,11 +303,14 @@ Finding splitRowsFinding(const RowContext& context, const SplitRows& rows, const
             ? std::string()
             : filledTemplate(rows.dropped == 1 ? kind.wording("oneSplitRowDropped") : kind.wording("splitRowsDropped"),
                              {{"lines", linesText<codes::splitLists>(rows.droppedLines, rows.dropped)}});
-    const std::string uncertain =
+    std::string uncertain =
         rows.uncertain == 0
             ? std::string()
             : filledTemplate(kind.wording("splitRowsUncertain"),
                              {{"lines", linesText<codes::splitLists>(rows.uncertainLines, rows.uncertain)}});
+    if (rows.mayBeNotes > 0)
+        uncertain += filledTemplate(kind.wording("splitRowsMayBeNotes"),
+                                    {{"lines", linesText<codes::splitLists>(rows.mayBeNotesLines, rows.mayBeNotes)}});
     Finding finding =
         wordedFinding(kind, context.file,
                       {{"rows", counted(rows.count, kind.wording("oneSplitRow"), kind.wording("splitRowsHold"))},

@@ -63,6 +63,8 @@ struct SplitRows {
     std::vector<std::int64_t> droppedLines;
     std::int64_t uncertain = 0;
     std::vector<std::int64_t> uncertainLines;
+    std::int64_t mayBeNotes = 0;  // uncertain only because their last cells may be notes
+    std::vector<std::int64_t> mayBeNotesLines;
 };
 
 // `losers` follows the rest: "; the heroes who lose gear: ..." or empty.

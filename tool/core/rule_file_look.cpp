@@ -5,6 +5,7 @@
 
 #include "core/finding_codes.h"
 #include "core/finding_template.h"
+#include "core/split_lists.h"
 #include "core/tool_error.h"
 #include "rules/rule_loader.h"
 #include "utf8_path.h"
@@ -60,9 +61,14 @@ RuleFileRead readRuleFile(const fs::path& path) {
     rules.trouble = troubleOf(read);
     if (!read.ok()) return rules;
     rules.bytes = std::move(read.bytes);
-    const std::string_view bytes = rules.bytes;
-    rules.shape = recogniseShape(bytes.substr(0, std::min(bytes.size(), shapeSampleSize)));
+    rules.shape = shapeOfRuleFile(rules.bytes);
     return rules;
+}
+
+ShapeFinding shapeOfRuleFile(std::string_view bytes) {
+    ShapeFinding shape = recogniseShape(bytes.substr(0, std::min(bytes.size(), shapeSampleSize)));
+    shape.listsSplit = shape.shape == FileShape::plain && showsSplitLists(bytes);
+    return shape;
 }
 
 std::optional<Finding> unreadRuleFileFinding(const RuleFileRead& rules, std::string file) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/file_shape.h"
 #include "core/finding.h"
@@ -33,6 +34,9 @@ struct RuleFileRead {
     std::string bytes;                       // found without trouble: the whole file
     ShapeFinding shape;                      // what a spreadsheet made of those bytes
 };
+
+// What a spreadsheet made of a whole rule file's bytes.
+ShapeFinding shapeOfRuleFile(std::string_view bytes);
 
 // Reads the rule file at the path whole: nothing found for a missing file (which each command
 // tells in its own words), the bytes of a regular file within the size limit that opens with their

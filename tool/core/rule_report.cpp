@@ -58,14 +58,15 @@ void RuleReport::row(const RowEvent& event) {
     ++rowCount_;
     RowFate fate = classifyRow(event, shape_.shape, context_.counts, context_.facts);
     noteLines(event, fate);
-    const RowAsMeant meant = readRowAsMeant(event, shape_.shape, fate.quotedComma.has_value(), meantColumns_);
+    const RowAsMeant meant = readRowAsMeant(event, shape_, fate.quotedComma.has_value(), meantColumns_);
     if (meant.verdict == SplitVerdict::whole) {
         tellFindings(event, fate);
     } else {
         // A row whose id lists were split into cells of their own is told by that cause, once for
         // the file; what it says as it was meant, put together, is told as for any row.
-        noteSplit(event, meant.verdict);
+        noteSplit(event, meant);
         fate = splitFate(fate.outcome);
+        fate.splitMayBeNotes = meant.mayBeNotes;
         if (meant.verdict == SplitVerdict::rejoined) tellAsMeant(event, meant.text);
     }
     if (runs_.joins(event.line, fate.outcome, fate.cause)) runs_.join(event.line);
@@ -101,7 +102,7 @@ void RuleReport::gatherShifted(const RowEvent& event, const QuotedComma& comma) 
 }
 
 // A split row, counted and named for the finding told once for the file.
-void RuleReport::noteSplit(const RowEvent& event, SplitVerdict verdict) {
+void RuleReport::noteSplit(const RowEvent& event, const RowAsMeant& meant) {
     if (!split_) {
         split_.emplace();
         split_->first.line = event.line;
@@ -114,8 +115,10 @@ void RuleReport::noteSplit(const RowEvent& event, SplitVerdict verdict) {
     if (event.outcome == RowOutcome::dropped &&
         rows.dropped++ < static_cast<std::int64_t>(SplitRows::linesNamed))
         rows.droppedLines.push_back(event.line);
-    if (verdict == SplitVerdict::uncertain &&
-        rows.uncertain++ < static_cast<std::int64_t>(SplitRows::linesNamed))
+    if (meant.mayBeNotes && rows.mayBeNotes++ < static_cast<std::int64_t>(SplitRows::linesNamed))
+        rows.mayBeNotesLines.push_back(event.line);
+    else if (meant.verdict == SplitVerdict::uncertain && !meant.mayBeNotes &&
+             rows.uncertain++ < static_cast<std::int64_t>(SplitRows::linesNamed))
         rows.uncertainLines.push_back(event.line);
     splitLines_.insert(event.line);
 }

@@ -75,7 +75,7 @@ private:
     void tellFindings(const RowEvent& event, const RowFate& fate);
     void gatherShifted(const RowEvent& event, const QuotedComma& comma);
     void noteLines(const RowEvent& event, RowFate& fate);
-    void noteSplit(const RowEvent& event, SplitVerdict verdict);
+    void noteSplit(const RowEvent& event, const RowAsMeant& meant);
     void tellAsMeant(const RowEvent& event, const std::string& text);
 
     RowContext context_;

@@ -31,6 +31,7 @@ struct SplitCase {
     std::size_t meantColumns;
     SplitVerdict verdict;
     const char* rejoined;  // the fields joined with '|', for rejoined rows
+    bool splitsShown = false;  // another row of the file shows a split item list
 };
 
 std::string joined(const std::vector<std::string>& fields) {
@@ -43,7 +44,7 @@ class ReadSplitLists : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(ReadSplitLists, FindsTheOneWayBackOrSaysItIsNotCertain) {
     const SplitCase& c = GetParam();
-    const SplitReading reading = readSplitLists(cut(c.row), c.meantColumns);
+    const SplitReading reading = readSplitLists(cut(c.row), c.meantColumns, c.splitsShown);
     EXPECT_EQ(reading.verdict, c.verdict);
     if (c.verdict == SplitVerdict::rejoined) {
         EXPECT_EQ(joined(reading.fields), c.rejoined);
@@ -54,14 +55,19 @@ const SplitCase splitCases[] = {
     // Not split: as many cells as the header names, with or without the padding.
     {"Red cloak,31,ACCESSORY,note,5,-1,note,1;4", 8, SplitVerdict::whole, ""},
     {"Pointed hat,27,HELMET,Pointed Hat,15,2,Mage,2,,", 8, SplitVerdict::whole, ""},
-    // The hero list split, the row padded by one empty cell.
+    // The hero list split, the row padded by one empty cell, in a file that shows its lists were
+    // split; alone, the id past the header's columns may as well be a note.
     {"Red cloak,31,ACCESSORY,note,5,-1,note,1,4,", 8, SplitVerdict::rejoined,
-     "Red cloak|31|ACCESSORY|note|5|-1|note|1;4"},
+     "Red cloak|31|ACCESSORY|note|5|-1|note|1;4", true},
+    {"Red cloak,31,ACCESSORY,note,5,-1,note,1,4,", 8, SplitVerdict::uncertain, "", false},
+    {"Red cloak,31,ACCESSORY,note,5,-1,note,1,2024", 8, SplitVerdict::uncertain, "", false},
     // Both lists split: the slot is the first cell after the items that is not an id.
-    {"Sword,11,12,WEAPON,note,9,3,note,1,4", 8, SplitVerdict::rejoined, "Sword|11;12|WEAPON|note|9|3|note|1;4"},
+    {"Sword,11,12,WEAPON,note,9,3,note,1,4", 8, SplitVerdict::rejoined, "Sword|11;12|WEAPON|note|9|3|note|1;4", true},
     {"Round shield,16,18,20,SHIELD,,12,4,,1,4,5", 8, SplitVerdict::rejoined,
-     "Round shield|16;18;20|SHIELD||12|4||1;4;5"},
-    // A named ninth column stays where it is.
+     "Round shield|16;18;20|SHIELD||12|4||1;4;5", true},
+    // The item list alone split: nothing past the header's columns, no doubt.
+    {"Sword,11,12,WEAPON,note,9,3,note,1", 8, SplitVerdict::rejoined, "Sword|11;12|WEAPON|note|9|3|note|1"},
+    // A named ninth column stays where it is; what lies past it is text, not an id.
     {"Sword,11,12,WEAPON,note,9,3,note,1,4,comment", 9, SplitVerdict::rejoined,
      "Sword|11;12|WEAPON|note|9|3|note|1;4|comment"},
     // A note beyond the header's columns is not a split list.
@@ -76,11 +82,20 @@ const SplitCase splitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReadSplitLists, ::testing::ValuesIn(splitCases));
 
+TEST(ShowsSplitLists, OnlyAnItemListSplitShowsItBeyondDoubt) {
+    const std::string header = "name,items,slot,note,set,layer,note,heroes\n";
+    EXPECT_TRUE(showsSplitLists(header + "Red cloak,31,ACCESSORY,,5,-1,,1,4\nSword,11,12,WEAPON,,9,3,,1\n"));
+    EXPECT_FALSE(showsSplitLists(header + "Red cloak,31,ACCESSORY,,5,-1,,1,4\nSword,11;12,WEAPON,,9,3,,1\n"));
+    // The header is no row.
+    EXPECT_FALSE(showsSplitLists("Sword,11,12,WEAPON,,9,3,,1\n"));
+}
+
 struct MeantCase {
     const char* name;
     std::string row;
     FileShape shape = FileShape::plain;
     bool quotedComma = false;
+    bool listsSplit = false;
     bool tooLong = false;
     std::size_t meantColumns = 8;
     SplitVerdict verdict = SplitVerdict::whole;
@@ -97,7 +112,10 @@ TEST_P(RowAsMeantCases, ReadsTheRowAsItWasMeantOnlyWhereASplitCanBe) {
     event.tooLong = c.tooLong;
     event.fieldCount = cutFields(c.row, fields, keptFieldCount);
     event.fields = fields;
-    const RowAsMeant meant = readRowAsMeant(event, c.shape, c.quotedComma, c.meantColumns);
+    ShapeFinding shape;
+    shape.shape = c.shape;
+    shape.listsSplit = c.listsSplit;
+    const RowAsMeant meant = readRowAsMeant(event, shape, c.quotedComma, c.meantColumns);
     EXPECT_EQ(meant.verdict, c.verdict);
     EXPECT_EQ(meant.text, c.text);
 }
@@ -109,9 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MeantCase{.name = "whole", .row = "Red cloak,31,ACCESSORY,note,5,-1,note,1;4"},
         MeantCase{.name = "paddedOnly", .row = "Pointed hat,27,HELMET,Pointed Hat,15,2,Mage,2,,"},
-        MeantCase{.name = "heroesRejoined", .row = splitHeroes + ",", .verdict = SplitVerdict::rejoined,
-                  .text = "Red cloak,31,ACCESSORY,note,5,-1,note,1;4"},
-        MeantCase{.name = "bothListsRejoined", .row = "Sword,11,12,WEAPON,note,9,3,note,1,4",
+        MeantCase{.name = "heroesRejoined", .row = splitHeroes + ",", .listsSplit = true,
+                  .verdict = SplitVerdict::rejoined, .text = "Red cloak,31,ACCESSORY,note,5,-1,note,1;4"},
+        MeantCase{.name = "heroesOrNotes", .row = splitHeroes + ",", .verdict = SplitVerdict::uncertain},
+        MeantCase{.name = "bothListsRejoined", .row = "Sword,11,12,WEAPON,note,9,3,note,1,4", .listsSplit = true,
                   .verdict = SplitVerdict::rejoined, .text = "Sword,11;12,WEAPON,note,9,3,note,1;4"},
         MeantCase{.name = "uncertain", .row = "Sword,11,12,WEAPON,note,9,3,note,1,four",
                   .verdict = SplitVerdict::uncertain},
