@@ -422,7 +422,7 @@ Repair repairOnce(std::string_view bytes, const ShapeFinding& shape, bool proveS
         // or a file the loader reads as other lines, is beyond a row.
         if (attempt > 0 || failing.contains(0))
             return refusedRepair("read back with the plug-in's reader, the repaired file would not give the "
-                                 "rules it means");
+                                 "rules its rows mean: save it again from the spreadsheet as CSV");
         unproven.insert(failing.begin(), failing.end());
     }
 
@@ -432,13 +432,15 @@ Repair repairOnce(std::string_view bytes, const ShapeFinding& shape, bool proveS
         return nothing;
     }
     if (repair.text.size() > maxRuleFileBytes)
-        return refusedRepair("repaired, it would be " + std::to_string(repair.text.size()) + " bytes, more than the " +
-                             std::to_string(maxRuleFileBytes) + " bytes vestaro reads (" +
-                             std::string(codes::ruleFileTooLarge.code) + ")");
+        return refusedRepair("the repaired file would be " + std::to_string(repair.text.size()) +
+                             " bytes, more than the " + std::to_string(maxRuleFileBytes) + " bytes vestaro reads (" +
+                             std::string(codes::ruleFileTooLarge.code) + "): " +
+                             std::string(codes::ruleFileTooLarge.hint) + ", then save it from the spreadsheet as CSV");
     if (proveStable) {
         const Repair again = repairOnce(repair.text, shapeOfRuleFile(repair.text), false);
         if (!again.causes.empty() || !again.refused.empty())
-            return refusedRepair("the repaired file would need repairing again, so its reading is not certain");
+            return refusedRepair("a second repair would change the repaired file again, so its reading is not "
+                                 "certain: save it again from the spreadsheet as CSV");
     }
     return repair;
 }

@@ -65,6 +65,8 @@ void RuleReport::row(const RowEvent& event) {
         // A row whose id lists were split into cells of their own is told by that cause, once for
         // the file; what it says as it was meant, put together, is told as for any row.
         noteSplit(event, meant);
+        // Read as it stands, as it may well have been meant: its own mistakes are told too.
+        if (meant.mayBeNotes) tellFindings(event, fate);
         fate = splitFate(fate.outcome);
         fate.splitMayBeNotes = meant.mayBeNotes;
         if (meant.verdict == SplitVerdict::rejoined) tellAsMeant(event, meant.text);

@@ -12,6 +12,7 @@
 #include "core/file_shape.h"
 #include "core/finding_codes.h"
 #include "core/game_facts.h"
+#include "core/rule_file_look.h"
 #include "game_data.h"
 
 namespace vestaro::tool {
@@ -37,7 +38,7 @@ struct Reported {
 void load(const std::string& bytes, Reported& out, const GameFacts* facts = nullptr) {
     std::istringstream in(bytes, std::ios::in | std::ios::binary);
     RowCollector rows;
-    RuleReport report("rules.csv", counts, recogniseShape(bytes), &rows, facts);
+    RuleReport report("rules.csv", counts, shapeOfRuleFile(bytes), &rows, facts);
     loadRulesFrom(in, counts, out.store, &report);
     report.finish();
     FindingList findings = report.takeFindings();
@@ -256,6 +257,22 @@ TEST(SpreadsheetShapes, AQuotedCommaInANameIsOneFindingNamingEveryRow) {
     ASSERT_EQ(reported.rows.size(), 3u);
     EXPECT_EQ(reported.rows[0].code, codes::quotedCommaInText.code);
     EXPECT_EQ(reported.rows[1].outcome, RowOutcome::stored);
+}
+
+// Without a split item list anywhere in the file, an id past the header's columns may be a note:
+// the row is read as it stands, its own mistakes told, and the doubt named.
+TEST(SpreadsheetShapes, IdsPastTheHeaderWithoutAnotherSplitRowMayBeNotes) {
+    Reported reported;
+    load(header + "Red hat,26,HELMET,,8,2,,1,2024\nCloak,21,ACCESSORY,,5,-1,,1\n", reported);
+    ASSERT_EQ(codesOf(reported.findings), (std::vector<std::string>{std::string(codes::splitLists.code)}));
+    EXPECT_THAT(reported.findings[0].message, HasSubstr("line 2 may as well hold notes past the header's columns"));
+    ASSERT_EQ(reported.rows.size(), 2u);
+    EXPECT_EQ(reported.rows[0].outcome, RowOutcome::stored);
+
+    // A row's own mistake is still told.
+    Reported unknownSlot;
+    load(header + "Red hat,26,HAT,,8,2,,1,2024\n", unknownSlot);
+    EXPECT_THAT(codesOf(unknownSlot.findings), ::testing::Contains(std::string(codes::unknownSlot.code)));
 }
 
 TEST(RuleReport, FindingsOfOneRowComeByColumn) {
