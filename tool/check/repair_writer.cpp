@@ -21,7 +21,7 @@ namespace {
 std::string backupSuffix(int attempt) { return attempt <= 1 ? ".bak" : "." + std::to_string(attempt) + ".bak"; }
 
 constexpr std::u8string_view stagedInfix = u8".repair-by-";
-// What versions before the staged file was named after its process called it: .repair-1 to -99.
+// Older versions named the staged file .repair-1 to .repair-99.
 constexpr std::u8string_view oldStagedInfix = u8".repair-";
 constexpr int oldStagedCount = 99;
 
@@ -111,9 +111,11 @@ NewFile writeNewBeside(const RepairPlace& place, const fs::path& file, const std
 }
 
 ShownPath keepBackup(const RepairPlace& place, std::string_view original) {
+    const std::string copy(original);
     for (int attempt = 1; attempt <= backupNameCount; ++attempt) {
         const fs::path backup = backupName(place.target, attempt);
-        if (writeNewBeside(place, backup, std::string(original)) == NewFile::written) return {backup, place.shownBase + backupSuffix(attempt)};
+        if (writeNewBeside(place, backup, copy) == NewFile::written)
+            return {backup, place.shownBase + backupSuffix(attempt)};
     }
     throw ToolError(place.shown + ": not repaired, nothing was changed: " + place.shownBase + backupSuffix(1) +
                     " and every name up to " + place.shownBase + backupSuffix(backupNameCount) +
