@@ -91,8 +91,8 @@ bool repairRuleFile(const fs::path& file, const RuleFileRead& read, const std::s
                     : "nothing in it is for vestaro to repair")
             << "\n";
     } else {
-        const fs::path backup = replaceWithRepair(file, bytes, repair.text);
-        out << "--fix: " << shown << " repaired, the original kept as " << backup.filename().string() << ":\n";
+        const ShownPath backup = replaceWithRepair({file, shown}, bytes, repair.text);
+        out << "--fix: " << shown << " repaired, the original kept as " << common::printable(backup.shown) << ":\n";
         tellChanges(repair, out);
     }
     tellLeft(repair, out);

@@ -188,7 +188,8 @@ TEST_P(CalcRoundTrip, FixRepairsWhatPreviewPaintsAndKeepsTheOriginal) {
         EXPECT_NE(run.out.find("left as it was"), std::string::npos) << run.out;
         return;
     }
-    EXPECT_NE(run.out.find("repaired, the original kept as Vestaro.csv.bak"), std::string::npos) << run.out;
+    // Named by the path given for the rule file, so that the user finds it.
+    EXPECT_NE(run.out.find("repaired, the original kept as " + rules.string() + ".bak:"), std::string::npos) << run.out;
     EXPECT_EQ(contentOf(backup), calcBytes);
     EXPECT_EQ(previewPictures(rules), previewPictures(originalOf(trip.source)));
     // What check says of the repaired file is the original's.
