@@ -216,8 +216,10 @@ inline constexpr FindingKind splitLists{
                "list moves to the right.",
     .fix = "`vestaro check --fix` puts each list together again in one quoted cell, where the "
            "header shows how many columns a row has; or put each list back in one cell in the "
-           "spreadsheet. Then open the file with comma as the only separator "
-           "([spreadsheets.md](spreadsheets.md)).",
+           "spreadsheet. Ids past the header's columns may as well be notes: unless another row "
+           "shows its item list split, `--fix` leaves such a row and names both readings, and a "
+           "title in the header for the notes' column settles it. Then open the file with comma as "
+           "the only separator ([spreadsheets.md](spreadsheets.md)).",
     .example = "`Red cloak,31,ACCESSORY,,5,-1,,1,4`: a spreadsheet opened the file with `;` among "
                "its separators, so `1;4` became the two cells `1` and `4`, and the save wrote "
                "them apart. The row has more cells than the header names; the plug-in reads hero "

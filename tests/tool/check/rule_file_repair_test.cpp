@@ -209,8 +209,20 @@ std::vector<SpoiledFile> calcCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(HandMade, RepairSpoiledFile, ::testing::ValuesIn(handMadeCases()));
-INSTANTIATE_TEST_SUITE_P(CalcSaves, RepairSpoiledFile, ::testing::ValuesIn(calcCases()));
+// The case's words as a test name: letters and digits, each word capitalised.
+std::string caseName(const ::testing::TestParamInfo<SpoiledFile>& info) {
+    std::string name;
+    bool wordStart = true;
+    for (const char c : info.param.what) {
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (alnum) name += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        wordStart = !alnum;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(HandMade, RepairSpoiledFile, ::testing::ValuesIn(handMadeCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(CalcSaves, RepairSpoiledFile, ::testing::ValuesIn(calcCases()), caseName);
 
 TEST(RepairRuleFile, KeepsTheBytesOfEveryLineItDoesNotChange) {
     // Mixed line ends, a quote inside a name, and one split row: only that row changes.
