@@ -211,6 +211,32 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CalcRoundTrip, ::testing::ValuesIn(roundTrips
                              return name;
                          });
 
+// What --fix tells: each cause with its first lines and the rest counted, and each row it left with
+// why and, where it has two, both readings.
+TEST(FixAccount, TellsEachCauseItsFirstLinesAndEachRowLeft) {
+    fake::TempGameFolder folder;
+    std::string rules = "name;items;slot;note;set;layer;note;heroes\n";
+    for (int row = 0; row < 8; ++row) rules += "Mace;15;WEAPON;;10;3;;1\n";
+    rules += "Mace,15,WEAPON,,10,3,,2\n"
+             "Red cloak;31;ACCESSORY;;5;-1;;1;2024\n";
+    folder.addFile("Vestaro.csv", rules);
+    const ToolRun run = runTool(folder.path(), {"check", demo.string(), "--rules", "Vestaro.csv", "--fix"});
+    EXPECT_THAT(run.out, ::testing::HasSubstr("--fix: Vestaro.csv repaired, the original kept as Vestaro.csv.bak:\n"
+                                              "  fields separated by ',' instead of ';' (V004)\n"
+                                              "    line 1: name;items;slot;note;set;layer;note;heroes\n"
+                                              "        -> name,items,slot,note,set,layer,note,heroes\n"
+                                              "    line 2: Mace;15;WEAPON;;10;3;;1\n"
+                                              "        -> Mace,15,WEAPON,,10,3,,1\n"));
+    EXPECT_THAT(run.out, ::testing::HasSubstr("  and 4 more lines changed so\n"
+                                              "  line 10 left as it is: it is a rule already, with ','"));
+    EXPECT_THAT(run.out, ::testing::HasSubstr(
+                             "  line 11 left as it is: the numbers past the header's columns may be notes or the "
+                             "rest of a split hero list (V008)"));
+    EXPECT_THAT(run.out, ::testing::HasSubstr("    Red cloak;31;ACCESSORY;;5;-1;;1;2024\n"
+                                              "      as notes past the header's columns: Red cloak,31,ACCESSORY,,5,-1,,1,2024\n"
+                                              "      as one hero list: Red cloak,31,ACCESSORY,,5,-1,,\"1;2024\"\n"));
+}
+
 // The split lists from the party's side: the heroes who lose gear by them, and what each loses.
 TEST(CalcRoundTripSplit, TheHeroesWhoLoseGearAreNamed) {
     fake::TempGameFolder folder;
