@@ -416,6 +416,12 @@ Repair repairOnce(std::string_view bytes, const ShapeFinding& shape, bool proveS
         if (reader.next(record)) builder.header(record);
         while (reader.next(record)) builder.row(record);
         repair = builder.take();
+        // A repair past the size read is not written, so there is nothing to prove.
+        if (repair.text.size() > maxRuleFileBytes)
+            return refusedRepair("the repaired file would be " + std::to_string(repair.text.size()) +
+                                 " bytes, more than the " + std::to_string(maxRuleFileBytes) +
+                                 " bytes vestaro reads (" + std::string(codes::ruleFileTooLarge.code) + "): " +
+                                 std::string(codes::ruleFileTooLarge.hint) + ", then save it from the spreadsheet as CSV");
         const std::set<std::int64_t> failing = unprovenLines(repair.text, builder);
         if (failing.empty()) break;
         // Rows that failed are left as they were and the rest worked out again; a second failure,
@@ -431,11 +437,6 @@ Repair repairOnce(std::string_view bytes, const ShapeFinding& shape, bool proveS
         nothing.left = std::move(repair.left);
         return nothing;
     }
-    if (repair.text.size() > maxRuleFileBytes)
-        return refusedRepair("the repaired file would be " + std::to_string(repair.text.size()) +
-                             " bytes, more than the " + std::to_string(maxRuleFileBytes) + " bytes vestaro reads (" +
-                             std::string(codes::ruleFileTooLarge.code) + "): " +
-                             std::string(codes::ruleFileTooLarge.hint) + ", then save it from the spreadsheet as CSV");
     if (proveStable) {
         const Repair again = repairOnce(repair.text, shapeOfRuleFile(repair.text), false);
         if (!again.causes.empty() || !again.refused.empty())
