@@ -3,7 +3,8 @@
 // max of several runs). The goal: check, text and JSON alike, within 3 times the load's time and 2
 // times its memory. Also the rule files whose rows are all dropped (blank lines, a spreadsheet's
 // empty rows), whose check must not grow with the rows. The tool reads rule files up to a size
-// limit; distinct rules are as many as fit within it.
+// limit; distinct rules are as many as fit within it. And `check --fix` on the same rules saved with
+// ';' between fields, against check of the plain file: goal within 3 times its time.
 //
 //   vestaro_check_scale [ROWS] [RUNS]     defaults: 1000000 rows, 3 runs
 #include <sys/resource.h>
@@ -91,6 +92,7 @@ Figures summarise(std::vector<Sample> samples) {
     // Memory hardly varies; the median run's memory is the median of the memories.
     std::vector<long> memories;
     for (const Sample& s : samples) memories.push_back(s.peakKilobytes);
+    if (memories.empty()) return figures;
     std::sort(memories.begin(), memories.end());
     figures.min.peakKilobytes = memories.front();
     figures.median.peakKilobytes = memories[memories.size() / 2];
@@ -98,11 +100,15 @@ Figures summarise(std::vector<Sample> samples) {
     return figures;
 }
 
-void writeRuleFile(const fs::path& file, long rows, const std::string& row) {
+// Distinct rules (an empty `row`) or the same row again and again; `separator` between fields.
+void writeRuleFile(const fs::path& file, long rows, const std::string& row, char separator = ',') {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << "name,items,slot,note,battler set,layer,note,hero battler sets\n";
+    std::string header = "name,items,slot,note,battler set,layer,note,hero battler sets\n";
+    std::replace(header.begin(), header.end(), ',', separator);
+    out << header;
+    const char s = separator;
     for (long i = 1; i <= rows; ++i) {
-        if (row.empty()) out << "Rule " << i << "," << i << ",ARMOR,,5,0,,1\n";
+        if (row.empty()) out << "Rule " << i << s << i << s << "ARMOR" << s << s << 5 << s << 0 << s << s << "1\n";
         else out << row;
     }
 }
@@ -133,11 +139,15 @@ int main(int argc, char** argv) {
     std::ofstream(folder / "game.json") << game.dump(2);
     const fs::path rules = folder / "OndrelPlugins" / "Vestaro.csv";
 
-    const auto series = [&](std::vector<std::string> words) {
+    const auto series = [&](std::vector<std::string> words, const auto& before) {
         std::vector<Sample> samples;
-        for (int i = 0; i < runs; ++i) samples.push_back(measure(folder, words));
+        for (int i = 0; i < runs; ++i) {
+            before();
+            samples.push_back(measure(folder, words));
+        }
         return summarise(samples);
     };
+    const auto nothing = [] {};
     const std::string tool = VESTARO_TOOL_PATH;
     const std::string self = fs::canonical("/proc/self/exe");
 
@@ -157,20 +167,31 @@ int main(int argc, char** argv) {
         std::printf(": the most that fit in the %ju bytes the tool reads (%ld rules take %.1f MB)",
                     static_cast<std::uintmax_t>(vestaro::tool::maxRuleFileBytes), rows, wanted);
     std::printf("\n");
-    const Figures load = series({self, "--plugin-load", VESTARO_MODULE_PATH});
+    const Figures load = series({self, "--plugin-load", VESTARO_MODULE_PATH}, nothing);
     printRow("plug-in load (onInitFinished)", load, nullptr);
-    printRow("vestaro check", series({tool, "check", "."}), &load);
-    printRow("vestaro check --json", series({tool, "check", ".", "--json"}), &load);
+    const Figures check = series({tool, "check", "."}, nothing);
+    printRow("vestaro check", check, &load);
+    printRow("vestaro check --json", series({tool, "check", ".", "--json"}, nothing), &load);
+
+    // Each run repairs the file as the spreadsheet left it, its backup taken away.
+    std::printf(" the same rules with ';' between fields, repaired; against check of the plain file\n");
+    const Figures fix = series({tool, "check", ".", "--fix"}, [&] {
+        writeRuleFile(rules, distinct, "", ';');
+        fs::remove(rules.string() + ".bak");
+    });
+    std::printf("  %-34s %7.2f %7.2f %7.2f s  %8.1f MB   %4.2fx time (goal 3x)\n", "vestaro check --fix",
+                fix.min.seconds, fix.median.seconds, fix.max.seconds,
+                static_cast<double>(fix.median.peakKilobytes) / 1024, fix.median.seconds / check.median.seconds);
 
     for (const auto& [what, row] : {std::pair<const char*, std::string>{"blank lines", "\n"},
                                     {"empty spreadsheet rows ,,,,,,,", ",,,,,,,\n"}}) {
         writeRuleFile(rules, rows, row);
         std::printf(" %ld %s (%.1f MB): every row dropped\n", rows, what,
                     static_cast<double>(fs::file_size(rules)) / 1e6);
-        const Figures dropLoad = series({self, "--plugin-load", VESTARO_MODULE_PATH});
+        const Figures dropLoad = series({self, "--plugin-load", VESTARO_MODULE_PATH}, nothing);
         printRow("plug-in load (onInitFinished)", dropLoad, nullptr);
-        printRow("vestaro check", series({tool, "check", "."}), nullptr);
-        printRow("vestaro check --json", series({tool, "check", ".", "--json"}), nullptr);
+        printRow("vestaro check", series({tool, "check", "."}, nothing), nullptr);
+        printRow("vestaro check --json", series({tool, "check", ".", "--json"}, nothing), nullptr);
     }
     fs::remove_all(folder);
     return 0;
