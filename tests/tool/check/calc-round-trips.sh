@@ -105,6 +105,8 @@ convert "$work/original" semicolon "$open_as_dialog" "$(save 59 76 false)"
 convert "$work/original" tab "$open_as_dialog" "$(save 9 76 false)"
 # Character set "Unicode": UTF-16, little-endian with a byte order mark.
 convert "$work/original" utf16 "$open_as_dialog" "$(save 44 65535 false)"
+# Both at once, as Excel's "Unicode Text" where ';' is the list separator: the lists' quotes hold ';'.
+convert "$work/original" semicolon-utf16 "$open_as_dialog" "$(save 59 65535 false)"
 # "Quote all text cells" ticked: text in quotes, numbers bare.
 convert "$work/original" quote-all "$open_as_dialog" "$(save 44 76 true)"
 convert "$work/original" xlsx "$open_as_dialog" 'xlsx:Calc MS Excel 2007 XML' xlsx

@@ -117,6 +117,8 @@ const RoundTrip roundTrips[] = {
     {"demo", "semicolon", &codes::semicolonSeparated, {{rows(codes::semicolonSeparated, 1)}, 16}, false},
     {"demo", "tab", &codes::tabSeparated, {{rows(codes::tabSeparated, 1)}, 16}, false},
     {"demo", "utf16", &codes::utf16, {{rows(codes::utf16, 1)}, 16}, false},
+    // UTF-16 with ';' between fields: the encoding is told, and --fix undoes both in one run.
+    {"demo", "semicolon-utf16", &codes::utf16, {{rows(codes::utf16, 1)}, 16}, false},
     // Text quoted, numbers bare.
     {"demo", "quote-all", &codes::everyCellQuoted, {{rows(codes::everyCellQuoted, 1)}, 16}, false},
     {"demo", "bom", nullptr, {{rows(codes::unknownSlot, 1)}, 16}, true},
@@ -137,6 +139,7 @@ const RoundTrip roundTrips[] = {
     {"init", "semicolon", &codes::semicolonSeparated, {{rows(codes::semicolonSeparated, 1)}, 1}, true},
     {"init", "tab", &codes::tabSeparated, {{rows(codes::tabSeparated, 1)}, 1}, true},
     {"init", "utf16", &codes::utf16, {{rows(codes::utf16, 1)}, 1}, true},
+    {"init", "semicolon-utf16", &codes::utf16, {{rows(codes::utf16, 1)}, 1}, true},
     {"init", "quote-all", &codes::everyCellQuoted, {{rows(codes::everyCellQuoted, 1)}, 1}, true},
     {"init", "bom", nullptr, {{rows(codes::unknownSlot, 1)}, 1}, true},
     {"init", "xlsx", &codes::workbook, {{rows(codes::workbook, 1)}, 9}, true},

@@ -198,6 +198,7 @@ std::vector<SpoiledFile> calcCases() {
         {"semicolon", {&codes::semicolonSeparated}},
         {"tab", {&codes::tabSeparated}},
         {"utf16", {&codes::utf16}},
+        {"semicolon-utf16", {&codes::utf16, &codes::semicolonSeparated}},
         {"quote-all", {&codes::everyCellQuoted}},
         {"docs-settings-twice", {}},
     };
