@@ -1,16 +1,17 @@
 #include "check/rule_file_repair.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <set>
-#include <sstream>
 
+#include "check/plugin_line.h"
+#include "check/repair_proof.h"
 #include "check/spreadsheet_records.h"
 #include "check/utf16_text.h"
 #include "core/row_text.h"
 #include "core/rule_file_look.h"
 #include "core/split_lists.h"
+#include "rules/equip_slot.h"
 #include "rules/row_reader.h"
 #include "rules/rule_loader.h"
 
@@ -82,31 +83,6 @@ DecodedFile decode(std::string_view bytes, const ShapeFinding& shape) {
 
 std::vector<std::string_view> viewsOf(const std::vector<std::string>& cells) { return {cells.begin(), cells.end()}; }
 
-bool isListColumn(std::size_t column) { return column == itemIdsColumn || column == heroBattlerSetsColumn; }
-bool isValueColumn(std::size_t column) {
-    return column == slotColumn || column == paintBattlerSetColumn || column == layerColumn;
-}
-
-// The rule the plug-in makes of these fields; none for a row with too few of them.
-std::optional<WardrobeRule> candidateOf(std::span<const std::string_view> fields) {
-    if (fields.size() < ruleColumnCount) return std::nullopt;
-    return ruleFromFields(fields);
-}
-
-// How the plug-in reads one line.
-struct PluginReading {
-    std::optional<WardrobeRule> candidate;
-    bool isRule = false;  // enough fields and a slot keyword: a rule row as it stands
-};
-
-PluginReading pluginReading(std::string_view line) {
-    std::vector<std::string_view> fields;
-    if (line.size() > maxRuleLineBytes || cutFields(line, fields, keptFieldCount) > keptFieldCount) return {};
-    PluginReading reading{candidateOf(fields)};
-    reading.isRule = reading.candidate && reading.candidate->slot != noSlot;
-    return reading;
-}
-
 // The cells a spreadsheet pads a row with at its end are no text of the row's; a rule's eight
 // cells stay, an empty last one too.
 std::vector<std::string> withoutPadding(std::vector<std::string> cells, std::size_t keep) {
@@ -117,52 +93,6 @@ std::vector<std::string> withoutPadding(std::vector<std::string> cells, std::siz
 std::vector<std::string> rowCells(std::vector<std::string> cells) {
     cells = withoutPadding(std::move(cells), ruleColumnCount);
     return cells.size() < ruleColumnCount ? withoutPadding(std::move(cells), 1) : cells;
-}
-
-std::string csvQuoted(std::string_view cell) {
-    std::string quoted = "\"";
-    for (const char c : cell) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + '"';
-}
-
-// A line the plug-in cuts into exactly these cells, or the column of the first cell no line can
-// hold: one with a comma (the plug-in cuts at every comma) or a line break.
-struct WrittenLine {
-    std::string text;
-    std::optional<std::size_t> badColumn;
-};
-
-WrittenLine pluginLine(const std::vector<std::string>& cells) {
-    WrittenLine line;
-    for (std::size_t column = 0; column < cells.size(); ++column) {
-        const std::string& cell = cells[column];
-        if (cell.find_first_of(",\r\n") != std::string::npos) {
-            line.badColumn = column;
-            return line;
-        }
-        if (column > 0) line.text += ',';
-        // Quoted, a list or a text with ';' stays one cell when a spreadsheet that splits at ';'
-        // opens the file; the plug-in takes a list's quotes away and reads no text column.
-        if (isListColumn(column) && cell.find(';') != std::string::npos) line.text += '"' + cell + '"';
-        else if (!isListColumn(column) && !isValueColumn(column) &&
-                 (cell.find(';') != std::string::npos || cell.starts_with('"')))
-            line.text += csvQuoted(cell);
-        else line.text += cell;
-    }
-    // A comma at the very end opens no field: an empty last cell needs one of its own.
-    if (cells.size() > 1 && cells.back().empty()) line.text += ',';
-    return line;
-}
-
-// The header is no row the plug-in reads: any cell can be written, in quotes where it must.
-std::string headerLine(const std::vector<std::string>& cells) {
-    std::string line;
-    for (std::size_t column = 0; column < cells.size(); ++column) {
-        const std::string& cell = cells[column];
-        if (column > 0) line += ',';
-        line += cell.find_first_of(",;\r\n") != std::string::npos || cell.starts_with('"') ? csvQuoted(cell) : cell;
-    }
-    return line;
 }
 
 std::string whyLeft(LeftReason reason, std::size_t column) {
@@ -195,29 +125,6 @@ std::string whyLeft(LeftReason reason, std::size_t column) {
     return {};
 }
 
-std::uint64_t ruleHash(const WardrobeRule* rule) {
-    if (rule == nullptr) return 0;
-    std::uint64_t hash = 1469598103934665603ULL;
-    const auto mix = [&](std::int64_t value) {
-        hash ^= static_cast<std::uint64_t>(value);
-        hash *= 1099511628211ULL;
-    };
-    mix(rule->layer);
-    mix(rule->slot);
-    mix(rule->paintBattlerSet);
-    mix(static_cast<std::int64_t>(rule->heroBattlerSets.size()));
-    for (const std::int32_t id : rule->heroBattlerSets) mix(id);
-    mix(static_cast<std::int64_t>(rule->itemIds.size()));
-    for (const std::int32_t id : rule->itemIds) mix(id);
-    return hash;
-}
-
-// The rule a written row must give when the plug-in reads the written file, by line.
-struct ExpectedRule {
-    std::int64_t line = 0;
-    std::uint64_t hash = 0;
-};
-
 class RepairBuilder {
 public:
     RepairBuilder(const SpreadsheetForm& form, bool splitsShown, std::string_view usualEnding,
@@ -236,8 +143,12 @@ public:
         if (record.unclosedQuote) return leave(record, LeftReason::unclosedQuote);
         if (record.breakInCell) return leave(record, LeftReason::lineBreakInCell);
         const PluginReading asIs = pluginReading(record.text);
-        if (form_.separator != ',' && record.cells.size() == 1 && asIs.isRule)
-            return leave(record, LeftReason::alreadyCommaRule);
+        // A row of commas in a file of another separator: the plug-in reads a rule from it, and the
+        // file's separator cuts no rule out of it (quotes around a list may cut it anywhere).
+        if (form_.separator != ',' && asIs.isRule) {
+            const std::optional<WardrobeRule> bySeparator = candidateOf(viewsOf(record.cells));
+            if (!bySeparator || bySeparator->slot == noSlot) return leave(record, LeftReason::alreadyCommaRule);
+        }
 
         const SplitReading split = readSplitLists(viewsOf(record.cells), meantColumns_, splitsShown_);
         if (split.verdict == SplitVerdict::uncertain) {
@@ -350,44 +261,6 @@ bool splitsShownIn(std::string_view text, char separator) {
     return false;
 }
 
-// The written rows whose rule is not the one they mean when the plug-in's loader reads the whole
-// repaired text, and whether the loader read as many lines as were written.
-class LoadedAsWritten : public RowObserver {
-public:
-    explicit LoadedAsWritten(const std::vector<ExpectedRule>& expected) : expected_(expected) {}
-
-    void row(const RowEvent& event) override {
-        if (event.outcome != RowOutcome::notRead) lastLine_ = event.line;
-        while (next_ < expected_.size() && expected_[next_].line < event.line) failing_.insert(expected_[next_++].line);
-        if (next_ < expected_.size() && expected_[next_].line == event.line) {
-            if (event.outcome == RowOutcome::notRead || ruleHash(event.candidate) != expected_[next_].hash)
-                failing_.insert(event.line);
-            ++next_;
-        }
-    }
-
-    std::set<std::int64_t> failing(std::int64_t linesWritten) {
-        while (next_ < expected_.size()) failing_.insert(expected_[next_++].line);
-        if (failing_.empty() && lastLine_ != linesWritten) failing_.insert(0);
-        return std::move(failing_);
-    }
-
-private:
-    const std::vector<ExpectedRule>& expected_;
-    std::size_t next_ = 0;
-    std::int64_t lastLine_ = 1;
-    std::set<std::int64_t> failing_;
-};
-
-std::set<std::int64_t> unprovenLines(const std::string& text, const RepairBuilder& built) {
-    std::istringstream in(text);
-    RuleStore store;
-    LoadedAsWritten observer(built.expected());
-    // No table admits a rule, so that nothing is stored: only what each row gives is compared.
-    loadRulesFrom(in, TableCounts{-1, -1}, store, &observer);
-    return observer.failing(built.linesWritten());
-}
-
 Repair refusedRepair(std::string why) {
     Repair repair;
     repair.refused = std::move(why);
@@ -422,7 +295,7 @@ Repair repairOnce(std::string_view bytes, const ShapeFinding& shape, bool proveS
                                  " bytes, more than the " + std::to_string(maxRuleFileBytes) +
                                  " bytes vestaro reads (" + std::string(codes::ruleFileTooLarge.code) + "): " +
                                  std::string(codes::ruleFileTooLarge.hint) + ", then save it from the spreadsheet as CSV");
-        const std::set<std::int64_t> failing = unprovenLines(repair.text, builder);
+        const std::set<std::int64_t> failing = rowsReadOtherwise(repair.text, builder.expected(), builder.linesWritten());
         if (failing.empty()) break;
         // Rows that failed are left as they were and the rest worked out again; a second failure,
         // or a file the loader reads as other lines, is beyond a row.

@@ -157,9 +157,10 @@ std::vector<SpoiledFile> handMadeCases() {
         {"CR alone ending lines", withCrOnly(demoRows), demoRows, {&codes::crOnlyLineEnds}},
         {"the last line without a line break", std::string(header) + "Red cloak,31,ACCESSORY,under,5,-1,Knight,\"1;4\"",
          std::string(header) + "Red cloak,31,ACCESSORY,under,5,-1,Knight,\"1;4\"\n", {&codes::lastLineWithoutBreak}},
-        {"';' file: a rule already in commas is left valid",
-         semicolonRows + "Mace,15,WEAPON,,10,3,,1\n", demoRows + "Mace,15,WEAPON,,10,3,,1\n",
-         {&codes::semicolonSeparated}, {5}},
+        {"';' file: rules already in commas are left valid",
+         semicolonRows + "Mace,15,WEAPON,,10,3,,1\nRed cloak,31,ACCESSORY,under,5,-1,Knight,\"1;4\"\n",
+         demoRows + "Mace,15,WEAPON,,10,3,,1\nRed cloak,31,ACCESSORY,under,5,-1,Knight,\"1;4\"\n",
+         {&codes::semicolonSeparated}, {5, 6}},
         {"';' file: a comma inside a quoted name",
          "name;items;slot;note;set;layer;note;heroes\n"
          "\"Red cloak, long\";31;ACCESSORY;under;5;-1;Knight;\"1;4\"\n"
