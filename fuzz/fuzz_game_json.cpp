@@ -10,15 +10,14 @@
 #include <set>
 #include <string_view>
 
+#include "fuzz_require.h"
 #include "game_data.h"
 
 namespace {
 
 using namespace vestaro::standin;
 
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using vestaro::fuzz::require;
 
 std::optional<GameData> read(std::string_view text, const GameReadLimits& limits) {
     try {

@@ -6,12 +6,11 @@
 #include <span>
 
 #include "doctor/pe_file.h"
+#include "fuzz_require.h"
 
 namespace {
 
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using vestaro::fuzz::require;
 
 }  // namespace
 

@@ -9,13 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_require.h"
 #include "rules/rule_loader.h"
 
 namespace {
 
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using vestaro::fuzz::require;
 
 class CountingObserver : public vestaro::RowObserver {
 public:

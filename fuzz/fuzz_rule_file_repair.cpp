@@ -8,12 +8,11 @@
 
 #include "check/rule_file_repair.h"
 #include "core/rule_file_look.h"
+#include "fuzz_require.h"
 
 namespace {
 
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using vestaro::fuzz::require;
 
 }  // namespace
 
