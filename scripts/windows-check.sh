@@ -244,13 +244,17 @@ named_game "勇者の冒険" Tamsin=さくら Dagger=短剣 Slender_Dagger=短�
 cp "$cases/demo/OndrelPlugins/Vestaro.csv" "$cases/Regeln für Jörg.csv"
 printf 'Kaputt,23,Rüstung,,6,1,,1\n' >>"$cases/Regeln für Jörg.csv"
 
-# init's folder, made anew before each run: sheets named in three scripts, no game.json yet.
-fresh_init_folder() {
-  rm -rf "$cases/ゲーム"
-  mkdir -p "$cases/ゲーム/BattleCharSet"
+# What a run writes into, made anew before each run. init's folder: sheets named in three scripts,
+# no game.json yet. --fix's folder: the demo's rules as Calc saves them in UTF-16 with ';' between
+# fields, under a Russian name, beside what a stopped --fix of a process long gone left.
+fresh_folders() {
+  rm -rf "$cases/ゲーム" "$cases/Reparatur Ä"
+  mkdir -p "$cases/ゲーム/BattleCharSet" "$cases/Reparatur Ä"
   cp "$cases/demo/BattleCharSet/Body_Knight.png" "$cases/ゲーム/BattleCharSet/騎士.png"
   cp "$cases/demo/BattleCharSet/Body_Mage.png" "$cases/ゲーム/BattleCharSet/Körper_Magier.png"
   cp "$cases/demo/BattleCharSet/Broad_SteelHelm.png" "$cases/ゲーム/BattleCharSet/Шлем.png"
+  cp tests/data/calc/demo/semicolon-utf16.csv "$cases/Reparatur Ä/Правила.csv"
+  echo "half a repair" >"$cases/Reparatur Ä/Правила.csv.repair-by-99999999"
 }
 
 # tool_run OUT ARGS...: runs the tool given in $tool (with $wine, if set, under the locale $locale)
@@ -345,6 +349,7 @@ named_cases=(
   "preview of \"勇者の冒険\"|プレビュー|preview|勇者の冒険|--out|プレビュー"
   "check of \"勇者の冒険\"||check|勇者の冒険"
   "init in \"ゲーム\"|ゲーム|init|ゲーム"
+  "check --fix of \"Reparatur Ä/Правила.csv\"|Reparatur Ä|check|demo|--rules|Reparatur Ä/Правила.csv|--fix"
   "convert of \"短剣\" like \"盗賊\"|短剣_変換.png|convert|勇者の冒険/BattleCharSet/短剣.png|--like|盗賊|--out|短剣_変換.png|勇者の冒険"
 )
 
@@ -364,10 +369,10 @@ run_cases() {
     [[ -n "$case_locale" ]] && label+=" (${case_locale%%.*})"
     if [[ -n "$written" ]]; then rm -rf "${cases:?}/$written"; fi
     rm -rf "$work/linux-files"
-    fresh_init_folder
+    fresh_folders
     tool=$tool_linux wine="" locale="" tool_run "$work/linux-$name" "${arguments[@]}"
     if [[ -n "$written" && -e "$cases/$written" ]]; then mv "$cases/$written" "$work/linux-files"; fi
-    fresh_init_folder
+    fresh_folders
     tool=$bin/vestaro.exe wine=$(wine_for "$arch") locale=$case_locale tool_run "$work/$name" "${arguments[@]}"
     same_run "vestaro.exe ($arch): $label" "$work/linux-$name" "$work/$name"
     if [[ -f "$work/linux-files" ]]; then
