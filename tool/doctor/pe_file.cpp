@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "byte_order.h"
+
 namespace vestaro::tool {
 namespace {
 
@@ -21,11 +23,8 @@ constexpr std::uint16_t machineX86 = 0x14C;
 constexpr std::uint16_t machineX64 = 0x8664;
 constexpr std::uint16_t dllFlag = 0x2000;
 
-std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t u32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
+using common::littleEndian16;
+using common::littleEndian32;
 
 std::string hex(std::uint32_t value) {
     char text[16];
@@ -78,7 +77,7 @@ PeRead readPe(std::uint64_t fileSize, const PeByteReader& readAt) {
     if (!read(0, dos.size(), dos.data())) return refused("its first 64 bytes cannot be read");
     if (dos[0] != 'M' || dos[1] != 'Z') return refused("it does not start with \"MZ\", as every Windows program and DLL does");
 
-    const std::uint32_t peOffset = u32(&dos[peOffsetField]);
+    const std::uint32_t peOffset = littleEndian32(&dos[peOffsetField]);
     std::array<std::uint8_t, coffHeaderSize> coff{};
     if (!read(peOffset, coff.size(), coff.data()))
         return refused("its PE header (at offset " + std::to_string(peOffset) + ") lies past the end of the file");
@@ -87,13 +86,13 @@ PeRead readPe(std::uint64_t fileSize, const PeByteReader& readAt) {
                        ": an MS-DOS or 16-bit Windows program");
 
     PeFacts facts;
-    facts.machineCode = u16(&coff[4]);
+    facts.machineCode = littleEndian16(&coff[4]);
     facts.machine = facts.machineCode == machineX86   ? PeMachine::x86
                     : facts.machineCode == machineX64 ? PeMachine::x64
                                                       : PeMachine::other;
-    const std::uint32_t sectionCount = u16(&coff[6]);
-    const std::uint32_t optionalSize = u16(&coff[20]);
-    facts.dll = (u16(&coff[22]) & dllFlag) != 0;
+    const std::uint32_t sectionCount = littleEndian16(&coff[6]);
+    const std::uint32_t optionalSize = littleEndian16(&coff[20]);
+    facts.dll = (littleEndian16(&coff[22]) & dllFlag) != 0;
     if (sectionCount > maxPeSections)
         return refused("it declares " + std::to_string(sectionCount) + " sections, more than the 96 a PE file may have");
 
@@ -103,7 +102,7 @@ PeRead readPe(std::uint64_t fileSize, const PeByteReader& readAt) {
     if (!read(optionalOffset, optional.size(), optional.data()))
         return refused("its optional header lies past the end of the file");
     if (optionalSize < 2) return refused("it has no optional header, which every program and DLL has");
-    const std::uint16_t magic = u16(optional.data());
+    const std::uint16_t magic = littleEndian16(optional.data());
     if (magic != pe32Magic && magic != pe32PlusMagic)
         return refused("its optional header is of unknown kind " + hex(magic) + " (neither PE32 nor PE32+)");
     const std::size_t directoryCountField = magic == pe32Magic ? 92 : 108;
@@ -111,14 +110,14 @@ PeRead readPe(std::uint64_t fileSize, const PeByteReader& readAt) {
     if (optionalSize < directoriesField)
         return refused("its optional header is " + std::to_string(optionalSize) +
                        " bytes, too short for a " + (magic == pe32Magic ? "PE32" : "PE32+") + " header");
-    const std::uint32_t directoryCount = u32(&optional[directoryCountField]);
+    const std::uint32_t directoryCount = littleEndian32(&optional[directoryCountField]);
     std::uint32_t exportRva = 0;
     std::uint32_t exportSize = 0;
     if (directoryCount >= 1) {
         if (optionalSize < directoriesField + 8)
             return refused("its optional header ends before the export directory it declares");
-        exportRva = u32(&optional[directoriesField]);
-        exportSize = u32(&optional[directoriesField + 4]);
+        exportRva = littleEndian32(&optional[directoriesField]);
+        exportSize = littleEndian32(&optional[directoriesField + 4]);
     }
 
     std::vector<Section> sections(sectionCount);
@@ -127,7 +126,7 @@ PeRead readPe(std::uint64_t fileSize, const PeByteReader& readAt) {
         return refused("its section table lies past the end of the file");
     for (std::size_t i = 0; i < sectionCount; ++i) {
         const std::uint8_t* entry = &table[i * sectionHeaderSize];
-        sections[i] = Section{u32(entry + 12), u32(entry + 8), u32(entry + 16), u32(entry + 20)};
+        sections[i] = Section{littleEndian32(entry + 12), littleEndian32(entry + 8), littleEndian32(entry + 16), littleEndian32(entry + 20)};
     }
 
     if (exportRva == 0 || exportSize == 0) return PeRead{std::move(facts), {}};
@@ -137,8 +136,8 @@ PeRead readPe(std::uint64_t fileSize, const PeByteReader& readAt) {
     if (!directoryPlace || directoryPlace->available < directory.size() ||
         !read(directoryPlace->offset, directory.size(), directory.data()))
         return refused("its export directory (at address " + hex(exportRva) + ") lies outside the file's sections");
-    const std::uint32_t nameCount = u32(&directory[24]);
-    const std::uint32_t namesRva = u32(&directory[32]);
+    const std::uint32_t nameCount = littleEndian32(&directory[24]);
+    const std::uint32_t namesRva = littleEndian32(&directory[32]);
     if (nameCount > maxPeExportNames)
         return refused("it declares " + std::to_string(nameCount) + " exported names, more than 65,535");
     if (nameCount == 0) return PeRead{std::move(facts), {}};
@@ -152,7 +151,7 @@ PeRead readPe(std::uint64_t fileSize, const PeByteReader& readAt) {
     facts.exportNames.reserve(nameCount);
     std::array<std::uint8_t, maxPeExportNameBytes> name{};
     for (std::uint32_t i = 0; i < nameCount; ++i) {
-        const std::uint32_t nameRva = u32(&nameTable[std::size_t{i} * 4]);
+        const std::uint32_t nameRva = littleEndian32(&nameTable[std::size_t{i} * 4]);
         const std::optional<FilePlace> place = filePlace(sections, nameRva);
         const std::size_t length =
             place ? static_cast<std::size_t>(std::min<std::uint64_t>(place->available, name.size())) : 0;
