@@ -16,8 +16,9 @@ public:
         if (event.outcome != RowOutcome::notRead) lastLine_ = event.line;
         while (next_ < expected_.size() && expected_[next_].line < event.line) failing_.insert(expected_[next_++].line);
         if (next_ < expected_.size() && expected_[next_].line == event.line) {
-            if (event.outcome == RowOutcome::notRead || ruleHash(event.candidate) != expected_[next_].hash)
-                failing_.insert(event.line);
+            const std::optional<WardrobeRule>& rule = expected_[next_].rule;
+            const bool same = event.candidate == nullptr ? !rule : rule && *event.candidate == *rule;
+            if (event.outcome == RowOutcome::notRead || !same) failing_.insert(event.line);
             ++next_;
         }
     }
@@ -36,23 +37,6 @@ private:
 };
 
 }  // namespace
-
-std::uint64_t ruleHash(const WardrobeRule* rule) {
-    if (rule == nullptr) return 0;
-    std::uint64_t hash = 1469598103934665603ULL;
-    const auto mix = [&](std::int64_t value) {
-        hash ^= static_cast<std::uint64_t>(value);
-        hash *= 1099511628211ULL;
-    };
-    mix(rule->layer);
-    mix(rule->slot);
-    mix(rule->paintBattlerSet);
-    mix(static_cast<std::int64_t>(rule->heroBattlerSets.size()));
-    for (const std::int32_t id : rule->heroBattlerSets) mix(id);
-    mix(static_cast<std::int64_t>(rule->itemIds.size()));
-    for (const std::int32_t id : rule->itemIds) mix(id);
-    return hash;
-}
 
 std::set<std::int64_t> rowsReadOtherwise(const std::string& text, const std::vector<ExpectedRule>& expected,
                                          std::int64_t lines) {

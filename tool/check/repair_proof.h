@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,15 +13,11 @@
 
 namespace vestaro::tool {
 
-// The rule a written row must give, by line; a hash, so that a file of half a million rows is
-// proven without holding its rules twice.
+// The rule a written row must give (none: a row too short to give one), by line.
 struct ExpectedRule {
     std::int64_t line = 0;
-    std::uint64_t hash = 0;
+    std::optional<WardrobeRule> rule;
 };
-
-// 0 for no rule.
-std::uint64_t ruleHash(const WardrobeRule* rule);
 
 // The lines of `expected` (ascending) whose row the loader reads otherwise from `text`; line 0 when
 // the loader does not read `lines` lines in all.

@@ -22,9 +22,6 @@ namespace {
 struct SpreadsheetForm {
     std::vector<const FindingKind*> causes;  // the shapes undone, in the order they are undone
     char separator = ',';
-    // A shape spoils every row: a row the plug-in reads otherwise than it was meant is written anew
-    // from its cells. In a plain file only split lists are put together.
-    bool rewritesRows = false;
     // The separator or the quoting is undone: every row and the header are written anew in the
     // plain form, a row the plug-in reads as meant too.
     bool reshapesCells = false;
@@ -77,7 +74,6 @@ DecodedFile decode(std::string_view bytes, const ShapeFinding& shape) {
         form.causes.push_back(&codes::everyCellQuoted);
         form.reshapesCells = true;
     }
-    form.rewritesRows = !form.causes.empty();
     return file;
 }
 
@@ -169,11 +165,13 @@ public:
             const bool lineBreak = cells[*written.badColumn].find_first_of("\r\n") != std::string::npos;
             return leave(record, lineBreak ? LeftReason::lineBreakInCell : LeftReason::commaInCell, *written.badColumn);
         }
-        if (!rejoined && !form_.rewritesRows) return leave(record, LeftReason::readsOtherwise);
+        // A shape spoils every row, and a row the plug-in misreads is written anew from its cells;
+        // in a plain file only split lists are put together.
+        if (!rejoined && form_.causes.empty()) return leave(record, LeftReason::readsOtherwise);
         // Proof: the written line read as the plug-in reads it gives the meant rule.
         if (unproven_.contains(record.line) || pluginReading(written.text).candidate != meant)
             return leave(record, LeftReason::unproven);
-        expected_.push_back({record.line, ruleHash(meant ? &*meant : nullptr)});
+        expected_.push_back({record.line, meant});
         if (rejoined) usedSplit_ = true;
         write(record, written.text, rejoined ? &codes::splitLists : form_.rowCause);
     }

@@ -14,11 +14,10 @@
 namespace vestaro::tool {
 namespace {
 
-std::uint64_t hashOfLine(std::string_view line) {
+WardrobeRule ruleOfLine(std::string_view line) {
     std::vector<std::string_view> fields;
     cutFields(line, fields);
-    const WardrobeRule rule = ruleFromFields(fields);
-    return ruleHash(&rule);
+    return ruleFromFields(fields);
 }
 
 const std::string proofHeader = "name,items,slot,note,set,layer,note,heroes\n";
@@ -42,15 +41,15 @@ TEST_P(RepairProof, NamesTheRowsTheLoaderReadsOtherwise) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, RepairProof,
     ::testing::Values(
-        ProofCase{"each row as written", proofHeader + mace + "\nx\n", {{2, hashOfLine(mace)}}, 3, {}},
-        ProofCase{"another rule at the line", proofHeader + mace + "\n", {{2, hashOfLine("Mace,15,WEAPON,,10,3,,2")}}, 2, {2}},
-        ProofCase{"no rule where one was meant", proofHeader + "Mace;15\n", {{2, hashOfLine(mace)}}, 2, {2}},
+        ProofCase{"each row as written", proofHeader + mace + "\nx\n", {{2, ruleOfLine(mace)}}, 3, {}},
+        ProofCase{"another rule at the line", proofHeader + mace + "\n", {{2, ruleOfLine("Mace,15,WEAPON,,10,3,,2")}}, 2, {2}},
+        ProofCase{"no rule where one was meant", proofHeader + "Mace;15\n", {{2, ruleOfLine(mace)}}, 2, {2}},
         ProofCase{"a line the loader reads past",
                   proofHeader + "Mace,15,WEAPON,,10,3,," + std::string(maxRuleLineBytes, '1') + "\n",
-                  {{2, hashOfLine(mace)}}, 2, {2}},
-        ProofCase{"a written row the loader never reaches", proofHeader + mace + "\n", {{3, hashOfLine(mace)}}, 3, {3}},
+                  {{2, ruleOfLine(mace)}}, 2, {2}},
+        ProofCase{"a written row the loader never reaches", proofHeader + mace + "\n", {{3, ruleOfLine(mace)}}, 3, {3}},
         ProofCase{"fewer lines than written", proofHeader + mace + "\n", {}, 3, {0}},
-        ProofCase{"a last line without a break is not read", proofHeader + mace, {{2, hashOfLine(mace)}}, 2, {2}}));
+        ProofCase{"a last line without a break is not read", proofHeader + mace, {{2, ruleOfLine(mace)}}, 2, {2}}));
 
 }  // namespace
 }  // namespace vestaro::tool
